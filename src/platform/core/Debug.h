@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace hideout {
+
+/// Severity of a diagnostic line.
+enum class LogType { Log, Warning, Error };
+
+/// The diagnostic log: one line per message on stderr, switchable off as a whole.
+/// Level scenes switch it off while a round is played; tests capture it through a sink.
+class Debug {
+public:
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+
+    /// Global switch; while off, messages are dropped before they reach the sink.
+    static void SetLogEnabled(bool enabled);
+    static bool IsLogEnabled();
+
+    /// Receives every message that passes the switch. An empty sink restores stderr.
+    using Sink = std::function<void(LogType, std::string_view)>;
+    static void SetSink(Sink sink);
+
+private:
+    static void Write(LogType type, std::string_view message);
+};
+
+}  // namespace hideout

@@ -1,0 +1,691 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/Debug.h"
+
+namespace hideout {
+
+namespace {
+// Clocks are doubles summed from float-sized steps; a wait that is due "exactly now" must
+// not slip a frame because of the last bit.
+constexpr double kTimeEpsilon = 1e-7;
+constexpr int kSurvivingSceneHandle = 0;
+}  // namespace
+
+Engine* Engine::s_current = nullptr;
+
+Engine::Engine() : _random(1u) {
+    if (s_current) {
+        Debug::LogError("a second Engine was created while one is running");
+        std::abort();
+    }
+    s_current = this;
+    _activeScene = Scene{_nextSceneHandle++, -1, ""};
+}
+
+Engine::~Engine() {
+    // Take every object down with its callbacks, as a quitting app does. Callbacks may create
+    // objects of their own; a few rounds collect those too.
+    for (int round = 0; round < 4 && !_objects.empty(); ++round) {
+        std::vector<GameObject*> roots;
+        for (const auto& o : _objects) {
+            if (!o->_transform->parent()) roots.push_back(o.get());
+        }
+        for (GameObject* root : roots) RequestDestroy(*root, 0.0);
+        ProcessDestroys();
+    }
+    _routines.clear();
+    _invokes.clear();
+    _objects.clear();
+    s_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!s_current) {
+        std::fputs("hideout: engine used before it was created\n", stderr);
+        std::abort();
+    }
+    return *s_current;
+}
+
+void Engine::AddStageHook(FrameStage stage, std::function<void()> hook) {
+    _stageHooks[static_cast<int>(stage)].push_back(std::move(hook));
+}
+
+void Engine::RunStage(FrameStage stage) {
+    // By index: a hook may add hooks, which then run from the next frame on.
+    auto& hooks = _stageHooks[static_cast<int>(stage)];
+    const size_t count = hooks.size();
+    for (size_t i = 0; i < count; ++i) hooks[i]();
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame
+
+void Engine::Frame(double unscaledDelta) {
+    const double delta = std::clamp(unscaledDelta, 0.0, kMaxDelta);
+    ++_frameCount;
+    _unscaledDeltaTime = delta;
+    _unscaledTime += delta;
+    _deltaTime = delta * _timeScale;
+    _time += _deltaTime;
+
+    RunStage(FrameStage::Dispatch);
+
+    // Starts due before the frame began run ahead of the fixed steps, so that Start always
+    // precedes a component's first FixedUpdate; the pass after input takes the rest.
+    RunStarts();
+    _fixedAccumulator += _deltaTime;
+    // A frame never brings more than the capped delta's worth of steps.
+    _fixedAccumulator = std::min(_fixedAccumulator, kMaxDelta * std::max(1.0f, _timeScale));
+    while (_timeScale > 0.0f && _fixedAccumulator + kTimeEpsilon >= kFixedDelta) {
+        _fixedAccumulator -= kFixedDelta;
+        RunFixedStep();
+    }
+
+    RunStage(FrameStage::Input);
+    RunStarts();
+    RunList(_updateList, &Component::Update);
+    RunDueRoutines(false);
+    RunDueInvokes();
+    RunList(_lateUpdateList, &Component::LateUpdate);
+    RunStage(FrameStage::Tweens);
+
+    // End of frame: delayed destroys that are due, every destroy, then a scene load.
+    for (size_t i = 0; i < _delayedDestroys.size();) {
+        DelayedDestroy& d = _delayedDestroys[i];
+        if (!d.target) {
+            _delayedDestroys.erase(_delayedDestroys.begin() + static_cast<long>(i));
+        } else if (_time + kTimeEpsilon >= d.due) {
+            Object* target = d.target.Get();
+            _delayedDestroys.erase(_delayedDestroys.begin() + static_cast<long>(i));
+            RequestDestroy(*target, 0.0);
+        } else {
+            ++i;
+        }
+    }
+    ProcessDestroys();
+    CompactLists();
+
+    if (_requestedLoad >= 0) {
+        const int index = std::exchange(_requestedLoad, -1);
+        BuildScene(index);
+    }
+    AdvanceAsyncLoad();
+
+    RunStage(FrameStage::Draw);
+}
+
+void Engine::RunFixedStep() {
+    _inFixedStep = true;
+    _fixedTime += kFixedDelta;
+    ++_fixedStepCount;
+    RunList(_fixedUpdateList, &Component::FixedUpdate);
+    RunStage(FrameStage::PhysicsStep);
+    RunStage(FrameStage::Triggers);
+    RunDueRoutines(true);
+    _inFixedStep = false;
+}
+
+void Engine::RunStarts() {
+    // Swap the queue out: components enabled during a Start are started next frame.
+    std::vector<Component*> pending;
+    pending.swap(_pendingStarts);
+    for (Component* c : pending) {
+        c->_startQueued = false;
+        if (c->_started || !c->_live || c->IsDestroyPending()) continue;
+        c->_started = true;
+        c->Start();
+    }
+}
+
+void Engine::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
+    // Only the components listed when the pass begins: one added during the pass gets its
+    // first call next frame. Removed ones leave a null until the end of the frame, so
+    // indices stay put while the list grows.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c || !c->_live || !c->_started || c->IsDestroyPending()) continue;
+        (c->*hook)();
+    }
+}
+
+void Engine::CompactLists() {
+    if (_listsDirty) {
+        auto compact = [](std::vector<Component*>& list, int Component::*slot) {
+            size_t out = 0;
+            for (Component* c : list) {
+                if (!c) continue;
+                c->*slot = static_cast<int>(out);
+                list[out++] = c;
+            }
+            list.resize(out);
+        };
+        compact(_updateList, &Component::_updateSlot);
+        compact(_lateUpdateList, &Component::_lateUpdateSlot);
+        compact(_fixedUpdateList, &Component::_fixedUpdateSlot);
+        _listsDirty = false;
+    }
+    if (_invokesDirty) {
+        std::erase_if(_invokes, [](const InvokeEntry& e) { return e.cancelled; });
+        _invokesDirty = false;
+    }
+    ReapRoutines();
+}
+
+// ---------------------------------------------------------------------------------------
+// Objects and their lifecycle
+
+GameObject& Engine::CreateObject(std::string name) {
+    const int scene = _activeScene.handle;
+    std::unique_ptr<GameObject> object(new GameObject(std::move(name), scene));
+    auto transform = std::make_unique<Transform>();
+    transform->_gameObject = object.get();
+    object->_transform = transform.get();
+    object->_components.push_back(std::move(transform));
+    GameObject& ref = *object;
+    _objects.push_back(std::move(object));
+    if (_buildDepth > 0) {
+        ref._inBuild = true;
+        _builtObjects.push_back(&ref);
+    }
+    return ref;
+}
+
+template <class Fn>
+void Engine::ForEachInHierarchy(GameObject& root, Fn&& fn) {
+    // Pre-order. fn returns whether to descend. Children are copied first because callbacks
+    // may re-parent or create objects while we walk.
+    if (!fn(root)) return;
+    const std::vector<Transform*> children = root._transform->children();
+    for (Transform* child : children) ForEachInHierarchy(child->gameObject(), fn);
+}
+
+void Engine::Attached(GameObject& object, Component& component) {
+    if (object._inBuild || object.IsDestroyPending()) {
+        if (object.IsDestroyPending()) component._destroyPending = true;
+        return;
+    }
+    if (!object._activeInHierarchy) return;
+    AwakeComponent(component);
+    if (component._enabled && object._activeInHierarchy && !component.IsDestroyPending()) {
+        EnableComponent(component);
+    }
+}
+
+void Engine::AwakeComponent(Component& c) {
+    c._awakened = true;
+    auto enlist = [&](unsigned hook, std::vector<Component*>& list, int Component::*slot) {
+        if (!(c._hooks & hook)) return;
+        c.*slot = static_cast<int>(list.size());
+        list.push_back(&c);
+    };
+    enlist(Component::kUpdate, _updateList, &Component::_updateSlot);
+    enlist(Component::kLateUpdate, _lateUpdateList, &Component::_lateUpdateSlot);
+    enlist(Component::kFixedUpdate, _fixedUpdateList, &Component::_fixedUpdateSlot);
+    c.Awake();
+}
+
+void Engine::EnableComponent(Component& c) {
+    if (c._live) return;
+    c._live = true;
+    if (!c._started && !c._startQueued) {
+        c._startQueued = true;
+        _pendingStarts.push_back(&c);
+    }
+    c.OnEnable();
+}
+
+void Engine::DisableComponent(Component& c) {
+    if (!c._live) return;
+    c._live = false;
+    c.OnDisable();
+}
+
+void Engine::UpdateActiveFlags(GameObject& root) {
+    const Transform* parent = root._transform->parent();
+    const bool parentActive = !parent || parent->gameObject()._activeInHierarchy;
+    root._activeInHierarchy = root._activeSelf && parentActive;
+    for (Transform* child : root._transform->children()) UpdateActiveFlags(child->gameObject());
+}
+
+void Engine::BringUp(GameObject& root) {
+    UpdateActiveFlags(root);
+    // Object by object in hierarchy order: each component is awakened (the first time) and
+    // enabled before the next component, and a whole object before its children.
+    ForEachInHierarchy(root, [&](GameObject& o) {
+        if (!o._activeInHierarchy || o.IsDestroyPending()) return false;
+        if (o._inBuild) return false;
+        std::vector<Component*> snapshot;
+        snapshot.reserve(o._components.size());
+        for (const auto& c : o._components) snapshot.push_back(c.get());
+        for (Component* c : snapshot) {
+            if (!o._activeInHierarchy || o.IsDestroyPending()) break;
+            if (c->IsDestroyPending()) continue;
+            if (!c->_awakened) AwakeComponent(*c);
+            if (c->_enabled && o._activeInHierarchy && !c->IsDestroyPending()) {
+                EnableComponent(*c);
+            }
+        }
+        return true;
+    });
+}
+
+void Engine::TakeDown(GameObject& root) {
+    UpdateActiveFlags(root);
+    // Everything under `root` that was active goes down: subtrees switched off themselves
+    // were already down and are skipped.
+    ForEachInHierarchy(root, [&](GameObject& o) {
+        if (&o != &root && !o._activeSelf) return false;
+        std::vector<Component*> snapshot;
+        snapshot.reserve(o._components.size());
+        for (const auto& c : o._components) snapshot.push_back(c.get());
+        for (Component* c : snapshot) {
+            DisableComponent(*c);
+            if (c->_routineCount > 0) StopRoutinesOf(*c);
+        }
+        return true;
+    });
+}
+
+void Engine::ParentChanged(GameObject& object, bool wasActiveInHierarchy) {
+    const Transform* parent = object._transform->parent();
+    if (parent) SetSceneOfSubtree(object, parent->gameObject()._sceneHandle);
+    UpdateActiveFlags(object);
+    const bool now = object._activeInHierarchy;
+    if (object._inBuild || wasActiveInHierarchy == now) return;
+    if (now) {
+        BringUp(object);
+    } else {
+        TakeDown(object);
+    }
+}
+
+void Engine::SetSceneOfSubtree(GameObject& root, int sceneHandle) {
+    root._sceneHandle = sceneHandle;
+    for (Transform* child : root._transform->children()) {
+        SetSceneOfSubtree(child->gameObject(), sceneHandle);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Destruction
+
+void Engine::RequestDestroy(Object& object, double delay) {
+    if (object._destroyPending) return;
+    if (delay > 0.0) {
+        _delayedDestroys.push_back({Ref<Object>(&object), _time + delay});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        MarkDestroyPending(*go);
+        _destroyQueue.push_back(go);
+        return;
+    }
+    auto& component = static_cast<Component&>(object);
+    if (dynamic_cast<Transform*>(&component)) {
+        Debug::LogError("a Transform cannot be destroyed on its own; destroy '" +
+                        component.gameObject().name() + "' instead");
+        return;
+    }
+    component._destroyPending = true;
+    _componentDestroyQueue.push_back(&component);
+}
+
+void Engine::MarkDestroyPending(GameObject& root) {
+    root._destroyPending = true;
+    for (const auto& c : root._components) c->_destroyPending = true;
+    for (Transform* child : root._transform->children()) MarkDestroyPending(child->gameObject());
+}
+
+void Engine::ProcessDestroys() {
+    // OnDisable and OnDestroy may destroy more; keep going until nothing is queued. Memory is
+    // freed only afterwards, so every Ref still reaches its object during the callbacks.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<Component*> components;
+        components.swap(_componentDestroyQueue);
+        for (Component* c : components) {
+            if (!c->_dead && !c->gameObject()._dead) DestroyComponentNow(*c);
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(_destroyQueue);
+        for (GameObject* o : objects) {
+            if (!o->_dead) DestroyNow(*o);
+        }
+    }
+    if (_needsFree) FreeDestroyed();
+}
+
+void Engine::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    ForEachInHierarchy(root, [&](GameObject& o) {
+        subtree.push_back(&o);
+        return true;
+    });
+    for (GameObject* o : subtree) {
+        for (const auto& c : o->_components) {
+            DisableComponent(*c);
+            if (c->_routineCount > 0) StopRoutinesOf(*c);
+        }
+    }
+    for (GameObject* o : subtree) {
+        o->_activeInHierarchy = false;
+        // By index: OnDestroy may add components to a dying object; those never woke up.
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            if (c->_invokeCount > 0) CancelInvokes(*c, nullptr);
+            if (c->_awakened && !c->_destroyCalled) {
+                c->_destroyCalled = true;
+                c->OnDestroy();
+            }
+        }
+    }
+    // Whatever was parented under the dying subtree meanwhile goes with it.
+    subtree.clear();
+    ForEachInHierarchy(root, [&](GameObject& o) {
+        subtree.push_back(&o);
+        return true;
+    });
+    for (GameObject* o : subtree) {
+        o->_destroyPending = true;
+        o->_dead = true;
+        for (const auto& c : o->_components) {
+            if (c->_routineCount > 0) StopRoutinesOf(*c);
+            if (c->_invokeCount > 0) CancelInvokes(*c, nullptr);
+            Unregister(*c);
+            c->_dead = true;
+        }
+    }
+    if (Transform* parent = root._transform->_parent) {
+        std::erase(parent->_children, root._transform);
+        root._transform->_parent = nullptr;
+    }
+    _needsFree = true;
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    DisableComponent(c);
+    if (c._routineCount > 0) StopRoutinesOf(c);
+    if (c._invokeCount > 0) CancelInvokes(c, nullptr);
+    if (c._awakened && !c._destroyCalled) {
+        c._destroyCalled = true;
+        c.OnDestroy();
+    }
+    if (c._routineCount > 0) StopRoutinesOf(c);
+    Unregister(c);
+    c._dead = true;
+    c._gameObject->_hasDeadComponents = true;
+    _needsFree = true;
+}
+
+void Engine::Unregister(Component& c) {
+    auto drop = [&](std::vector<Component*>& list, int Component::*slot) {
+        if (c.*slot < 0) return;
+        list[static_cast<size_t>(c.*slot)] = nullptr;
+        c.*slot = -1;
+        _listsDirty = true;
+    };
+    drop(_updateList, &Component::_updateSlot);
+    drop(_lateUpdateList, &Component::_lateUpdateSlot);
+    drop(_fixedUpdateList, &Component::_fixedUpdateSlot);
+}
+
+void Engine::FreeDestroyed() {
+    _needsFree = false;
+    // Routine frames of the dead go first: their locals may still look at their owner.
+    ReapRoutines();
+    std::erase_if(_pendingStarts, [](Component* c) { return c->_dead; });
+    CompactLists();
+    for (const auto& o : _objects) {
+        if (o->_dead || !o->_hasDeadComponents) continue;
+        std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return c->_dead; });
+        o->_hasDeadComponents = false;
+    }
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_dead; });
+}
+
+// ---------------------------------------------------------------------------------------
+// Builds
+
+void Engine::BeginBuild() {
+    ++_buildDepth;
+}
+
+void Engine::EndBuild() {
+    if (--_buildDepth > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(_builtObjects);
+    // The tops of the built subtrees, in creation order; the rest comes up with them.
+    std::vector<Ref<GameObject>> tops;
+    for (GameObject* o : built) {
+        const Transform* parent = o->_transform->parent();
+        if (!parent || !parent->gameObject()._inBuild) tops.emplace_back(o);
+    }
+    for (GameObject* o : built) o->_inBuild = false;
+    for (const Ref<GameObject>& top : tops) {
+        if (top && !top->IsDestroyPending()) {
+            UpdateActiveFlags(*top);
+            if (top->_activeInHierarchy) BringUp(*top);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Routines
+
+Coroutine Engine::StartRoutine(Component& owner, Routine routine) {
+    if (!routine._handle) return {};
+    if (!owner._gameObject->_activeInHierarchy) {
+        Debug::LogWarning("a routine could not be started: '" + owner._gameObject->name() +
+                          "' is not active");
+        return {};
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->owner = &owner;
+    state->root = routine.Release();
+    state->root.promise().state = state.get();
+    state->leaf = state->root;
+    _routines.push_back(state);
+    ++owner._routineCount;
+    ResumeRoutine(*state);
+    return Coroutine(state);
+}
+
+void Engine::ResumeRoutine(RoutineState& state) {
+    state.wait = WaitKind::None;
+    state.running = true;
+    state.leaf.resume();
+    state.running = false;
+    if (state.Done()) _routinesDirty = true;
+}
+
+void Engine::StopRoutine(const std::shared_ptr<RoutineState>& state) {
+    if (state->Done()) return;
+    // A routine that stops itself runs on to its next wait; its frame is freed later, never
+    // while it is on the stack.
+    state->stopped = true;
+    state->wait = WaitKind::None;
+    _routinesDirty = true;
+}
+
+void Engine::StopRoutinesOf(Component& owner) {
+    for (const auto& state : _routines) {
+        if (state->owner == &owner) StopRoutine(state);
+    }
+}
+
+void Engine::RunDueRoutines(bool fixedPass) {
+    // The clocks are read once, so routines due together resume together. Only routines
+    // that exist when the pass begins are looked at: one started during the pass has run
+    // its first step already, and one that waits again waits for a later pass.
+    const double now = _time;
+    const double realNow = _unscaledTime;
+    const size_t count = _routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineState* s = _routines[i].get();
+        if (s->Done() || s->running || s->owner->IsDestroyPending()) continue;
+        bool due = false;
+        switch (s->wait) {
+            case WaitKind::FixedStep:
+                due = fixedPass && _fixedStepCount > s->waitFrame;
+                break;
+            case WaitKind::GameTime:
+                due = !fixedPass && _frameCount > s->waitFrame && now + kTimeEpsilon >= s->resumeAt;
+                break;
+            case WaitKind::RealTime:
+                due = !fixedPass && _frameCount > s->waitFrame &&
+                      realNow + kTimeEpsilon >= s->resumeAt;
+                break;
+            case WaitKind::NextFrame:
+                due = !fixedPass && _frameCount > s->waitFrame;
+                break;
+            case WaitKind::OtherRoutine: {
+                auto target = s->awaited.lock();
+                due = !fixedPass && (!target || target->Done());
+                break;
+            }
+            case WaitKind::None:
+                break;
+        }
+        if (due) ResumeRoutine(*s);
+    }
+    if (_routinesDirty && !fixedPass) ReapRoutines();
+}
+
+void Engine::ReapRoutines() {
+    if (!_routinesDirty) return;
+    _routinesDirty = false;
+    // Move the finished ones out before freeing them: a frame's locals may start routines
+    // as they are destroyed.
+    std::vector<std::shared_ptr<RoutineState>> done;
+    auto keep = std::stable_partition(_routines.begin(), _routines.end(),
+                                      [](const auto& s) { return !(s->Done() && !s->running); });
+    for (auto it = keep; it != _routines.end(); ++it) {
+        --(*it)->owner->_routineCount;
+        done.push_back(std::move(*it));
+    }
+    _routines.erase(keep, _routines.end());
+    done.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Delayed calls
+
+void Engine::AddInvoke(Component& owner, const std::string& name, double delay, double rate,
+                       std::function<void()> action) {
+    _invokes.push_back({&owner, name, _time + std::max(0.0, delay), rate, std::move(action)});
+    ++owner._invokeCount;
+}
+
+void Engine::CancelInvokes(Component& owner, const std::string* name) {
+    for (InvokeEntry& e : _invokes) {
+        if (e.cancelled || e.owner != &owner || (name && e.name != *name)) continue;
+        e.cancelled = true;
+        --owner._invokeCount;
+        _invokesDirty = true;
+    }
+}
+
+bool Engine::HasInvoke(const Component& owner, const std::string* name) const {
+    if (owner._invokeCount == 0) return false;
+    return std::any_of(_invokes.begin(), _invokes.end(), [&](const InvokeEntry& e) {
+        return !e.cancelled && e.owner == &owner && (!name || e.name == *name);
+    });
+}
+
+void Engine::RunDueInvokes() {
+    // Calls added while this pass runs are looked at from the next frame on. The entry is
+    // settled before its action runs, because the action may add calls and move the list.
+    const size_t count = _invokes.size();
+    for (size_t i = 0; i < count; ++i) {
+        InvokeEntry& e = _invokes[i];
+        if (e.cancelled || e.owner->IsDestroyPending() || _time + kTimeEpsilon < e.due) continue;
+        std::function<void()> action;
+        if (e.repeatRate > 0.0) {
+            action = e.action;
+            e.due += e.repeatRate;
+        } else {
+            action = std::move(e.action);
+            e.cancelled = true;
+            --e.owner->_invokeCount;
+            _invokesDirty = true;
+        }
+        if (action) action();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Scenes
+
+int Engine::FindScene(const std::string& name) const {
+    for (size_t i = 0; i < _sceneList.size(); ++i) {
+        if (_sceneList[i].builder && _sceneList[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool Engine::KnownScene(int buildIndex) const {
+    return buildIndex >= 0 && buildIndex < static_cast<int>(_sceneList.size()) &&
+           _sceneList[static_cast<size_t>(buildIndex)].builder;
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+    if (!KnownScene(buildIndex)) {
+        Debug::LogError("scene " + std::to_string(buildIndex) + " is not in the scene list");
+        return;
+    }
+    BuildScene(buildIndex);
+}
+
+void Engine::UnloadActiveScene() {
+    const int handle = _activeScene.handle;
+    // Objects made by the dying scene's own callbacks belong to it too; a few rounds
+    // collect them.
+    for (int round = 0; round < 4; ++round) {
+        bool any = false;
+        for (const auto& o : _objects) {
+            if (o->_sceneHandle == handle && !o->_transform->parent() && !o->_dead) {
+                RequestDestroy(*o, 0.0);
+                any = true;
+            }
+        }
+        if (!any) break;
+        ProcessDestroys();
+    }
+    CompactLists();
+}
+
+void Engine::BuildScene(int buildIndex) {
+    UnloadActiveScene();
+    const SceneEntry& entry = _sceneList[static_cast<size_t>(buildIndex)];
+    _activeScene = Scene{_nextSceneHandle++, buildIndex, entry.name};
+    _levelLoadTime = _time;
+    // Copy: a builder may register scenes.
+    const SceneBuilder builder = entry.builder;
+    BeginBuild();
+    builder();
+    EndBuild();
+    const Scene loaded = _activeScene;
+    const auto listeners = _sceneLoadedListeners;
+    for (const auto& listener : listeners) listener(loaded);
+}
+
+void Engine::AdvanceAsyncLoad() {
+    if (!_asyncLoad) return;
+    AsyncOperation& op = *_asyncLoad;
+    // Loading itself is quick; the progress is spread over a few frames so that a loading
+    // bar has something to show and held activation can be observed.
+    op._progress = std::min(0.9f, op._progress + 0.3f);
+    if (op._progress >= 0.9f - 1e-6f && op.allowSceneActivation) {
+        auto finished = std::move(_asyncLoad);
+        BuildScene(finished->_buildIndex);
+        finished->_progress = 1.0f;
+        finished->_done = true;
+    }
+}
+
+}  // namespace hideout

@@ -1,0 +1,222 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+
+namespace hideout {
+
+/// Points in the frame where the other engine layers plug in their work.
+enum class FrameStage {
+    Dispatch,     // (1) answers from other threads
+    PhysicsStep,  // (2) inside each fixed step, after FixedUpdate
+    Triggers,     // (2) inside each fixed step, after the physics step
+    Input,        // (3)
+    Tweens,       // (8)
+    Draw,         // (10)
+};
+
+/// The engine's registry and frame loop: every object, the per-frame lists, routines,
+/// delayed calls, the clocks, the random generator, the scene list and the templates.
+/// Exactly one exists at a time; the static facades (Time, Random, SceneManager, ...) reach
+/// it through Current().
+///
+/// A frame, in order: (1) dispatch; (2) fixed steps of 0.02 s of game time (FixedUpdate,
+/// physics, triggers, routines waiting for the step), after the Starts already due;
+/// (3) input; (4) pending Starts;
+/// (5) Update; (6) routines and delayed calls that are due; (7) LateUpdate; (8) tweens;
+/// (9) end of frame: destroys, then a requested scene load; (10) drawing.
+class Engine {
+public:
+    /// Headless runs step frames of this length.
+    static constexpr double kDefaultFrameDelta = 1.0 / 60.0;
+    static constexpr double kFixedDelta = 0.02;
+    static constexpr double kMaxDelta = 1.0 / 3.0;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The live engine. @warning Only valid while an Engine exists.
+    static Engine& Current();
+    static Engine* TryCurrent() { return s_current; }
+
+    /// Runs one frame that advances the clocks by `unscaledDelta` seconds (capped at 1/3 s).
+    void Frame(double unscaledDelta = kDefaultFrameDelta);
+
+    /// Builds scene `buildIndex` at once, replacing the active scene. For start-up and tests;
+    /// game code uses SceneManager::LoadScene.
+    void LoadSceneNow(int buildIndex);
+
+    /// Adds work at a point of the frame; runs in the order added.
+    void AddStageHook(FrameStage stage, std::function<void()> hook);
+
+    /// Tells every live component the app was paused or resumed.
+    void SendApplicationPause(bool paused);
+
+    // Clocks (read by Time).
+    double time() const { return _inFixedStep ? _fixedTime : _time; }
+    double deltaTime() const {
+        return _inFixedStep ? kFixedDelta * (_timeScale > 0 ? 1 : 0) : _deltaTime;
+    }
+    double unscaledTime() const { return _unscaledTime; }
+    double unscaledDeltaTime() const { return _unscaledDeltaTime; }
+    double fixedTime() const { return _fixedTime; }
+    double timeSinceLevelLoad() const { return time() - _levelLoadTime; }
+    int64_t frameCount() const { return _frameCount; }
+    float timeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale > 0.0f ? scale : 0.0f; }
+
+    std::mt19937& random() { return _random; }
+
+    /// Number of live objects (for tests and benchmarks).
+    size_t objectCount() const { return _objects.size(); }
+
+private:
+    friend class Object;
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+    friend struct Scene;
+    friend class Resources;
+    friend class Coroutine;
+    friend struct Routine::FinalAwaiter;
+    friend struct Routine::NestedAwaiter;
+    friend struct Coroutine::Awaiter;
+    friend struct detail::WaitAwaiter;
+    friend GameObject& Instantiate(const Template&, Transform*);
+    friend GameObject& Instantiate(const Template&, const Vector3&, const Quaternion&, Transform*);
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct InvokeEntry {
+        Component* owner;
+        std::string name;
+        double due;
+        double repeatRate;  // 0: once
+        std::function<void()> action;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+    };
+
+    // Objects and lifecycle.
+    GameObject& CreateObject(std::string name);
+    void Attached(GameObject& object, Component& component);
+    void AwakeComponent(Component& c);
+    void UpdateActiveFlags(GameObject& root);
+    void BringUp(GameObject& root);
+    void TakeDown(GameObject& root);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RequestDestroy(Object& object, double delay);
+    void MarkDestroyPending(GameObject& object);
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void Unregister(Component& c);
+    void FreeDestroyed();
+    void SetSceneOfSubtree(GameObject& root, int sceneHandle);
+    void ParentChanged(GameObject& object, bool wasActiveInHierarchy);
+    template <class Fn>
+    void ForEachInHierarchy(GameObject& root, Fn&& fn);
+
+    // Builds: objects created while building are brought up when the build ends.
+    void BeginBuild();
+    void EndBuild();
+
+    // Per-frame passes.
+    void RunStage(FrameStage stage);
+    void RunFixedStep();
+    void RunStarts();
+    void RunList(std::vector<Component*>& list, void (Component::*hook)());
+    void CompactLists();
+
+    // Routines and delayed calls.
+    Coroutine StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(const std::shared_ptr<RoutineState>& state);
+    void StopRoutinesOf(Component& owner);
+    void ResumeRoutine(RoutineState& state);
+    void RunDueRoutines(bool fixedPass);
+    void ReapRoutines();
+    void AddInvoke(Component& owner, const std::string& name, double delay, double rate,
+                   std::function<void()> action);
+    void CancelInvokes(Component& owner, const std::string* name);
+    bool HasInvoke(const Component& owner, const std::string* name) const;
+    void RunDueInvokes();
+
+    // Scenes.
+    void UnloadActiveScene();
+    void BuildScene(int buildIndex);
+    void AdvanceAsyncLoad();
+    int FindScene(const std::string& name) const;
+    bool KnownScene(int buildIndex) const;
+
+    static Engine* s_current;
+
+    // Clocks.
+    double _time = 0.0;
+    double _deltaTime = 0.0;
+    double _unscaledTime = 0.0;
+    double _unscaledDeltaTime = 0.0;
+    double _fixedTime = 0.0;
+    double _fixedAccumulator = 0.0;
+    double _levelLoadTime = 0.0;
+    int64_t _frameCount = 0;
+    int64_t _fixedStepCount = 0;
+    float _timeScale = 1.0f;
+    bool _inFixedStep = false;
+
+    std::mt19937 _random;
+
+    // Objects in creation order; freed ones are compacted away at the end of the frame.
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<GameObject*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    std::vector<DelayedDestroy> _delayedDestroys;
+    bool _needsFree = false;
+
+    // Per-frame lists; a removed component leaves a null until the end of the frame.
+    std::vector<Component*> _updateList;
+    std::vector<Component*> _lateUpdateList;
+    std::vector<Component*> _fixedUpdateList;
+    std::vector<Component*> _pendingStarts;
+    bool _listsDirty = false;
+
+    std::vector<std::shared_ptr<RoutineState>> _routines;
+    bool _routinesDirty = false;
+    std::vector<InvokeEntry> _invokes;
+    bool _invokesDirty = false;
+
+    int _buildDepth = 0;
+    std::vector<GameObject*> _builtObjects;
+
+    // Scenes.
+    std::vector<SceneEntry> _sceneList;
+    std::vector<std::function<void(const Scene&)>> _sceneLoadedListeners;
+    Scene _activeScene;
+    int _nextSceneHandle = 1;
+    int _requestedLoad = -1;
+    std::shared_ptr<AsyncOperation> _asyncLoad;
+
+    std::unordered_map<std::string, Template> _templates;
+    std::vector<std::function<void()>> _stageHooks[6];
+};
+
+}  // namespace hideout

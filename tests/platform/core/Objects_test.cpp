@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "support/HeadlessFixture.h"
+
+namespace hideout::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+using Objects = HeadlessFixture;
+
+class Panel : public Component {
+public:
+    bool sawChildOnAwake = false;
+    void Awake() override {
+        Component::Awake();
+        // A template's whole copy exists before any of it wakes up.
+        sawChildOnAwake = transform().Find("Label") != nullptr;
+    }
+};
+class Label : public Component {};
+
+TEST_F(Objects, TemplatesBuildAFreshCopyThatWakesUpOnlyOnceBuilt) {
+    Resources::Register("Popups/Shop", [](GameObject& root) {
+        root.AddComponent<Panel>();
+        GameObject& label = GameObject::Create("Label");
+        label.transform().SetParent(&root.transform(), false);
+        label.transform().SetLocalPosition({0, 2, 0});
+        label.AddComponent<Label>();
+    });
+    EXPECT_EQ(Resources::Load("Popups/Missing"), nullptr);
+    const Template* shop = Resources::Load("Popups/Shop");
+    ASSERT_NE(shop, nullptr);
+
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.transform().SetPosition({10, 0, 0});
+    GameObject& a = Instantiate(*shop, &canvas.transform());
+    GameObject& b = Instantiate(*shop, Vector3(0, 0, 5), Math::Identity());
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(a.name(), "Shop(Clone)");
+    EXPECT_TRUE(a.GetComponent<Panel>()->sawChildOnAwake);
+    EXPECT_EQ(a.transform().parent(), &canvas.transform());
+    EXPECT_EQ(a.transform().position(), Vector3(10, 0, 0));
+    EXPECT_EQ(b.transform().Find("Label")->position(), Vector3(0, 2, 5));
+    EXPECT_EQ(FindObjectsOfType<Label>().size(), 2u);
+}
+
+TEST_F(Objects, TagLookupsReturnActiveObjectsInCreationOrder) {
+    GameObject& a = GameObject::Create("a");
+    GameObject& b = GameObject::Create("b");
+    GameObject& c = GameObject::Create("c");
+    GameObject& d = GameObject::Create("d");
+    for (GameObject* o : {&d, &b, &a, &c}) o->SetTag("Hider");
+    c.SetActive(false);
+    Object::Destroy(d);  // waiting for the end of the frame already counts as gone
+    EXPECT_THAT(GameObject::FindGameObjectsWithTag("Hider"), ElementsAre(&a, &b));
+    EXPECT_EQ(GameObject::FindWithTag("Hider"), &a);
+    EXPECT_EQ(GameObject::FindWithTag("Seeker"), nullptr);
+    EXPECT_TRUE(a.CompareTag("Hider"));
+}
+
+TEST_F(Objects, FindByNameAndPathAndByType) {
+    GameObject& root = GameObject::Create("Canvas");
+    GameObject& panel = GameObject::Create("Panel");
+    panel.transform().SetParent(&root.transform());
+    GameObject& off = GameObject::Create("Hidden");
+    off.transform().SetParent(&panel.transform());
+    off.AddComponent<Label>();
+    off.SetActive(false);
+    EXPECT_EQ(GameObject::Find("Panel"), &panel);
+    EXPECT_EQ(GameObject::Find("Canvas/Panel"), &panel);
+    EXPECT_EQ(GameObject::Find("/Panel"), nullptr);                      // not a root
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);                      // inactive
+    EXPECT_EQ(root.transform().Find("Panel/Hidden"), &off.transform());  // children: any state
+    EXPECT_EQ(FindObjectOfType<Label>(), nullptr);
+    EXPECT_NE(FindObjectOfType<Label>(true), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Label>(), nullptr);
+    EXPECT_NE(root.GetComponentInChildren<Label>(true), nullptr);
+    EXPECT_EQ(off.GetComponentInParent<Transform>(), &off.transform());
+}
+
+TEST_F(Objects, ARefFollowsItsTargetAcrossCopiesAndConversions) {
+    GameObject& o = GameObject::Create("o");
+    Label& label = o.AddComponent<Label>();
+    Ref<Label> a(label);
+    Ref<Label> b = a;
+    Ref<Component> base = a;
+    Ref<Label> empty;
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(base.Get(), &label);
+    EXPECT_FALSE(empty);
+    EXPECT_TRUE(empty == nullptr);
+    Object::Destroy(label);
+    Step();
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_FALSE(base);
+    EXPECT_TRUE(a == empty);
+    EXPECT_EQ(o.GetComponent<Label>(), nullptr);
+}
+
+TEST_F(Objects, ReparentingKeepsTheWorldPoseOrTheLocalOneAsAsked) {
+    GameObject& parent = GameObject::Create("parent");
+    parent.transform().SetPosition({1, 0, 0});
+    parent.transform().SetRotation(Math::Euler({0, 90, 0}));
+    parent.transform().SetLocalScale({2, 2, 2});
+    GameObject& kept = GameObject::Create("kept");
+    kept.transform().SetPosition({1, 0, 2});
+    kept.transform().SetParent(&parent.transform());
+    const Vector3 p = kept.transform().position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.z, 2, 1e-5);
+    EXPECT_NEAR(kept.transform().lossyScale().x, 1, 1e-5);
+
+    GameObject& local = GameObject::Create("local");
+    local.transform().SetLocalPosition({0, 0, 1});
+    local.transform().SetParent(&parent.transform(), false);
+    // One unit forward, turned a quarter to the right and doubled: two units along +x.
+    const Vector3 q = local.transform().position();
+    EXPECT_NEAR(q.x, 3, 1e-5);
+    EXPECT_NEAR(q.z, 0, 1e-5);
+
+    parent.transform().SetParent(&local.transform());
+    EXPECT_EQ(log.Count("its own subtree"), 1);
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+TEST(Rotations, EulerAnglesRoundTripAndAxesPointTheRightWay) {
+    const Vector3 angles[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 10}, {0, 270, 0}, {10, 200, 350}};
+    for (const Vector3& a : angles) {
+        const Vector3 back = Math::EulerAngles(Math::Euler(a));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], a[i], 1e-3) << i;
+    }
+    const Vector3 f = Math::Euler({0, 90, 0}) * Math::Forward;
+    EXPECT_NEAR(f.x, 1, 1e-6);
+    const Vector3 look = Math::LookRotation({0, 0, -1}) * Math::Forward;
+    EXPECT_NEAR(look.z, -1, 1e-6);
+    EXPECT_EQ(Math::RoundToInt(2.5f), 2);
+    EXPECT_EQ(Math::RoundToInt(3.5f), 4);
+}
+
+}  // namespace
+}  // namespace hideout::test
