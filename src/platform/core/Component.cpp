@@ -33,7 +33,7 @@ Coroutine Component::StartCoroutine(Routine routine) {
 
 void Component::StopCoroutine(const Coroutine& routine) {
     auto state = routine._state.lock();
-    if (state && state->owner == this) Engine::Current().StopRoutine(state);
+    if (state && state->owner == this) Engine::Current().StopRoutine(*state);
 }
 
 void Component::StopAllCoroutines() {

@@ -123,7 +123,7 @@ private:
     bool _live = false;  // OnEnable called and no OnDisable since
     bool _destroyCalled = false;
     bool _dead = false;
-    int _routineCount = 0;
+    std::vector<RoutineState*> _routines;  // owned by the engine; dropped when reaped
     int _invokeCount = 0;
     // Slots in the engine's per-frame lists, or -1.
     int _updateSlot = -1;

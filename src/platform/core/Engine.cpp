@@ -29,11 +29,12 @@ Engine::Engine() : _random(1u) {
 Engine::~Engine() {
     // Take every object down with its callbacks, as a quitting app does. Callbacks may create
     // objects of their own; a few rounds collect those too.
-    for (int round = 0; round < 4 && !_objects.empty(); ++round) {
+    for (int round = 0; round < 4 && objectCount() > 0; ++round) {
         std::vector<GameObject*> roots;
-        for (const auto& o : _objects) {
-            if (!o->_transform->parent()) roots.push_back(o.get());
-        }
+        VisitObjects([&](GameObject& o) {
+            if (!o._transform->parent()) roots.push_back(&o);
+            return false;
+        });
         for (GameObject* root : roots) RequestDestroy(*root, 0.0);
         ProcessDestroys();
     }
@@ -188,6 +189,7 @@ GameObject& Engine::CreateObject(std::string name) {
     object->_transform = transform.get();
     object->_components.push_back(std::move(transform));
     GameObject& ref = *object;
+    ref._slot = _objects.size();
     _objects.push_back(std::move(object));
     if (_buildDepth > 0) {
         ref._inBuild = true;
@@ -286,7 +288,7 @@ void Engine::TakeDown(GameObject& root) {
         for (const auto& c : o._components) snapshot.push_back(c.get());
         for (Component* c : snapshot) {
             DisableComponent(*c);
-            if (c->_routineCount > 0) StopRoutinesOf(*c);
+            StopRoutinesOf(*c);
         }
         return true;
     });
@@ -369,7 +371,7 @@ void Engine::DestroyNow(GameObject& root) {
     for (GameObject* o : subtree) {
         for (const auto& c : o->_components) {
             DisableComponent(*c);
-            if (c->_routineCount > 0) StopRoutinesOf(*c);
+            StopRoutinesOf(*c);
         }
     }
     for (GameObject* o : subtree) {
@@ -393,8 +395,10 @@ void Engine::DestroyNow(GameObject& root) {
     for (GameObject* o : subtree) {
         o->_destroyPending = true;
         o->_dead = true;
+        _deadObjects.push_back(o);
         for (const auto& c : o->_components) {
-            if (c->_routineCount > 0) StopRoutinesOf(*c);
+            // OnDestroy may have started routines of its own.
+            StopRoutinesOf(*c);
             if (c->_invokeCount > 0) CancelInvokes(*c, nullptr);
             Unregister(*c);
             c->_dead = true;
@@ -409,16 +413,20 @@ void Engine::DestroyNow(GameObject& root) {
 
 void Engine::DestroyComponentNow(Component& c) {
     DisableComponent(c);
-    if (c._routineCount > 0) StopRoutinesOf(c);
+    StopRoutinesOf(c);
     if (c._invokeCount > 0) CancelInvokes(c, nullptr);
     if (c._awakened && !c._destroyCalled) {
         c._destroyCalled = true;
         c.OnDestroy();
     }
-    if (c._routineCount > 0) StopRoutinesOf(c);
+    StopRoutinesOf(c);
+    if (c._invokeCount > 0) CancelInvokes(c, nullptr);
     Unregister(c);
     c._dead = true;
-    c._gameObject->_hasDeadComponents = true;
+    if (!c._gameObject->_hasDeadComponents) {
+        c._gameObject->_hasDeadComponents = true;
+        _objectsWithDeadComponents.push_back(c._gameObject);
+    }
     _needsFree = true;
 }
 
@@ -440,12 +448,21 @@ void Engine::FreeDestroyed() {
     ReapRoutines();
     std::erase_if(_pendingStarts, [](Component* c) { return c->_dead; });
     CompactLists();
-    for (const auto& o : _objects) {
-        if (o->_dead || !o->_hasDeadComponents) continue;
+    for (GameObject* o : _objectsWithDeadComponents) {
         std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return c->_dead; });
         o->_hasDeadComponents = false;
     }
-    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_dead; });
+    _objectsWithDeadComponents.clear();
+    for (GameObject* o : _deadObjects) {
+        _objects[o->_slot].reset();
+        ++_freeSlots;
+    }
+    _deadObjects.clear();
+    if (_freeSlots > 32 && _freeSlots * 4 > _objects.size()) {
+        std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return !o; });
+        for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_slot = i;
+        _freeSlots = 0;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -490,12 +507,13 @@ Coroutine Engine::StartRoutine(Component& owner, Routine routine) {
     state->root.promise().state = state.get();
     state->leaf = state->root;
     _routines.push_back(state);
-    ++owner._routineCount;
+    owner._routines.push_back(state.get());
     ResumeRoutine(*state);
     return Coroutine(state);
 }
 
 void Engine::ResumeRoutine(RoutineState& state) {
+    if (state.wait == WaitKind::FixedStep) --_fixedWaiters;
     state.wait = WaitKind::None;
     state.running = true;
     state.leaf.resume();
@@ -503,22 +521,22 @@ void Engine::ResumeRoutine(RoutineState& state) {
     if (state.Done()) _routinesDirty = true;
 }
 
-void Engine::StopRoutine(const std::shared_ptr<RoutineState>& state) {
-    if (state->Done()) return;
+void Engine::StopRoutine(RoutineState& state) {
+    if (state.Done()) return;
     // A routine that stops itself runs on to its next wait; its frame is freed later, never
     // while it is on the stack.
-    state->stopped = true;
-    state->wait = WaitKind::None;
+    state.stopped = true;
+    if (state.wait == WaitKind::FixedStep) --_fixedWaiters;
+    state.wait = WaitKind::None;
     _routinesDirty = true;
 }
 
 void Engine::StopRoutinesOf(Component& owner) {
-    for (const auto& state : _routines) {
-        if (state->owner == &owner) StopRoutine(state);
-    }
+    for (RoutineState* state : owner._routines) StopRoutine(*state);
 }
 
 void Engine::RunDueRoutines(bool fixedPass) {
+    if (fixedPass && _fixedWaiters == 0) return;
     // The clocks are read once, so routines due together resume together. Only routines
     // that exist when the pass begins are looked at: one started during the pass has run
     // its first step already, and one that waits again waits for a later pass.
@@ -527,7 +545,7 @@ void Engine::RunDueRoutines(bool fixedPass) {
     const size_t count = _routines.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState* s = _routines[i].get();
-        if (s->Done() || s->running || s->owner->IsDestroyPending()) continue;
+        if (s->Done() || s->running) continue;
         bool due = false;
         switch (s->wait) {
             case WaitKind::FixedStep:
@@ -551,7 +569,7 @@ void Engine::RunDueRoutines(bool fixedPass) {
             case WaitKind::None:
                 break;
         }
-        if (due) ResumeRoutine(*s);
+        if (due && !s->owner->IsDestroyPending()) ResumeRoutine(*s);
     }
     if (_routinesDirty && !fixedPass) ReapRoutines();
 }
@@ -564,11 +582,20 @@ void Engine::ReapRoutines() {
     std::vector<std::shared_ptr<RoutineState>> done;
     auto keep = std::stable_partition(_routines.begin(), _routines.end(),
                                       [](const auto& s) { return !(s->Done() && !s->running); });
+    std::vector<Component*> owners;
     for (auto it = keep; it != _routines.end(); ++it) {
-        --(*it)->owner->_routineCount;
+        Component* owner = (*it)->owner;
+        if (owners.empty() || owners.back() != owner) owners.push_back(owner);
         done.push_back(std::move(*it));
     }
     _routines.erase(keep, _routines.end());
+    // One sweep per owner, while the states can still be asked whether they are done.
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (Component* owner : owners) {
+        std::erase_if(owner->_routines,
+                      [](const RoutineState* s) { return s->Done() && !s->running; });
+    }
     done.clear();
 }
 
@@ -646,13 +673,15 @@ void Engine::UnloadActiveScene() {
     // Objects made by the dying scene's own callbacks belong to it too; a few rounds
     // collect them.
     for (int round = 0; round < 4; ++round) {
-        bool any = false;
-        for (const auto& o : _objects) {
-            if (o->_sceneHandle == handle && !o->_transform->parent() && !o->_dead) {
-                RequestDestroy(*o, 0.0);
-                any = true;
+        std::vector<GameObject*> roots;
+        VisitObjects([&](GameObject& o) {
+            if (o._sceneHandle == handle && !o._transform->parent() && !o._dead) {
+                roots.push_back(&o);
             }
-        }
+            return false;
+        });
+        const bool any = !roots.empty();
+        for (GameObject* root : roots) RequestDestroy(*root, 0.0);
         if (!any) break;
         ProcessDestroys();
     }

@@ -81,7 +81,7 @@ public:
     std::mt19937& random() { return _random; }
 
     /// Number of live objects (for tests and benchmarks).
-    size_t objectCount() const { return _objects.size(); }
+    size_t objectCount() const { return _objects.size() - _freeSlots; }
 
 private:
     friend class Object;
@@ -150,7 +150,7 @@ private:
 
     // Routines and delayed calls.
     Coroutine StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(const std::shared_ptr<RoutineState>& state);
+    void StopRoutine(RoutineState& state);
     void StopRoutinesOf(Component& owner);
     void ResumeRoutine(RoutineState& state);
     void RunDueRoutines(bool fixedPass);
@@ -185,8 +185,22 @@ private:
 
     std::mt19937 _random;
 
-    // Objects in creation order; freed ones are compacted away at the end of the frame.
+    /// Calls fn(GameObject&) for each object in creation order until it returns true.
+    template <class Fn>
+    bool VisitObjects(Fn&& fn) const {
+        // By index: fn may create objects, which are then visited too.
+        for (size_t i = 0; i < _objects.size(); ++i) {
+            if (GameObject* o = _objects[i].get(); o && fn(*o)) return true;
+        }
+        return false;
+    }
+
+    // Objects in creation order. A freed object leaves an empty slot; the list is compacted
+    // once a good share of it is empty, so a destroy costs nothing per live object.
     std::vector<std::unique_ptr<GameObject>> _objects;
+    size_t _freeSlots = 0;
+    std::vector<GameObject*> _deadObjects;
+    std::vector<GameObject*> _objectsWithDeadComponents;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
@@ -201,6 +215,7 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> _routines;
     bool _routinesDirty = false;
+    int _fixedWaiters = 0;  // routines waiting for a fixed step; the fixed pass skips when 0
     std::vector<InvokeEntry> _invokes;
     bool _invokesDirty = false;
 

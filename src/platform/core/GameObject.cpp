@@ -79,34 +79,43 @@ GameObject* GameObject::Find(std::string_view name) {
     if (fromRoot) name.remove_prefix(1);
     const size_t slash = name.find('/');
     const std::string_view head = name.substr(0, slash);
-    for (const auto& o : Engine::Current()._objects) {
-        if (!Findable(*o) || o->_name != head) continue;
-        if (fromRoot && o->_transform->parent()) continue;
-        if (slash == std::string_view::npos) return o.get();
-        Transform* found = o->_transform->Find(name.substr(slash + 1));
-        if (found && Findable(found->gameObject())) return &found->gameObject();
-    }
-    return nullptr;
+    GameObject* result = nullptr;
+    Engine::Current().VisitObjects([&](GameObject& o) {
+        if (!Findable(o) || o._name != head) return false;
+        if (fromRoot && o._transform->parent()) return false;
+        if (slash == std::string_view::npos) {
+            result = &o;
+            return true;
+        }
+        Transform* found = o._transform->Find(name.substr(slash + 1));
+        if (found && Findable(found->gameObject())) result = &found->gameObject();
+        return result != nullptr;
+    });
+    return result;
 }
 
 void GameObject::ForEachObject(const std::function<void(GameObject&)>& visit) {
-    for (const auto& o : Engine::Current()._objects) {
-        if (!o->IsDestroyPending()) visit(*o);
-    }
+    Engine::Current().VisitObjects([&](GameObject& o) {
+        if (!o.IsDestroyPending()) visit(o);
+        return false;
+    });
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (const auto& o : Engine::Current()._objects) {
-        if (Findable(*o) && o->_tag == tag) return o.get();
-    }
-    return nullptr;
+    GameObject* result = nullptr;
+    Engine::Current().VisitObjects([&](GameObject& o) {
+        if (Findable(o) && o._tag == tag) result = &o;
+        return result != nullptr;
+    });
+    return result;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (const auto& o : Engine::Current()._objects) {
-        if (Findable(*o) && o->_tag == tag) out.push_back(o.get());
-    }
+    Engine::Current().VisitObjects([&](GameObject& o) {
+        if (Findable(o) && o._tag == tag) out.push_back(&o);
+        return false;
+    });
     return out;
 }
 

@@ -116,6 +116,7 @@ private:
     bool _inBuild = false;  // created by a build that has not finished
     bool _dead = false;     // callbacks done; freed at the end of the frame
     bool _hasDeadComponents = false;
+    size_t _slot = 0;  // index in the engine's creation-ordered object list
     int _sceneHandle = 0;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;

@@ -67,6 +67,7 @@ void WaitAwaiter::Suspend(RoutineState* state, std::coroutine_handle<> self) con
     state->leaf = self;
     state->wait = kind;
     state->waitFrame = kind == WaitKind::FixedStep ? engine._fixedStepCount : engine._frameCount;
+    if (kind == WaitKind::FixedStep) ++engine._fixedWaiters;
     const double now = kind == WaitKind::RealTime ? engine.unscaledTime() : engine.time();
     state->resumeAt = now + seconds;
 }

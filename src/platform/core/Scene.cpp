@@ -9,11 +9,10 @@ namespace hideout {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
-    for (const auto& o : Engine::Current()._objects) {
-        if (o->sceneHandle() == handle && !o->transform().parent() && !o->_dead) {
-            roots.push_back(o.get());
-        }
-    }
+    Engine::Current().VisitObjects([&](GameObject& o) {
+        if (o.sceneHandle() == handle && !o.transform().parent() && !o._dead) roots.push_back(&o);
+        return false;
+    });
     return roots;
 }
 

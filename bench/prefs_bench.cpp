@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/PrefsStore.h"
+
+namespace hideout {
+namespace {
+
+namespace fs = std::filesystem;
+
+// About what a finished save holds: settings plus a best time and a star count per level.
+constexpr int kKeyCount = 200;
+
+class BenchDir {
+public:
+    BenchDir() {
+        _path = fs::temp_directory_path() / ("hideout-prefs-bench-" + std::to_string(::getpid()) +
+                                             "-" + std::to_string(std::random_device{}()));
+    }
+    ~BenchDir() {
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
+    BenchDir(const BenchDir&) = delete;
+    BenchDir& operator=(const BenchDir&) = delete;
+
+    const fs::path& Path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+std::vector<std::string> MakeKeys() {
+    std::vector<std::string> keys;
+    for (int i = 0; i < kKeyCount; ++i) keys.push_back("level." + std::to_string(i) + ".best");
+    return keys;
+}
+
+std::unique_ptr<PrefsStore> OpenFilled(const fs::path& dir, const std::vector<std::string>& keys,
+                                       benchmark::State& state) {
+    std::string error;
+    auto store = PrefsStore::Open(dir, error);
+    if (!store) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], int32_t(i));
+    return store;
+}
+
+// Reads are served from memory; this is what a scene pays per lookup at load time.
+void BM_GetIntHit(benchmark::State& state) {
+    BenchDir dir;
+    const std::vector<std::string> keys = MakeKeys();
+    auto store = OpenFilled(dir.Path(), keys, state);
+    if (!store) return;
+    std::vector<std::string_view> views(keys.begin(), keys.end());
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store->GetInt(views[next], -1));
+        if (++next == views.size()) next = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetIntHit);
+
+// Every write is a durable commit, so this is bounded by the disk's flush, not by the CPU.
+void BM_SetIntCommitted(benchmark::State& state) {
+    BenchDir dir;
+    const std::vector<std::string> keys = MakeKeys();
+    auto store = OpenFilled(dir.Path(), keys, state);
+    if (!store) return;
+    std::size_t next = 0;
+    int32_t value = 0;
+    for (auto _ : state) {
+        store->SetInt(keys[next], ++value);
+        if (++next == keys.size()) next = 0;
+    }
+    if (store->HasPendingWrites()) state.SkipWithError("writes were held back");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetIntCommitted)->UseRealTime();
+
+// Startup cost: open, integrity check, pragmas, load of the whole table into the mirror.
+void BM_OpenStoreWith200Keys(benchmark::State& state) {
+    BenchDir dir;
+    const std::vector<std::string> keys = MakeKeys();
+    if (!OpenFilled(dir.Path(), keys, state)) return;
+    std::string error;
+    for (auto _ : state) {
+        auto store = PrefsStore::Open(dir.Path(), error);
+        if (!store || store->Count() != keys.size()) {
+            state.SkipWithError("reopened store is incomplete");
+            break;
+        }
+        benchmark::DoNotOptimize(store.get());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OpenStoreWith200Keys)->UseRealTime();
+
+}  // namespace
+}  // namespace hideout

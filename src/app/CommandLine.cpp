@@ -1,0 +1,63 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+#include <string>
+
+#include "platform/app/AppSettings.h"
+
+namespace hideout {
+
+int ParseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
+                     std::ostream& err) {
+    CLI::App app{std::string(AppSettings::kProductName) +
+                     ": a hide-and-seek game. Hide from the seeker or hunt the hiders.",
+                 "hideout"};
+    app.set_version_flag("--version",
+                         std::string(AppSettings::kProductName) + " " + AppSettings::kVersion);
+
+    int64_t frames = 0;
+    uint32_t seed = 0;
+    std::string dataDir;
+    app.add_flag("--headless", options.headless, "Run without a window");
+    auto* framesOption = app.add_option("--frames", frames, "Run N frames, then exit")
+                             ->check(CLI::PositiveNumber)
+                             ->type_name("N");
+    auto* seedOption =
+        app.add_option("--seed", seed, "Seed the random generator (same seed, same game)")
+            ->type_name("S");
+    auto* dataOption =
+        app.add_option("--data-dir", dataDir, "Keep saved progress in DIR")->type_name("DIR");
+    app.add_flag("--reset", options.reset, "Forget saved progress (says what it deletes)");
+    app.add_flag("--json", options.json, "Print a JSON object with the final state at exit");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        out << app.version() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::string message = e.what();
+        // CLI11 messages may span lines; the contract is one line.
+        for (char& c : message) {
+            if (c == '\n') c = ' ';
+        }
+        err << "hideout: " << message << " (see --help)\n";
+        return 2;
+    }
+    if (*framesOption) options.frames = frames;
+    if (*seedOption) options.seed = seed;
+    if (*dataOption) {
+        if (dataDir.empty()) {
+            err << "hideout: --data-dir needs a directory (see --help)\n";
+            return 2;
+        }
+        options.dataDir = dataDir;
+    }
+    return -1;
+}
+
+}  // namespace hideout

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+namespace hideout {
+
+/// What the command line asked for.
+struct Options {
+    /// Run without a window.
+    bool headless = false;
+    /// Frames to run before exiting; unset: the mode's default.
+    std::optional<int64_t> frames;
+    /// Seed of the shared random generator; unset: a fresh one each run.
+    std::optional<uint32_t> seed;
+    /// Where saved progress lives; unset: the user's data directory.
+    std::optional<std::filesystem::path> dataDir;
+    /// Forget saved progress before starting.
+    bool reset = false;
+    /// Print a JSON object at exit.
+    bool json = false;
+};
+
+/// Parses `argv` into `options`. Returns -1 to go on and run, or the exit code to leave with:
+/// 0 after --help or --version (printed to `out`), 2 for bad usage (one line on `err`).
+int ParseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
+                     std::ostream& err);
+
+}  // namespace hideout

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "app/CommandLine.h"
+
+namespace hideout {
+
+/// Headless runs without --frames stop after this many frames.
+inline constexpr int64_t kDefaultHeadlessFrames = 600;
+
+/// Runs the game as `options` say: opens the saved progress, builds the entry scene and
+/// drives frames until done. JSON goes to `out`; errors are one line on `err`.
+/// Returns the process exit code: 0 on success, 1 on a failure.
+int RunGame(const Options& options, std::ostream& out, std::ostream& err);
+
+}  // namespace hideout

@@ -1,0 +1,139 @@
+#include "platform/app/Application.h"
+
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "platform/app/AppSettings.h"
+#include "platform/core/Debug.h"
+
+extern char** environ;
+
+namespace hideout {
+
+namespace {
+struct AppState {
+    std::filesystem::path dataPath;
+    int targetFrameRate = AppSettings::kDefaultTargetFrameRate;
+    int refreshRate = AppSettings::kDefaultRefreshRate;
+    int vSyncCount = 0;
+    bool headless = false;
+    bool quitRequested = false;
+    std::function<void(const std::string&)> urlOpener;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+void SpawnOpener(const std::string& url) {
+    // An argument vector, not a command line: whatever the link holds stays one argument.
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Debug::LogWarning("could not open " + url + ": xdg-open is not available");
+        return;
+    }
+    // Reap it off the main thread so no zombie is left behind.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+}
+}  // namespace
+
+std::string Application::productName() {
+    return AppSettings::kProductName;
+}
+std::string Application::version() {
+    return AppSettings::kVersion;
+}
+std::string Application::identifier() {
+    return AppSettings::kIdentifier;
+}
+
+std::string Application::deviceModel() {
+    utsname info{};
+    if (uname(&info) != 0) return "Linux";
+    return std::string(info.sysname) + " " + info.machine;
+}
+
+const std::filesystem::path& Application::persistentDataPath() {
+    return State().dataPath;
+}
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+    State().dataPath = std::move(path);
+}
+
+std::filesystem::path Application::ResolveDataDirectory(
+    const std::optional<std::filesystem::path>& override) {
+    if (override) return *override;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        return std::filesystem::path(xdg) / AppSettings::kDataFolder;
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / AppSettings::kDataFolder;
+    }
+    return {};
+}
+
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps > 0 ? fps : -1;
+}
+int Application::refreshRate() {
+    return State().refreshRate;
+}
+void Application::SetRefreshRate(int hz) {
+    if (hz > 0) State().refreshRate = hz;
+}
+int Application::vSyncCount() {
+    return State().vSyncCount;
+}
+void Application::SetVSyncCount(int count) {
+    State().vSyncCount = count < 0 ? 0 : count;
+}
+
+bool Application::isHeadless() {
+    return State().headless;
+}
+void Application::SetHeadless(bool headless) {
+    State().headless = headless;
+}
+
+void Application::Quit() {
+    State().quitRequested = true;
+}
+bool Application::isQuitRequested() {
+    return State().quitRequested;
+}
+
+void Application::OpenURL(const std::string& url) {
+    AppState& state = State();
+    if (state.urlOpener) {
+        state.urlOpener(url);
+    } else if (state.headless) {
+        Debug::Log("would open " + url);
+    } else {
+        SpawnOpener(url);
+    }
+}
+
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    State().urlOpener = std::move(opener);
+}
+
+void Application::Reset() {
+    State() = AppState{};
+}
+
+}  // namespace hideout

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace hideout {
+
+/// What the game may ask about the app and the device, and the few things it may ask the
+/// app to do. Process-wide, like the app itself.
+class Application {
+public:
+    static std::string productName();
+    static std::string version();
+    /// Package identifier.
+    static std::string identifier();
+    /// A short description of the machine ("Linux x86_64").
+    static std::string deviceModel();
+
+    /// Where the app keeps what it saves; set at start-up.
+    static const std::filesystem::path& persistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path path);
+    /// `override` if given, else $XDG_DATA_HOME/hideout, else ~/.local/share/hideout.
+    /// Empty when none can be found (no HOME either).
+    static std::filesystem::path ResolveDataDirectory(
+        const std::optional<std::filesystem::path>& override);
+
+    /// Frames per second the loop aims for; -1 means as fast as vsync allows.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    /// Display refresh rate in Hz.
+    static int refreshRate();
+    static void SetRefreshRate(int hz);
+    /// 0: vsync off (the default: the loop paces itself), 1: every refresh.
+    static int vSyncCount();
+    static void SetVSyncCount(int count);
+
+    /// Running without a window (tests, benchmarks, the bot on a server).
+    static bool isHeadless();
+    static void SetHeadless(bool headless);
+
+    /// Asks the frame loop to stop after the current frame.
+    static void Quit();
+    static bool isQuitRequested();
+
+    /// Opens a link with the desktop's handler (xdg-open), passing it as one argument and
+    /// never through a shell. Headless runs only log it. Tests may replace the opener.
+    static void OpenURL(const std::string& url);
+    static void SetUrlOpener(std::function<void(const std::string&)> opener);
+
+    /// Back to start-up values (for tests).
+    static void Reset();
+};
+
+}  // namespace hideout

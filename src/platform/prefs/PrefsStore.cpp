@@ -1,0 +1,526 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <limits>
+#include <system_error>
+
+#include "platform/core/Debug.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace hideout {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough to ride out a second copy of the game finishing its own write, short enough
+// that a stuck lock does not look like a hang.
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+
+std::string Quoted(const fs::path& path) {
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) on "'" + std::string at -O3.
+    std::string quoted;
+    quoted.reserve(path.native().size() + 2);
+    quoted += '\'';
+    quoted += path.native();
+    quoted += '\'';
+    return quoted;
+}
+
+bool IsCorruption(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!text) return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+// Runs a statement that yields at most a handful of rows and keeps the first column of the
+// first row; enough for the pragmas, which all answer that way.
+int QueryText(sqlite3* db, const char* sql, std::string& answer, std::string& reason) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    bool first = true;
+    while (code == SQLITE_OK) {
+        const int step = sqlite3_step(raw);
+        if (step == SQLITE_DONE) break;
+        if (step != SQLITE_ROW) {
+            code = step;
+            break;
+        }
+        if (first) answer = ColumnText(raw, 0);
+        first = false;
+    }
+    if (code != SQLITE_OK) reason = std::string(sql) + ": " + sqlite3_errmsg(db);
+    return code;
+}
+
+int Execute(sqlite3* db, const char* sql, std::string& reason) {
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) reason = std::string(sql) + ": " + sqlite3_errmsg(db);
+    return code;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+const char* TypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "an integer out of range";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "null";
+    }
+}
+
+bool Occupied(const fs::path& path) {
+    std::error_code ignored;
+    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+// Moves the damaged file and its log companions out of the way under one shared name, so
+// the set still opens as a database for whoever wants to dig into it, and a stale log can
+// never be replayed into the fresh file.
+bool MoveAside(const fs::path& file, fs::path& aside, std::string& reason) {
+    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+    aside = base;
+    for (int counter = 1; Occupied(aside) || Occupied(WithSuffix(aside, "-wal")) ||
+                          Occupied(WithSuffix(aside, "-shm"));
+         ++counter) {
+        aside = base + "-" + std::to_string(counter);
+    }
+    std::error_code error;
+    fs::rename(file, aside, error);
+    if (error) {
+        reason = "cannot rename it to " + Quoted(aside) + ": " + error.message();
+        return false;
+    }
+    for (std::string_view companion : {"-wal", "-shm"}) {
+        const fs::path from = WithSuffix(file, companion);
+        if (!Occupied(from)) continue;
+        const fs::path to = WithSuffix(aside, companion);
+        fs::rename(from, to, error);
+        if (error) {
+            reason = "cannot rename " + Quoted(from) + " to " + Quoted(to) + ": " + error.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+PrefsStore::PrefsStore(fs::path path) : _path(std::move(path)) {}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
+    return std::unique_ptr<PrefsStore>(new PrefsStore(fs::path()));
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& error) {
+    error.clear();
+    // Callers are startup code that can only report and carry on; nothing may escape.
+    try {
+        if (dir.empty()) {
+            error = "cannot open preferences: no data directory given";
+            return nullptr;
+        }
+        std::error_code code;
+        fs::create_directories(dir, code);
+        if (code || !fs::is_directory(dir, code)) {
+            error = "cannot create preferences directory " + Quoted(dir) + ": " +
+                    (code ? code.message() : "a file of that name is in the way");
+            return nullptr;
+        }
+        // Caught here because SQLite would only say "unable to open database file".
+        if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+            error = "preferences directory " + Quoted(dir) +
+                    " is not writable: " + std::strerror(errno);
+            return nullptr;
+        }
+
+        std::unique_ptr<PrefsStore> store(new PrefsStore(dir / kFileName));
+        std::string reason;
+        Verdict verdict = store->Connect(reason);
+        if (verdict == Verdict::Corrupt) {
+            store->Disconnect();
+            fs::path aside;
+            if (!MoveAside(store->_path, aside, reason)) {
+                error = "preferences file " + Quoted(store->_path) +
+                        " is damaged and could not be kept aside: " + reason;
+                return nullptr;
+            }
+            Debug::LogWarning("preferences file " + Quoted(store->_path) + " was not readable (" +
+                              reason + "); kept it as " + Quoted(aside) +
+                              " and started with empty preferences");
+            verdict = store->Connect(reason);
+        }
+        if (verdict != Verdict::Ok) {
+            error = "cannot open preferences database " + Quoted(store->_path) + ": " + reason;
+            return nullptr;
+        }
+        return store;
+    } catch (const std::exception& exception) {
+        error = "cannot open preferences in " + Quoted(dir) + ": " + exception.what();
+        return nullptr;
+    }
+}
+
+PrefsStore::Verdict PrefsStore::Connect(std::string& reason) {
+    sqlite3* raw = nullptr;
+    const int opened =
+        sqlite3_open_v2(_path.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    _db.reset(raw);  // SQLite hands out a handle even when opening fails.
+    if (opened != SQLITE_OK) {
+        reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
+        if (const int system = raw ? sqlite3_system_errno(raw) : 0; system != 0) {
+            reason += std::string(" (") + std::strerror(system) + ")";
+        }
+        return Verdict::Failed;
+    }
+    // SQLite quietly falls back to read-only; a store that cannot save is no store.
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        reason = "the file is read-only";
+        return Verdict::Failed;
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Until the file is known to be good, closing must not fold its log into it: whatever is
+    // kept aside has to be the bytes as they were found.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    auto failure = [](int code) { return IsCorruption(code) ? Verdict::Corrupt : Verdict::Failed; };
+    std::string answer;
+    if (int code = QueryText(raw, "PRAGMA quick_check", answer, reason); code != SQLITE_OK) {
+        return failure(code);
+    }
+    if (answer != "ok") {
+        reason = "integrity check says: " + answer;
+        return Verdict::Corrupt;
+    }
+    // Judged before anything is written, so a file with a foreign table stays as it was.
+    if (Verdict shape = CheckTableShape(reason); shape != Verdict::Ok) return shape;
+
+    if (int code = QueryText(raw, "PRAGMA journal_mode=WAL", answer, reason); code != SQLITE_OK) {
+        return failure(code);
+    }
+    if (!EqualsIgnoringCase(answer, "wal")) {
+        reason = "journal_mode reads '" + answer + "' instead of 'wal'";
+        return Verdict::Failed;
+    }
+    if (int code = Execute(raw, "PRAGMA synchronous=FULL", reason); code != SQLITE_OK) {
+        return failure(code);
+    }
+    if (int code = QueryText(raw, "PRAGMA synchronous", answer, reason); code != SQLITE_OK) {
+        return failure(code);
+    }
+    if (answer != "2") {
+        reason = "synchronous reads " + answer + " instead of 2 (FULL)";
+        return Verdict::Failed;
+    }
+    if (int code = Execute(raw, kCreateTable, reason); code != SQLITE_OK) return failure(code);
+
+    struct Prepared {
+        Statement& statement;
+        const char* sql;
+    };
+    for (const Prepared& prepared : {
+             Prepared{_upsert,
+                      "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+             Prepared{_delete, "DELETE FROM prefs WHERE key = ?1"},
+             Prepared{_deleteAll, "DELETE FROM prefs"},
+             Prepared{_begin, "BEGIN IMMEDIATE"},
+             Prepared{_commit, "COMMIT"},
+         }) {
+        sqlite3_stmt* statement = nullptr;
+        const int code = sqlite3_prepare_v3(raw, prepared.sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                            &statement, nullptr);
+        prepared.statement.reset(statement);
+        if (code != SQLITE_OK) {
+            reason = std::string(prepared.sql) + ": " + sqlite3_errmsg(raw);
+            return failure(code);
+        }
+    }
+    if (Verdict loaded = Load(reason); loaded != Verdict::Ok) return loaded;
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Verdict::Ok;
+}
+
+PrefsStore::Verdict PrefsStore::CheckTableShape(std::string& reason) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(_db.get(),
+                                  "SELECT type, sql FROM sqlite_schema WHERE lower(name) = 'prefs'",
+                                  -1, &raw, nullptr);
+    Statement schema(raw);
+    if (code != SQLITE_OK) {
+        reason = std::string("reading the schema: ") + sqlite3_errmsg(_db.get());
+        return IsCorruption(code) ? Verdict::Corrupt : Verdict::Failed;
+    }
+    code = sqlite3_step(raw);
+    if (code == SQLITE_DONE) return Verdict::Ok;  // No table yet: Connect creates it.
+    if (code != SQLITE_ROW) {
+        reason = std::string("reading the schema: ") + sqlite3_errmsg(_db.get());
+        return IsCorruption(code) ? Verdict::Corrupt : Verdict::Failed;
+    }
+    if (ColumnText(raw, 0) != "table") {
+        reason = "'prefs' is of type '" + std::string(ColumnText(raw, 0)) + "', not a table";
+        return Verdict::Corrupt;
+    }
+    schema.reset();
+
+    struct Column {
+        std::string name;
+        std::string type;
+        int primaryKey;
+    };
+    std::vector<Column> columns;
+    code = sqlite3_prepare_v2(_db.get(), "PRAGMA table_info(prefs)", -1, &raw, nullptr);
+    Statement info(raw);
+    while (code == SQLITE_OK && (code = sqlite3_step(raw)) == SQLITE_ROW) {
+        columns.push_back({std::string(ColumnText(raw, 1)), std::string(ColumnText(raw, 2)),
+                           sqlite3_column_int(raw, 5)});
+        code = SQLITE_OK;
+    }
+    if (code != SQLITE_DONE) {
+        reason = std::string("reading the prefs table: ") + sqlite3_errmsg(_db.get());
+        return IsCorruption(code) ? Verdict::Corrupt : Verdict::Failed;
+    }
+    const bool expected =
+        columns.size() == 2 && EqualsIgnoringCase(columns[0].name, "key") &&
+        EqualsIgnoringCase(columns[0].type, "TEXT") && columns[0].primaryKey == 1 &&
+        EqualsIgnoringCase(columns[1].name, "value") &&
+        EqualsIgnoringCase(columns[1].type, "INTEGER") && columns[1].primaryKey == 0;
+    if (!expected) {
+        reason = "the prefs table is not (key TEXT PRIMARY KEY, value INTEGER)";
+        return Verdict::Corrupt;
+    }
+    return Verdict::Ok;
+}
+
+PrefsStore::Verdict PrefsStore::Load(std::string& reason) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(_db.get(), "SELECT key, value FROM prefs", -1, &raw, nullptr);
+    Statement select(raw);
+    while (code == SQLITE_OK && (code = sqlite3_step(raw)) == SQLITE_ROW) {
+        code = SQLITE_OK;
+        // Types must be asked before any value is read: reading converts them.
+        const bool keyIsNull = sqlite3_column_type(raw, 0) == SQLITE_NULL;
+        const int type = sqlite3_column_type(raw, 1);
+        const sqlite3_int64 value = sqlite3_column_int64(raw, 1);
+        const std::string_view key = ColumnText(raw, 0);
+        // Left in the file rather than deleted: it may be a newer build's doing, or the
+        // player's own edit, and either way it is not ours to throw away.
+        if (keyIsNull || type != SQLITE_INTEGER || value < std::numeric_limits<int32_t>::min() ||
+            value > std::numeric_limits<int32_t>::max()) {
+            Debug::LogWarning("preferences file " + Quoted(_path) + ": ignoring " +
+                              (keyIsNull ? std::string("a row without a key")
+                                         : "key '" + std::string(key) + "'") +
+                              ", its value (" + TypeName(type) + ") is not a 32-bit integer");
+            continue;
+        }
+        _mirror.insert_or_assign(std::string(key), static_cast<int32_t>(value));
+    }
+    if (code != SQLITE_DONE) {
+        reason = std::string("reading the prefs table: ") + sqlite3_errmsg(_db.get());
+        _mirror.clear();
+        return IsCorruption(code) ? Verdict::Corrupt : Verdict::Failed;
+    }
+    return Verdict::Ok;
+}
+
+void PrefsStore::Disconnect() {
+    _upsert.reset();
+    _delete.reset();
+    _deleteAll.reset();
+    _begin.reset();
+    _commit.reset();
+    _db.reset();
+    _mirror.clear();
+}
+
+PrefsStore::~PrefsStore() {
+    PlayerPrefs::Forget(this);
+    if (!_db || !HasPendingWrites()) return;
+    const std::size_t lost = _pendingDeleteAll + _pending.size();
+    if (!WritePending()) {
+        Debug::LogWarning("preferences file " + Quoted(_path) + ": " + std::to_string(lost) +
+                          " unsaved change(s) lost on close");
+    }
+}
+
+int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    const auto found = _mirror.find(key);
+    return found == _mirror.end() ? defaultValue : found->second;
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+    return _mirror.find(key) != _mirror.end();
+}
+
+std::vector<std::string> PrefsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_mirror.size());
+    for (const auto& entry : _mirror) keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+void PrefsStore::SetInt(std::string_view key, int32_t value) {
+    if (auto found = _mirror.find(key); found != _mirror.end()) {
+        found->second = value;
+    } else {
+        _mirror.emplace(std::string(key), value);
+    }
+    Write(key, value);
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    if (auto found = _mirror.find(key); found != _mirror.end()) _mirror.erase(found);
+    // Written even when the mirror had no such key: the file may hold a row we skipped.
+    Write(key, std::nullopt);
+}
+
+void PrefsStore::DeleteAll() {
+    _mirror.clear();
+    if (!_db) return;
+    _pending.clear();
+    _pendingDeleteAll = true;
+    WritePending();
+}
+
+bool PrefsStore::Flush() {
+    return !_db || !HasPendingWrites() || WritePending();
+}
+
+void PrefsStore::Write(std::string_view key, std::optional<int32_t> value) {
+    if (!_db) return;
+    if (HasPendingWrites()) {
+        Remember(key, value);
+        WritePending();
+        return;
+    }
+    // The common case needs no transaction: one statement in autocommit is one commit.
+    const int code = value ? RunSet(key, *value) : RunDelete(key);
+    if (code == SQLITE_OK) {
+        ReportWriteSuccess();
+        return;
+    }
+    Remember(key, value);
+    ReportWriteFailure(code);
+}
+
+void PrefsStore::Remember(std::string_view key, std::optional<int32_t> value) {
+    if (auto found = _pending.find(key); found != _pending.end()) {
+        found->second = value;
+    } else {
+        _pending.emplace(std::string(key), value);
+    }
+}
+
+// All or nothing in one transaction, so a retry that fails halfway leaves the pending list
+// exactly describing what the file lacks.
+bool PrefsStore::WritePending() {
+    int code = Step(_begin.get());
+    if (code == SQLITE_OK && _pendingDeleteAll) code = Step(_deleteAll.get());
+    for (auto entry = _pending.begin(); code == SQLITE_OK && entry != _pending.end(); ++entry) {
+        code = entry->second ? RunSet(entry->first, *entry->second) : RunDelete(entry->first);
+    }
+    if (code == SQLITE_OK) code = Step(_commit.get());
+    if (code != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(_db.get())) {
+            sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        ReportWriteFailure(code);
+        return false;
+    }
+    _pending.clear();
+    _pendingDeleteAll = false;
+    ReportWriteSuccess();
+    return true;
+}
+
+int PrefsStore::Step(sqlite3_stmt* statement) {
+    if (_failWritesForTesting) return SQLITE_FULL;
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE || code == SQLITE_ROW ? SQLITE_OK : code;
+}
+
+int PrefsStore::RunSet(std::string_view key, int32_t value) {
+    // An empty view may carry a null pointer, which SQLite would bind as NULL, not "".
+    sqlite3_bind_text64(_upsert.get(), 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC,
+                        SQLITE_UTF8);
+    sqlite3_bind_int(_upsert.get(), 2, value);
+    return Step(_upsert.get());
+}
+
+int PrefsStore::RunDelete(std::string_view key) {
+    sqlite3_bind_text64(_delete.get(), 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC,
+                        SQLITE_UTF8);
+    return Step(_delete.get());
+}
+
+void PrefsStore::ReportWriteFailure(int code) {
+    if (_failureReported) return;
+    _failureReported = true;
+    Debug::LogWarning("could not save preferences to " + Quoted(_path) + ": " +
+                      sqlite3_errstr(code) +
+                      "; keeping the changes in memory and retrying with the next save");
+}
+
+void PrefsStore::ReportWriteSuccess() {
+    if (!_failureReported) return;
+    _failureReported = false;
+    Debug::Log("preferences saved to " + Quoted(_path) + " again, including the held-back changes");
+}
+
+}  // namespace hideout

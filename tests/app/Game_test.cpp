@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/Game.h"
+#include "platform/app/Application.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace hideout {
+namespace {
+
+class GameRun : public ::testing::Test {
+protected:
+    GameRun() {
+        dir = std::filesystem::temp_directory_path() /
+              ("hideout-game-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        options.headless = true;
+        options.dataDir = dir;
+    }
+    ~GameRun() override {
+        Application::Reset();
+        std::filesystem::remove_all(dir);
+    }
+    nlohmann::json Run() {
+        std::ostringstream out;
+        code = RunGame(options, out, err);
+        return out.str().empty() ? nlohmann::json() : nlohmann::json::parse(out.str());
+    }
+    void Store(const char* key, int value) {
+        std::string error;
+        auto store = PrefsStore::Open(dir, error);
+        ASSERT_TRUE(store) << error;
+        store->SetInt(key, value);
+    }
+
+    std::filesystem::path dir;
+    Options options;
+    std::ostringstream err;
+    int code = -1;
+};
+
+TEST_F(GameRun, RunsTheEntrySceneForTheFramesAskedAndReportsAtExit) {
+    options.frames = 600;
+    options.seed = 1;
+    options.json = true;
+    const nlohmann::json report = Run();
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_EQ(report["scene"], "Entry");
+    EXPECT_EQ(report["sceneIndex"], 0);
+    EXPECT_EQ(report["frames"], 600);
+    EXPECT_EQ(report["level"], 1);
+}
+
+TEST_F(GameRun, ReportsTheStoredLevelAndResetForgetsItAfterSayingSo) {
+    Store("User_Data_CurrentLevel", 7);
+    options.frames = 1;
+    options.json = true;
+    EXPECT_EQ(Run()["level"], 7);
+    options.reset = true;
+    EXPECT_EQ(Run()["level"], 1);
+    EXPECT_NE(err.str().find("deletes 1 saved value"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("User_Data_CurrentLevel"), std::string::npos);
+}
+
+TEST_F(GameRun, AnUnusableDataDirectoryIsOneErrorLineAndExitOne) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "file") << "x";
+    options.dataDir = dir / "file" / "sub";
+    options.frames = 1;
+    EXPECT_EQ(Run(), nlohmann::json());
+    EXPECT_EQ(code, 1);
+    const std::string e = err.str();
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+}
+
+}  // namespace
+}  // namespace hideout

@@ -1,0 +1,631 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Debug.h"
+
+namespace hideout {
+namespace {
+
+namespace fs = std::filesystem;
+using State = std::map<std::string, int32_t>;
+
+// ctest runs every case as its own process, in parallel, so names must not collide across
+// processes as well as within one.
+class TempDir {
+public:
+    TempDir() {
+        static std::atomic<int> counter{0};
+        std::random_device random;
+        _path = fs::temp_directory_path() /
+                ("hideout-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                 "-" + std::to_string(random()));
+        fs::create_directories(_path);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& Path() const { return _path; }
+    fs::path File() const { return _path / PrefsStore::kFileName; }
+
+private:
+    fs::path _path;
+};
+
+class LogCapture {
+public:
+    LogCapture() : _wasEnabled(Debug::IsLogEnabled()) {
+        Debug::SetLogEnabled(true);
+        Debug::SetSink([this](LogType type, std::string_view line) {
+            if (type == LogType::Warning) warnings.emplace_back(line);
+        });
+    }
+    ~LogCapture() {
+        Debug::SetSink({});
+        Debug::SetLogEnabled(_wasEnabled);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> warnings;
+
+private:
+    bool _wasEnabled;
+};
+
+// A second, plain connection: builds fixtures and looks at the file behind the store's back.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& file) {
+        if (sqlite3_open(file.c_str(), &_db) != SQLITE_OK) ADD_FAILURE() << sqlite3_errmsg(_db);
+    }
+    ~RawDb() { sqlite3_close(_db); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    void Exec(const std::string& sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << (message ? message : "?");
+        }
+        sqlite3_free(message);
+    }
+    std::vector<std::string> Column(const std::string& sql) {
+        std::vector<std::string> values;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(_db);
+        }
+        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(statement, 0);
+            values.emplace_back(text ? reinterpret_cast<const char*>(text) : "<null>");
+        }
+        sqlite3_finalize(statement);
+        return values;
+    }
+    State Prefs() {
+        State state;
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(_db, "SELECT key, value FROM prefs", -1, &statement, nullptr);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+            state[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+                sqlite3_column_int(statement, 1);
+        }
+        sqlite3_finalize(statement);
+        return state;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+std::unique_ptr<PrefsStore> OpenOrFail(const fs::path& dir) {
+    std::string error;
+    auto store = PrefsStore::Open(dir, error);
+    EXPECT_TRUE(store) << error;
+    EXPECT_EQ(error, "");
+    return store;
+}
+
+State Contents(const PrefsStore& store) {
+    State state;
+    for (const std::string& key : store.Keys()) state[key] = store.GetInt(key, -12345);
+    return state;
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct Op {
+    enum Kind { Set, Delete, DeleteAll } kind;
+    std::string key{};
+    int32_t value = 0;
+};
+
+void Apply(PrefsStore& store, const Op& op) {
+    switch (op.kind) {
+        case Op::Set:
+            store.SetInt(op.key, op.value);
+            break;
+        case Op::Delete:
+            store.DeleteKey(op.key);
+            break;
+        case Op::DeleteAll:
+            store.DeleteAll();
+            break;
+    }
+}
+
+TEST(PrefsStoreTest, ValuesSurviveReopen) {
+    struct Case {
+        const char* name;
+        std::vector<Op> ops;
+        State expected;
+    };
+    const std::vector<Case> cases = {
+        {"extremes",
+         {{Op::Set, "min", INT32_MIN},
+          {Op::Set, "max", INT32_MAX},
+          {Op::Set, "neg", -1},
+          {Op::Set, "zero", 0}},
+         {{"min", INT32_MIN}, {"max", INT32_MAX}, {"neg", -1}, {"zero", 0}}},
+        {"overwrite", {{Op::Set, "a", 1}, {Op::Set, "a", 2}}, {{"a", 2}}},
+        {"delete", {{Op::Set, "a", 1}, {Op::Set, "b", 2}, {Op::Delete, "a"}}, {{"b", 2}}},
+        {"delete missing", {{Op::Set, "kept", 1}, {Op::Delete, "nothing"}}, {{"kept", 1}}},
+        {"set after delete", {{Op::Set, "a", 1}, {Op::Delete, "a"}, {Op::Set, "a", 3}}, {{"a", 3}}},
+        {"delete all",
+         {{Op::Set, "a", 1}, {Op::Set, "b", 2}, {Op::DeleteAll}, {Op::Set, "c", 3}},
+         {{"c", 3}}},
+    };
+    // Once in one session, once reopening after every op: the second catches a mirror that
+    // is right while the file is not (a delete that never reached the disk, say).
+    for (const Case& c : cases) {
+        for (bool reopenEachOp : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reopenEachOp ? ", reopened each op" : ""));
+            TempDir dir;
+            const fs::path data = dir.Path() / "nested" / "data";
+            auto store = OpenOrFail(data);
+            ASSERT_TRUE(store);
+            EXPECT_EQ(store->Path(), data / "prefs.sqlite3");
+            for (const Op& op : c.ops) {
+                Apply(*store, op);
+                if (reopenEachOp) {
+                    store.reset();
+                    store = OpenOrFail(data);
+                    ASSERT_TRUE(store);
+                }
+            }
+            EXPECT_EQ(Contents(*store), c.expected);
+            store.reset();
+            EXPECT_EQ(RawDb(data / "prefs.sqlite3").Column("PRAGMA journal_mode"),
+                      std::vector<std::string>{"wal"});
+            store = OpenOrFail(data);
+            ASSERT_TRUE(store);
+            EXPECT_EQ(Contents(*store), c.expected);
+            EXPECT_EQ(store->Count(), c.expected.size());
+            EXPECT_EQ(store->GetInt("never set", 77), 77);
+            EXPECT_FALSE(store->HasKey("never set"));
+        }
+    }
+}
+
+TEST(PrefsStoreTest, HostileKeysAreJustKeys) {
+    const std::vector<std::string> keys = {
+        "x'); DROP TABLE prefs; --",
+        "' OR '1'='1",
+        "a\"b",
+        "semi;colon",
+        "?1",
+        "100%_done",
+        "",
+        " ",
+        "K",
+        "k",
+        "k ",
+        "ключ 🔑 鍵",
+    };
+    TempDir dir;
+    {
+        LogCapture log;
+        auto store = OpenOrFail(dir.Path());
+        ASSERT_TRUE(store);
+        store->SetInt("plain", 7);
+        for (std::size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], int32_t(100 + i));
+        // A default-constructed view has no data pointer; it must still mean the empty key.
+        store->SetInt(std::string_view{}, -5);
+        EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+    }
+    auto store = OpenOrFail(dir.Path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Count(), keys.size() + 1);
+    EXPECT_EQ(store->GetInt("plain"), 7);
+    EXPECT_EQ(store->GetInt(""), -5);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].empty()) continue;
+        EXPECT_EQ(store->GetInt(keys[i], -1), int32_t(100 + i)) << "key [" << keys[i] << "]";
+    }
+    std::vector<std::string> sorted = keys;
+    sorted.push_back("plain");
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(store->Keys(), sorted);
+}
+
+// Reads exactly `size` bytes unless the writer is gone; returns how many arrived.
+std::size_t ReadFull(int fd, void* buffer, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, static_cast<char*>(buffer) + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+[[noreturn]] void RunWriterChild(const fs::path& dir, int ackFd) {
+    std::string error;
+    auto store = PrefsStore::Open(dir, error);
+    if (!store) ::_exit(2);
+    for (int32_t i = 0; i < 1'000'000; ++i) {
+        store->SetInt("k" + std::to_string(i), i);
+        if (::write(ackFd, &i, sizeof i) != sizeof i) ::_exit(3);
+    }
+    ::_exit(0);
+}
+
+TEST(PrefsStoreTest, AcknowledgedWritesSurviveSigkill) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killAfter(20, 300);
+
+    for (int round = 0; round < 4; ++round) {
+        const int target = killAfter(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ", kill after " + std::to_string(target));
+        TempDir dir;
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            RunWriterChild(dir.Path(), fds[1]);
+        }
+        ::close(fds[1]);
+
+        std::vector<int32_t> acks;
+        int32_t ack = 0;
+        while (static_cast<int>(acks.size()) < target && ReadFull(fds[0], &ack, sizeof ack) == 4) {
+            acks.push_back(ack);
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        while (ReadFull(fds[0], &ack, sizeof ack) == sizeof ack) acks.push_back(ack);
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "writer ended on its own, status " << status;
+        ASSERT_GE(static_cast<int>(acks.size()), target);
+
+        auto store = OpenOrFail(dir.Path());
+        ASSERT_TRUE(store);
+        const int32_t acked = static_cast<int32_t>(acks.size());
+        for (int32_t i = 0; i < acked; ++i) {
+            ASSERT_EQ(acks[i], i);
+            ASSERT_EQ(store->GetInt("k" + std::to_string(i), -1), i) << "acknowledged write lost";
+        }
+        // At most the one write in flight at the kill may have landed unacknowledged.
+        ASSERT_LE(store->Count(), std::size_t(acked) + 1);
+        if (store->Count() == std::size_t(acked) + 1) {
+            EXPECT_EQ(store->GetInt("k" + std::to_string(acked), -1), acked);
+        }
+    }
+}
+
+std::string RandomBytes(std::size_t size) {
+    std::mt19937 random(12345);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+// The rows themselves stay readable, so only an integrity check can notice the damage.
+void MakeDamagedDatabase(const fs::path& file) {
+    {
+        RawDb db(file);
+        db.Exec(
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+            "WITHOUT ROWID");
+        db.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO prefs SELECT 'level.' || i || '.best-time', i FROM n");
+        // Built last, so its pages are the tail of the file.
+        db.Exec("CREATE INDEX prefs_by_value ON prefs(value)");
+    }
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 8u * 4096);
+    for (std::size_t i = bytes.size() - 2 * 4096; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 31);
+    }
+    WriteBytes(file, bytes);
+}
+
+// "prefs.sqlite3.corrupt-YYYYMMDDTHHMMSSZ", optionally followed by "-N".
+bool IsAsideName(const std::string& name) {
+    const std::string prefix = "prefs.sqlite3.corrupt-";
+    if (name.rfind(prefix, 0) != 0) return false;
+    const std::string stamp = name.substr(prefix.size());
+    auto digits = [&](std::size_t from, std::size_t count) {
+        if (stamp.size() < from + count) return false;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+        }
+        return true;
+    };
+    if (!digits(0, 8) || stamp.size() < 16 || stamp[8] != 'T' || !digits(9, 6) ||
+        stamp[15] != 'Z') {
+        return false;
+    }
+    if (stamp.size() == 16) return true;
+    return stamp[16] == '-' && stamp.size() > 17 && digits(17, stamp.size() - 17);
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (IsAsideName(entry.path().filename().string())) found.push_back(entry);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST(PrefsStoreTest, UnreadableFileIsKeptAsideAndReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool staleLog;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", [](const fs::path& f) { WriteBytes(f, RandomBytes(8192)); }, false},
+        {"text file", [](const fs::path& f) { WriteBytes(f, "volume=7\nname=seeker\n"); }, false},
+        {"text file with a stale log", [](const fs::path& f) { WriteBytes(f, "volume=7\n"); },
+         true},
+        {"damaged index pages", MakeDamagedDatabase, false},
+        {"foreign prefs table",
+         [](const fs::path& f) {
+             RawDb db(f);
+             db.Exec("CREATE TABLE prefs(name TEXT, score REAL)");
+             db.Exec("INSERT INTO prefs VALUES('seeker', 1.5)");
+         },
+         false},
+        {"prefs is a view",
+         [](const fs::path& f) {
+             RawDb(f).Exec("CREATE VIEW prefs AS SELECT 'k' AS key, 1 AS value");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.make(dir.File());
+        const std::string original = ReadBytes(dir.File());
+        const std::string log = RandomBytes(4096);
+        if (c.staleLog) WriteBytes(fs::path(dir.File()) += "-wal", log);
+        {
+            LogCapture capture;
+            auto store = OpenOrFail(dir.Path());
+            ASSERT_TRUE(store);
+            EXPECT_EQ(store->Count(), 0u);
+            store->SetInt("fresh", 42);
+
+            const std::vector<fs::path> aside = AsideFiles(dir.Path());
+            ASSERT_EQ(aside.size(), 1u);
+            // Compared as a bool: a mismatch of binary files would flood the report.
+            EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the kept file differs";
+            if (c.staleLog) {
+                EXPECT_TRUE(ReadBytes(fs::path(aside[0]) += "-wal") == log) << "the log differs";
+            }
+            ASSERT_EQ(capture.warnings.size(), 1u);
+            EXPECT_NE(capture.warnings[0].find(dir.File().string() + "'"), std::string::npos)
+                << capture.warnings[0];
+            EXPECT_NE(capture.warnings[0].find(aside[0].string()), std::string::npos)
+                << capture.warnings[0];
+        }
+        LogCapture capture;
+        auto store = OpenOrFail(dir.Path());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(Contents(*store), (State{{"fresh", 42}}));
+        EXPECT_TRUE(capture.warnings.empty());
+        EXPECT_EQ(AsideFiles(dir.Path()).size(), 1u);
+    }
+}
+
+TEST(PrefsStoreTest, RepeatedDamageNeverOverwritesAnEarlierAsideFile) {
+    TempDir dir;
+    LogCapture capture;
+    for (const char* text : {"first damage", "second damage", "third damage"}) {
+        WriteBytes(dir.File(), text);
+        ASSERT_TRUE(OpenOrFail(dir.Path()));
+    }
+    std::vector<std::string> kept;
+    for (const fs::path& aside : AsideFiles(dir.Path())) kept.push_back(ReadBytes(aside));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first damage", "second damage", "third damage"}));
+    EXPECT_EQ(capture.warnings.size(), 3u);
+}
+
+TEST(PrefsStoreTest, DatabaseWithoutPrefsTableKeepsItsOtherData) {
+    TempDir dir;
+    RawDb(dir.File()).Exec("CREATE TABLE other(x INTEGER); INSERT INTO other VALUES(42);");
+    LogCapture capture;
+    {
+        auto store = OpenOrFail(dir.Path());
+        ASSERT_TRUE(store);
+        store->SetInt("a", 1);
+    }
+    EXPECT_TRUE(AsideFiles(dir.Path()).empty());
+    EXPECT_EQ(RawDb(dir.File()).Column("SELECT x FROM other"), std::vector<std::string>{"42"});
+    auto store = OpenOrFail(dir.Path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(Contents(*store), (State{{"a", 1}}));
+    EXPECT_TRUE(capture.warnings.empty());
+}
+
+TEST(PrefsStoreTest, RowsThatAreNotInt32AreSkippedButKept) {
+    TempDir dir;
+    {
+        RawDb db(dir.File());
+        db.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+        db.Exec(
+            "INSERT INTO prefs VALUES ('good', 5), ('min', -2147483648), ('max', 2147483647),"
+            "('big', 2147483648), ('small', -2147483649), ('real', 1.5), ('text', 'abc'),"
+            "('blob', x'00ff')");
+    }
+    LogCapture capture;
+    {
+        auto store = OpenOrFail(dir.Path());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(Contents(*store), (State{{"good", 5}, {"min", INT32_MIN}, {"max", INT32_MAX}}));
+        store->SetInt("new", 1);
+    }
+    ASSERT_EQ(capture.warnings.size(), 5u);
+    for (const char* key : {"big", "small", "real", "text", "blob"}) {
+        EXPECT_EQ(std::count_if(capture.warnings.begin(), capture.warnings.end(),
+                                [&](const std::string& line) {
+                                    return line.find(std::string("'") + key + "'") !=
+                                           std::string::npos;
+                                }),
+                  1)
+            << key;
+    }
+    EXPECT_EQ(RawDb(dir.File()).Column("SELECT count(*) FROM prefs"),
+              std::vector<std::string>{"9"});
+}
+
+TEST(PrefsStoreTest, FailedWritesAreHeldAndRetried) {
+    struct Case {
+        const char* name;
+        std::vector<Op> whileFailing;
+        State expected;
+    };
+    const State before = {{"kept", 1}, {"gone", 2}};
+    const std::vector<Case> cases = {
+        {"set and overwrite",
+         {{Op::Set, "a", 1}, {Op::Set, "a", 2}, {Op::Set, "b", 3}},
+         {{"kept", 1}, {"gone", 2}, {"a", 2}, {"b", 3}}},
+        {"delete", {{Op::Delete, "gone"}, {Op::Set, "a", 5}}, {{"kept", 1}, {"a", 5}}},
+        {"set then delete", {{Op::Set, "a", 1}, {Op::Delete, "a"}}, before},
+        {"delete then set",
+         {{Op::Delete, "gone"}, {Op::Set, "gone", 9}},
+         {{"kept", 1}, {"gone", 9}}},
+        {"delete all clears what came before",
+         {{Op::Set, "a", 1}, {Op::DeleteAll}, {Op::Set, "b", 2}},
+         {{"b", 2}}},
+    };
+    enum class Retry { NextWrite, Flush, Close };
+    for (const Case& c : cases) {
+        for (Retry retry : {Retry::NextWrite, Retry::Flush, Retry::Close}) {
+            SCOPED_TRACE(std::string(c.name) + ", retried by " +
+                         (retry == Retry::NextWrite ? "next write"
+                          : retry == Retry::Flush   ? "Flush"
+                                                    : "close"));
+            TempDir dir;
+            LogCapture capture;
+            auto store = OpenOrFail(dir.Path());
+            ASSERT_TRUE(store);
+            for (const auto& [key, value] : before) store->SetInt(key, value);
+
+            store->FailWritesForTesting(true);
+            for (const Op& op : c.whileFailing) Apply(*store, op);
+            EXPECT_FALSE(store->Flush());
+            EXPECT_EQ(capture.warnings.size(), 1u);
+            EXPECT_TRUE(store->HasPendingWrites());
+            EXPECT_EQ(Contents(*store), c.expected) << "play goes on with the new values";
+            EXPECT_EQ(RawDb(dir.File()).Prefs(), before) << "nothing may reach the file yet";
+
+            store->FailWritesForTesting(false);
+            State expected = c.expected;
+            switch (retry) {
+                case Retry::NextWrite:
+                    store->SetInt("trigger", 3);
+                    expected["trigger"] = 3;
+                    break;
+                case Retry::Flush:
+                    EXPECT_TRUE(store->Flush());
+                    break;
+                case Retry::Close:
+                    break;
+            }
+            if (retry != Retry::Close) {
+                EXPECT_FALSE(store->HasPendingWrites());
+            }
+            store.reset();
+            EXPECT_EQ(capture.warnings.size(), 1u);
+            store = OpenOrFail(dir.Path());
+            ASSERT_TRUE(store);
+            EXPECT_EQ(Contents(*store), expected);
+        }
+    }
+}
+
+TEST(PrefsStoreTest, NewFailureAfterRecoveryIsReportedAgain) {
+    TempDir dir;
+    LogCapture capture;
+    auto store = OpenOrFail(dir.Path());
+    ASSERT_TRUE(store);
+    for (int outage = 1; outage <= 2; ++outage) {
+        store->FailWritesForTesting(true);
+        store->SetInt("a", outage);
+        store->SetInt("b", outage);
+        EXPECT_EQ(capture.warnings.size(), std::size_t(outage));
+        store->FailWritesForTesting(false);
+        EXPECT_TRUE(store->Flush());
+    }
+}
+
+TEST(PrefsStoreTest, UnusableDataDirectoryFailsWithReason) {
+    TempDir dir;
+    WriteBytes(dir.Path() / "file", "not a directory");
+    fs::create_directories(dir.Path() / "taken" / "prefs.sqlite3");
+    struct Case {
+        const char* name;
+        fs::path dir;
+        fs::path named;
+    };
+    const std::vector<Case> cases = {
+        {"below a regular file", dir.Path() / "file" / "sub", dir.Path() / "file" / "sub"},
+        {"a regular file", dir.Path() / "file", dir.Path() / "file"},
+        {"database name taken by a directory", dir.Path() / "taken",
+         dir.Path() / "taken" / "prefs.sqlite3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(PrefsStore::Open(c.dir, error), nullptr);
+        EXPECT_NE(error.find(c.named.string()), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "taken" / "prefs.sqlite3"));
+    EXPECT_EQ(ReadBytes(dir.Path() / "file"), "not a directory");
+}
+
+TEST(PrefsStoreTest, InMemoryStoreHasNoFileAndNeverHoldsWrites) {
+    auto store = PrefsStore::OpenInMemory();
+    store->FailWritesForTesting(true);
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    store->DeleteKey("a");
+    EXPECT_EQ(Contents(*store), (State{{"b", 2}}));
+    EXPECT_TRUE(store->Path().empty());
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_TRUE(store->Flush());
+}
+
+}  // namespace
+}  // namespace hideout
