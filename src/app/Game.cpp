@@ -101,6 +101,9 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         nlohmann::ordered_json report = {
             {"scene", sceneName}, {"sceneIndex", sceneIndex}, {"frames", frames}, {"level", level}};
         out << report.dump() << "\n";
+    } else {
+        out << "Hideout ran " << frames << " frame" << (frames == 1 ? "" : "s")
+            << " headless in scene " << sceneName << " (level " << level << ")\n";
     }
     return 0;
 }

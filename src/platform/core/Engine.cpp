@@ -178,6 +178,21 @@ void Engine::CompactLists() {
     ReapRoutines();
 }
 
+void Engine::SendApplicationPause(bool paused) {
+    // Snapshot: a handler may create or destroy objects (a pause popup, say).
+    std::vector<Ref<Component>> targets;
+    VisitObjects([&](GameObject& o) {
+        if (!o._activeInHierarchy || o.IsDestroyPending()) return false;
+        for (const auto& c : o._components) {
+            if (c->_live && !c->IsDestroyPending()) targets.emplace_back(c.get());
+        }
+        return false;
+    });
+    for (const Ref<Component>& c : targets) {
+        if (c && c->_live && !c->IsDestroyPending()) c->OnApplicationPause(paused);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Objects and their lifecycle
 

@@ -57,12 +57,14 @@ public:
 
     /// Builds scene `buildIndex` at once, replacing the active scene. For start-up and tests;
     /// game code uses SceneManager::LoadScene.
+    /// @warning Never from inside a frame: the callers of the running hook may be destroyed.
     void LoadSceneNow(int buildIndex);
 
     /// Adds work at a point of the frame; runs in the order added.
     void AddStageHook(FrameStage stage, std::function<void()> hook);
 
-    /// Tells every live component the app was paused or resumed.
+    /// Tells every enabled component on an active object that the app went to the
+    /// background (true) or came back (false).
     void SendApplicationPause(bool paused);
 
     // Clocks (read by Time).

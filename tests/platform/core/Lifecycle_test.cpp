@@ -207,5 +207,40 @@ TEST_F(Lifecycle, LayersOutsideTheRangeAreRefused) {
     EXPECT_EQ(log.Count("outside 0..31"), 2);
 }
 
+TEST_F(Lifecycle, AnObjectThatDestroysItselfInAwakeWakesNothingElse) {
+    // How a duplicate of a surviving object bows out when a scene brings its own copy.
+    Journal& j = journal;
+    AddScene(0, "Entry", [&] {
+        GameObject& copy = GameObject::Create("copy");
+        AddRecorder(copy, j, "first").onAwake = [](Recorder& r) {
+            Object::Destroy(r.gameObject());
+        };
+        AddRecorder(copy, j, "second");
+    });
+    LoadNow(0);
+    Step(2);
+    EXPECT_THAT(j, ElementsAre("first.Awake", "first.OnDestroy"));
+}
+
+TEST_F(Lifecycle, AppPauseReachesEnabledComponentsOnActiveObjects) {
+    struct Pausable : Component {
+        std::vector<bool>* seen = nullptr;
+        void OnApplicationPause(bool paused) override { seen->push_back(paused); }
+    };
+    std::vector<bool> on, off, disabled;
+    GameObject::Create("on").AddComponent<Pausable>().seen = &on;
+    GameObject& inactive = GameObject::Create("off");
+    inactive.AddComponent<Pausable>().seen = &off;
+    inactive.SetActive(false);
+    Pausable& d = GameObject::Create("disabled").AddComponent<Pausable>();
+    d.seen = &disabled;
+    d.SetEnabled(false);
+    engine->SendApplicationPause(true);
+    engine->SendApplicationPause(false);
+    EXPECT_THAT(on, ElementsAre(true, false));
+    EXPECT_TRUE(off.empty());
+    EXPECT_TRUE(disabled.empty());
+}
+
 }  // namespace
 }  // namespace hideout::test
