@@ -41,6 +41,9 @@ Engine::~Engine() {
     _routines.clear();
     _invokes.clear();
     _objects.clear();
+    // Subsystems last, newest first: a later layer may lean on an earlier one.
+    _subsystems.clear();
+    while (!_subsystemOrder.empty()) _subsystemOrder.pop_back();
     s_current = nullptr;
 }
 
@@ -90,6 +93,7 @@ void Engine::Frame(double unscaledDelta) {
     RunStage(FrameStage::Input);
     RunStarts();
     RunList(_updateList, &Component::Update);
+    RunStage(FrameStage::Agents);
     RunDueRoutines(false);
     RunDueInvokes();
     RunList(_lateUpdateList, &Component::LateUpdate);

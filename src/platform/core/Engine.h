@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,7 @@ enum class FrameStage {
     PhysicsStep,  // (2) inside each fixed step, after FixedUpdate
     Triggers,     // (2) inside each fixed step, after the physics step
     Input,        // (3)
+    Agents,       // (5) after Update: navigation agents move
     Tweens,       // (8)
     Draw,         // (10)
 };
@@ -34,7 +36,8 @@ enum class FrameStage {
 /// A frame, in order: (1) dispatch; (2) fixed steps of 0.02 s of game time (FixedUpdate,
 /// physics, triggers, routines waiting for the step), after the Starts already due;
 /// (3) input; (4) pending Starts;
-/// (5) Update; (6) routines and delayed calls that are due; (7) LateUpdate; (8) tweens;
+/// (5) Update, then navigation agents; (6) routines and delayed calls that are due;
+/// (7) LateUpdate; (8) tweens;
 /// (9) end of frame: destroys, then a requested scene load; (10) drawing.
 class Engine {
 public:
@@ -62,6 +65,25 @@ public:
 
     /// Adds work at a point of the frame; runs in the order added.
     void AddStageHook(FrameStage stage, std::function<void()> hook);
+
+    /// The engine's instance of a layer's shared state (a physics world, a navmesh...), made on
+    /// first use and destroyed with the engine after every object is gone. The engine never
+    /// looks inside it.
+    template <class T>
+    T& Subsystem() {
+        auto& slot = _subsystems[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+            _subsystemOrder.push_back(slot);
+        }
+        return *static_cast<T*>(slot.get());
+    }
+    /// The instance if one was made, else nullptr.
+    template <class T>
+    T* FindSubsystem() const {
+        auto it = _subsystems.find(std::type_index(typeid(T)));
+        return it == _subsystems.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     /// Tells every enabled component on an active object that the app went to the
     /// background (true) or came back (false).
@@ -233,7 +255,9 @@ private:
     std::shared_ptr<AsyncOperation> _asyncLoad;
 
     std::unordered_map<std::string, Template> _templates;
-    std::vector<std::function<void()>> _stageHooks[6];
+    std::vector<std::function<void()>> _stageHooks[7];
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _subsystems;
+    std::vector<std::shared_ptr<void>> _subsystemOrder;  // torn down newest first
 };
 
 }  // namespace hideout

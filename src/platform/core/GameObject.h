@@ -43,6 +43,11 @@ public:
     int layer() const { return _layer; }
     void SetLayer(int layer);
 
+    /// Marked as never moving: its colliders become static bodies and its walls feed the
+    /// navmesh. Set it while building, before colliders are added.
+    bool isStatic() const { return _isStatic; }
+    void SetStatic(bool isStatic) { _isStatic = isStatic; }
+
     HideFlags hideFlags() const { return _hideFlags; }
     void SetHideFlags(HideFlags flags) { _hideFlags = flags; }
 
@@ -111,6 +116,7 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     HideFlags _hideFlags = HideFlags::None;
+    bool _isStatic = false;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _inBuild = false;  // created by a build that has not finished

@@ -139,5 +139,27 @@ TEST(Rotations, EulerAnglesRoundTripAndAxesPointTheRightWay) {
     EXPECT_EQ(Math::RoundToInt(3.5f), 4);
 }
 
+TEST(Subsystems, AreMadeOnceAndOutliveEveryObject) {
+    static std::vector<std::string> order;
+    struct World {
+        ~World() { order.push_back("world"); }
+    };
+    struct Body : Component {
+        void OnDestroy() override {
+            // Bodies leave their world as they go, so it must still be there.
+            order.push_back(Engine::Current().FindSubsystem<World>() ? "body with world" : "body");
+        }
+    };
+    order.clear();
+    {
+        Engine engine;
+        EXPECT_EQ(engine.FindSubsystem<World>(), nullptr);
+        World& w = engine.Subsystem<World>();
+        EXPECT_EQ(&engine.Subsystem<World>(), &w);
+        GameObject::Create("b").AddComponent<Body>();
+    }
+    EXPECT_THAT(order, ElementsAre("body with world", "world"));
+}
+
 }  // namespace
 }  // namespace hideout::test
