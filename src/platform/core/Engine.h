@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -255,7 +256,8 @@ private:
     std::shared_ptr<AsyncOperation> _asyncLoad;
 
     std::unordered_map<std::string, Template> _templates;
-    std::vector<std::function<void()>> _stageHooks[7];
+    // A deque, so that a hook adding a hook never moves the one that is running.
+    std::deque<std::function<void()>> _stageHooks[7];
     std::unordered_map<std::type_index, std::shared_ptr<void>> _subsystems;
     std::vector<std::shared_ptr<void>> _subsystemOrder;  // torn down newest first
 };

@@ -269,12 +269,20 @@ std::size_t ReadFull(int fd, void* buffer, std::size_t size) {
     return done;
 }
 
+// Appended rather than `"k" + std::to_string(i)`, which g++ 12 warns about at -O3
+// (-Wrestrict, a false positive).
+std::string WriterKey(int32_t i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    return key;
+}
+
 [[noreturn]] void RunWriterChild(const fs::path& dir, int ackFd) {
     std::string error;
     auto store = PrefsStore::Open(dir, error);
     if (!store) ::_exit(2);
     for (int32_t i = 0; i < 1'000'000; ++i) {
-        store->SetInt("k" + std::to_string(i), i);
+        store->SetInt(WriterKey(i), i);
         if (::write(ackFd, &i, sizeof i) != sizeof i) ::_exit(3);
     }
     ::_exit(0);
@@ -319,12 +327,12 @@ TEST(PrefsStoreTest, AcknowledgedWritesSurviveSigkill) {
         const int32_t acked = static_cast<int32_t>(acks.size());
         for (int32_t i = 0; i < acked; ++i) {
             ASSERT_EQ(acks[i], i);
-            ASSERT_EQ(store->GetInt("k" + std::to_string(i), -1), i) << "acknowledged write lost";
+            ASSERT_EQ(store->GetInt(WriterKey(i), -1), i) << "acknowledged write lost";
         }
         // At most the one write in flight at the kill may have landed unacknowledged.
         ASSERT_LE(store->Count(), std::size_t(acked) + 1);
         if (store->Count() == std::size_t(acked) + 1) {
-            EXPECT_EQ(store->GetInt("k" + std::to_string(acked), -1), acked);
+            EXPECT_EQ(store->GetInt(WriterKey(acked), -1), acked);
         }
     }
 }

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "NavArena.h"
+#include "support/HeadlessFixture.h"
+
+namespace hideout::test {
+namespace {
+
+class NavAgents : public HeadlessFixture {
+protected:
+    void SetUp() override { BuildArena(); }
+
+    void BuildArena(const NavMeshBuildSettings& settings = {}) {
+        std::string error;
+        ASSERT_TRUE(NavMesh::Build(ArenaSource(), settings, error)) << error;
+    }
+
+    NavMeshAgent& Spawn(const Vector3& at, const char* name = "Agent") {
+        GameObject& object = GameObject::Create(name);
+        object.transform().SetPosition(at);
+        return object.AddComponent<NavMeshAgent>();
+    }
+
+    /// Steps frames until `done` holds or `seconds` of game time have passed; true if it held.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const double end = Time::time() + seconds;
+        while (Time::time() < end) {
+            Step();
+            if (done()) return true;
+        }
+        return false;
+    }
+    bool Arrives(NavMeshAgent& agent, double seconds = 15.0) {
+        return RunUntil([&] { return Distance(agent) < 0.2f; }, seconds);
+    }
+    static float Distance(const NavMeshAgent& agent) {
+        return Math::Distance(agent.transform().position(), agent.destination());
+    }
+};
+
+TEST_F(NavAgents, WalkRoundWallsToTheirDestinationOnTheFloor) {
+    struct Case {
+        float stoppingDistance;
+        float nearest, farthest;  // final distance to the destination
+    };
+    for (const Case c : {Case{0.0f, 0.0f, 0.2f}, Case{2.0f, 0.8f, 2.0f}}) {
+        SCOPED_TRACE(testing::Message() << "stoppingDistance " << c.stoppingDistance);
+        NavMeshAgent& agent = Spawn({2, 0, 0});
+        agent.stoppingDistance = c.stoppingDistance;
+        ASSERT_TRUE(agent.isOnNavMesh());
+        ASSERT_TRUE(agent.SetDestination({8, 0, 0}));
+        EXPECT_LT(Math::Distance(agent.destination(), Vector3(8, 0, 0)), 0.05f);
+        EXPECT_TRUE(agent.pathPending());
+        Step();
+        EXPECT_TRUE(agent.hasPath());
+        EXPECT_FALSE(agent.pathPending());
+        // Round the end of the 10-long wall, not through it.
+        EXPECT_GT(agent.remainingDistance(), 11.0f);
+
+        float farthestFromFloor = 0.0f;
+        const bool settled = RunUntil(
+            [&] {
+                farthestFromFloor =
+                    std::max(farthestFromFloor, std::abs(agent.transform().position().y));
+                return glm::length(agent.velocity()) < 0.01f && Distance(agent) < c.farthest;
+            },
+            15.0);
+        ASSERT_TRUE(settled) << "stuck " << Distance(agent) << " away";
+        EXPECT_GE(Distance(agent), c.nearest);
+        EXPECT_LT(farthestFromFloor, 0.05f);
+        EXPECT_LT(agent.remainingDistance(), c.farthest);
+        EXPECT_EQ(agent.hasPath(), c.stoppingDistance == 0.0f);  // it gave up steering
+        Object::Destroy(agent.gameObject());
+        Step();
+    }
+}
+
+TEST_F(NavAgents, SentSomewhereUnreachableTheyStopAtTheNearestReachablePoint) {
+    struct Case {
+        const char* what;
+        Vector3 target;
+        Vector3 stop;
+    };
+    const Case cases[] = {
+        {"into the wall", {4.8f, 0, 0}, {4.1f, 0, 0}},
+        {"into the closed room", {-7, 0, -8}, {-3.6f, 0, -8}},
+        {"off the arena", {2, 0, -40}, {2, 0, -14.6f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavMeshAgent& agent = Spawn({0, 0, 2});
+        ASSERT_TRUE(agent.SetDestination(c.target));
+        const Vector3 target = agent.destination();
+        EXPECT_LT(HorizontalDistance(target, c.stop), 0.3f);
+        Vector3 onMesh;
+        EXPECT_TRUE(NavMesh::SamplePosition(target, 0.05f, onMesh));
+        EXPECT_TRUE(Arrives(agent)) << "stuck " << Distance(agent) << " away";
+        EXPECT_EQ(agent.destination(), target);
+        Object::Destroy(agent.gameObject());
+        Step();
+    }
+}
+
+TEST_F(NavAgents, WarpKeepsThemOnTheMeshAndOnTheirWay) {
+    struct Case {
+        const char* what;
+        Vector3 to;
+        bool warps;
+        Vector3 lands;
+    };
+    const Case cases[] = {
+        {"onto open floor", {-2, 0, 7}, true, {-2, 0, 7}},
+        {"into the wall", {4.8f, 0, 3}, true, {4.1f, 0, 3}},
+        {"far off the arena", {40, 0, 0}, false, {1, 0, 1}},
+        {"high above the floor", {1, 9, 1}, false, {1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavMeshAgent& agent = Spawn({1, 0, 1});
+        agent.SetStopped(true);  // keeps it where it landed until we look
+        ASSERT_TRUE(agent.SetDestination({8, 0, 0}));
+        EXPECT_EQ(agent.Warp(c.to), c.warps);
+        EXPECT_TRUE(agent.isOnNavMesh());
+        Step();
+        EXPECT_LT(HorizontalDistance(agent.transform().position(), c.lands), 0.15f);
+        agent.SetStopped(false);
+        EXPECT_TRUE(Arrives(agent));
+        Object::Destroy(agent.gameObject());
+        Step();
+    }
+}
+
+TEST_F(NavAgents, StoppedAgentsHaltAndResumeWhenLetGo) {
+    NavMeshAgent& agent = Spawn({-2, 0, -2});
+    ASSERT_TRUE(agent.SetDestination({3, 0, 8}));
+    StepSeconds(0.5);
+    ASSERT_GT(glm::length(agent.velocity()), 1.0f);
+    agent.SetStopped(true);
+    EXPECT_TRUE(agent.isStopped());
+    Step();
+    const Vector3 halted = agent.transform().position();
+    StepSeconds(2.0);
+    EXPECT_LT(Math::Distance(agent.transform().position(), halted), 1e-3f);
+    EXPECT_EQ(agent.velocity(), Vector3(0.0f));
+    EXPECT_LT(HorizontalDistance(agent.destination(), {3, 0, 8}), 0.05f);  // kept for later
+
+    agent.SetStopped(false);
+    EXPECT_TRUE(Arrives(agent));
+}
+
+TEST_F(NavAgents, StandStillWhileGameTimeIsFrozen) {
+    NavMeshAgent& agent = Spawn({-2, 0, -2});
+    ASSERT_TRUE(agent.SetDestination({3, 0, 8}));
+    StepSeconds(0.5);
+    Time::SetTimeScale(0.0f);
+    const Vector3 frozen = agent.transform().position();
+    Step(120);
+    EXPECT_EQ(agent.transform().position(), frozen);
+    Time::SetTimeScale(1.0f);
+    EXPECT_TRUE(Arrives(agent));
+}
+
+TEST_F(NavAgents, AvoidEachOtherWhenCrossingOrSharingATarget) {
+    NavMeshAgent& a = Spawn({0, 0, -2}, "a");
+    NavMeshAgent& b = Spawn({0.1f, 0, 8}, "b");
+    ASSERT_TRUE(a.SetDestination({0, 0, 8}));
+    ASSERT_TRUE(b.SetDestination({0, 0, -2}));
+    float closest = 100.0f;
+    const bool swapped = RunUntil(
+        [&] {
+            closest = std::min(
+                closest, HorizontalDistance(a.transform().position(), b.transform().position()));
+            return Distance(a) < 0.2f && Distance(b) < 0.2f;
+        },
+        15.0);
+    EXPECT_TRUE(swapped);
+    EXPECT_GT(closest, 0.5f);  // two radii are 0.8; they never run through each other
+
+    // Sent to one point, they end side by side, not on top of each other.
+    ASSERT_TRUE(a.SetDestination({2, 0, 3}));
+    ASSERT_TRUE(b.SetDestination({2, 0, 3}));
+    StepSeconds(8.0);
+    EXPECT_GT(HorizontalDistance(a.transform().position(), b.transform().position()), 0.6f);
+}
+
+TEST_F(NavAgents, FollowTheirTransformWhenGameCodeMovesIt) {
+    struct Case {
+        const char* what;
+        Vector3 moveTo;
+        Vector3 endsAt;
+    };
+    const Case cases[] = {
+        {"across the barrier", {-8, 0, 13}, {3, 0, -2}},
+        // Cut off in there, it re-plans to the room's nearest point.
+        {"into the closed room", {-8, 0, -8}, {-4.9f, 0, -4.9f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavMeshAgent& agent = Spawn({-2, 0, 6});
+        ASSERT_TRUE(agent.SetDestination({3, 0, -2}));
+        StepSeconds(0.5);
+        agent.transform().SetPosition(c.moveTo);
+        Step();
+        EXPECT_LT(HorizontalDistance(agent.transform().position(), c.moveTo), 0.2f);
+        EXPECT_TRUE(agent.isOnNavMesh());
+        EXPECT_TRUE(Arrives(agent));
+        EXPECT_LT(HorizontalDistance(agent.transform().position(), c.endsAt), 0.3f);
+        Object::Destroy(agent.gameObject());
+        Step();
+    }
+}
+
+TEST_F(NavAgents, TurnToFaceWhereTheyGo) {
+    NavMeshAgent& agent = Spawn({-3, 0, 0});
+    agent.transform().SetRotation(Math::AngleAxis(180.0f, Math::Up));  // facing away
+    ASSERT_TRUE(agent.SetDestination({3, 0, 0.5f}));
+    StepSeconds(0.8);
+    const Vector3 heading = Math::Normalized(agent.velocity());
+    ASSERT_GT(glm::length(agent.velocity()), 1.0f);
+    EXPECT_GT(glm::dot(agent.transform().forward(), heading), 0.99f);
+    EXPECT_NEAR(agent.transform().up().y, 1.0f, 1e-4f);  // a yaw turn only
+}
+
+TEST_F(NavAgents, JoinAndLeaveTheCrowdWithTheMeshAndTheirObject) {
+    NavMesh::Clear();
+    NavMeshAgent& agent = Spawn({-1, 0.7f, 2});
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination({3, 0, 2}));
+    EXPECT_FALSE(agent.Warp({0, 0, 0}));
+
+    BuildArena();
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.05f);  // stood on the floor
+    ASSERT_TRUE(agent.SetDestination({3, 0, 2}));
+    StepSeconds(0.3);
+    BuildArena();  // a rebuild mid-walk: it carries on
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_TRUE(Arrives(agent));
+
+    agent.gameObject().SetActive(false);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    agent.transform().SetPosition({-2, 0, 0});
+    agent.gameObject().SetActive(true);
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_LT(HorizontalDistance(agent.transform().position(), {-2, 0, 0}), 0.05f);
+
+    // Placed off the mesh, it waits there and joins once it is moved back onto it.
+    NavMeshAgent& stray = Spawn({40, 0, 0}, "stray");
+    Step();
+    EXPECT_FALSE(stray.isOnNavMesh());
+    EXPECT_EQ(stray.transform().position(), Vector3(40, 0, 0));
+    stray.transform().SetPosition({1, 0, 5});
+    Step();
+    EXPECT_TRUE(stray.isOnNavMesh());
+}
+
+TEST_F(NavAgents, AFullCrowdTurnsNewcomersAwayUntilASlotFrees) {
+    NavMeshBuildSettings settings;
+    settings.maxAgents = 2;
+    BuildArena(settings);
+    NavMeshAgent& first = Spawn({-2, 0, 0}, "first");
+    Spawn({0, 0, 0}, "second");
+    NavMeshAgent& third = Spawn({2, 0, 0}, "third");
+    EXPECT_TRUE(first.isOnNavMesh());
+    EXPECT_FALSE(third.isOnNavMesh());
+    Step(3);
+    EXPECT_EQ(log.Count("crowd is full"), 1);  // said once, not every frame
+    Object::Destroy(first.gameObject());
+    Step(2);
+    EXPECT_TRUE(third.isOnNavMesh());
+}
+
+}  // namespace
+}  // namespace hideout::test
