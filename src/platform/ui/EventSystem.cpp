@@ -1,0 +1,183 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiTree.h"
+
+namespace hideout {
+
+namespace {
+// The innermost live ScrollRect that moves along the gesture's main axis, else the innermost
+// live one: a sideways swipe on a vertical list inside a carousel goes to the carousel.
+ScrollRect* Choose(const std::vector<Ref<ScrollRect>>& innermostFirst, bool sideways) {
+    ScrollRect* fallback = nullptr;
+    for (const Ref<ScrollRect>& ref : innermostFirst) {
+        ScrollRect* s = ref.Get();
+        if (!s || !s->isActiveAndEnabled()) continue;
+        if (sideways ? s->horizontal() : s->vertical()) return s;
+        if (!fallback) fallback = s;
+    }
+    return fallback;
+}
+
+std::vector<Ref<ScrollRect>> ScrollRectsAbove(const Graphic& graphic) {
+    std::vector<Ref<ScrollRect>> out;
+    for (const Transform* t = &graphic.transform(); t; t = t->parent()) {
+        for (ScrollRect* s : t->gameObject().GetComponents<ScrollRect>()) {
+            if (s->isActiveAndEnabled()) out.emplace_back(s);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+EventSystem::EventSystem() {
+    Engine::Current().AddStageHook(FrameStage::Input, [this] { Process(); });
+}
+
+EventSystem& EventSystem::Get() {
+    return Engine::Current().Subsystem<EventSystem>();
+}
+
+EventSystem* EventSystem::Find() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->FindSubsystem<EventSystem>() : nullptr;
+}
+
+void EventSystem::CollectHits(const Vector2& screen, std::vector<Hit>& out,
+                              bool topmostOnly) const {
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        detail::UiWalker::Walk(*canvas, [&](const detail::UiNode& node) {
+            if (node.graphicCount == 0 || !node.groups.blocksRaycasts) return;
+            if (node.clipped && !node.clip.Contains(screen)) return;
+            if (!node.screenRect.Contains(screen)) return;
+            for (int i = 0; i < node.graphicCount; ++i) {
+                Graphic* g = node.graphics[i];
+                if (!g->raycastTarget()) continue;
+                // Walked back to front, so the last one found is on top.
+                if (topmostOnly) out.clear();
+                out.push_back({g, node.groups.interactable});
+            }
+        });
+    }
+    std::reverse(out.begin(), out.end());
+}
+
+EventSystem::Hit EventSystem::Pick(const Vector2& screen) const {
+    std::vector<Hit> hits;
+    CollectHits(screen, hits, true);
+    return hits.empty() ? Hit{} : hits.front();
+}
+
+Graphic* EventSystem::Raycast(const Vector2& screen) const {
+    return Pick(screen).graphic;
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screen) const {
+    std::vector<Hit> hits;
+    CollectHits(screen, hits, false);
+    std::vector<Graphic*> out;
+    out.reserve(hits.size());
+    for (const Hit& h : hits) out.push_back(h.graphic);
+    return out;
+}
+
+bool EventSystem::IsPointerOverUI() {
+    if (_pressOverUI) return true;
+    if (!_source) return false;
+    const int64_t frame = Engine::Current().frameCount();
+    if (_hoverFrame != frame) {
+        _hoverOverUI = Pick(_pointer.position).graphic != nullptr;
+        _hoverFrame = frame;
+    }
+    return _hoverOverUI;
+}
+
+bool EventSystem::Over(const Hit& hit, const Button& button) {
+    return hit.graphic && hit.graphic->transform().IsChildOf(button.transform());
+}
+
+void EventSystem::Process() {
+    if (_pressEnded) {
+        _pressEnded = false;
+        _pressOverUI = false;
+    }
+    _pointer = _source ? _source() : PointerState{};
+    const PointerState& p = _pointer;
+    const bool wheel = p.scroll != Vector2(0.0f);
+    // An idle pointer costs nothing: hover is worked out only if someone asks.
+    if (!p.down && !p.up && !p.held && !wheel && !_pressActive) return;
+
+    const Hit hit = Pick(p.position);
+    _hoverFrame = Engine::Current().frameCount();
+    _hoverOverUI = hit.graphic != nullptr;
+
+    if (p.down) BeginPress(hit);
+    if (_pressActive) {
+        if (!_dragScroll) TryBeginDrag();
+        if (ScrollRect* s = _dragScroll.Get()) s->Drag(p.position);
+        if (Button* b = _pressButton.Get()) b->_pressed = Over(hit, *b) && b->IsInteractable();
+    }
+    // A press whose release never came (the window lost the pointer) ends without a click.
+    if (_pressActive && (p.up || !p.held)) EndPress(p.up ? hit : Hit{});
+    if (wheel && hit.graphic) {
+        const bool sideways = std::abs(p.scroll.x) > std::abs(p.scroll.y);
+        ScrollRect* s = Choose(ScrollRectsAbove(*hit.graphic), sideways);
+        if (s && !s->isDragging()) s->Scroll(p.scroll);
+    }
+}
+
+void EventSystem::BeginPress(const Hit& hit) {
+    if (_pressActive) EndPress(Hit{});
+    _pressActive = true;
+    _pressEnded = false;
+    _pressStart = _pointer.position;
+    _pressOverUI = hit.graphic != nullptr;
+    if (!hit.graphic) return;
+    _pressButton = hit.graphic->gameObject().GetComponentInParent<Button>();
+    if (Button* b = _pressButton.Get()) {
+        if (!b->isActiveAndEnabled()) {
+            _pressButton = nullptr;
+        } else {
+            b->_pressed = b->IsInteractable();
+        }
+    }
+    _pressScrolls = ScrollRectsAbove(*hit.graphic);
+}
+
+void EventSystem::TryBeginDrag() {
+    if (_pressScrolls.empty()) return;
+    const Vector2 moved = _pointer.position - _pressStart;
+    if (glm::length(moved) <= _dragThreshold) return;
+    ScrollRect* s = Choose(_pressScrolls, std::abs(moved.x) > std::abs(moved.y));
+    if (!s) return;
+    if (Button* b = _pressButton.Get()) b->_pressed = false;
+    _pressButton = nullptr;
+    _dragScroll = s;
+    s->BeginDrag(_pressStart);
+}
+
+void EventSystem::EndPress(const Hit& hit) {
+    ScrollRect* scroll = _dragScroll.Get();
+    Button* button = _pressButton.Get();
+    _pressActive = false;
+    _pressEnded = true;
+    _pressButton = nullptr;
+    _dragScroll = nullptr;
+    _pressScrolls.clear();
+    if (scroll) scroll->EndDrag();
+    if (!button) return;
+    button->_pressed = false;
+    // Last: a listener may destroy the button, or the whole UI.
+    if (button->IsInteractable() && Over(hit, *button)) button->onClick.Invoke();
+}
+
+}  // namespace hideout

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace hideout {
+
+/// Where a text block sits in its rect.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+/// A label: one or more lines ('\n' breaks them) in the renderer's font, each line aligned
+/// in the rect on its own. Text that does not fit overflows the rect; nothing wraps.
+class Text final : public Graphic {
+public:
+    /// UTF-8.
+    const std::string& text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    /// Line height in canvas units. Default 48; negative is taken as 0.
+    float fontSize() const { return _fontSize; }
+    void SetFontSize(float size) { _fontSize = size > 0.0f ? size : 0.0f; }
+    /// Default MiddleCenter.
+    TextAnchor alignment() const { return _alignment; }
+    void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
+    /// Drawn twice, a pixel apart: the game ships one font face. Default false.
+    bool bold() const { return _bold; }
+    void SetBold(bool bold) { _bold = bold; }
+
+    /// The lines, with the shadow first.
+    void Draw(const UiDrawContext& context, const GraphicDraw& at) const override;
+
+private:
+    std::string _text;
+    float _fontSize = 48.0f;
+    TextAnchor _alignment = TextAnchor::MiddleCenter;
+    bool _bold = false;
+};
+
+}  // namespace hideout

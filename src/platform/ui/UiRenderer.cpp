@@ -1,0 +1,93 @@
+#include "platform/ui/UiRenderer.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/Debug.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiTree.h"
+
+namespace hideout {
+
+namespace {
+struct IconRegistry {
+    std::unordered_map<std::string, UiRenderer::IconPainter> painters;
+    std::unordered_set<std::string> reportedMissing;
+};
+IconRegistry& Icons() {
+    static IconRegistry registry;
+    return registry;
+}
+
+// Switches the list's clip rect only when it changes: every switch starts a draw command, and
+// the items of one list share their viewport's.
+class ClipState {
+public:
+    explicit ClipState(ImDrawList& list, float screenHeight)
+        : _list(list), _screenHeight(screenHeight) {}
+    ~ClipState() { Set(false, {}); }
+    void Set(bool clipped, const Rect& clip) {
+        if (clipped == _clipped && (!clipped || clip == _clip)) return;
+        if (_clipped) _list.PopClipRect();
+        _clipped = clipped;
+        _clip = clip;
+        if (clipped) {
+            _list.PushClipRect(ImVec2(clip.xMin(), _screenHeight - clip.yMax()),
+                               ImVec2(clip.xMax(), _screenHeight - clip.yMin()), true);
+        }
+    }
+
+private:
+    ImDrawList& _list;
+    float _screenHeight;
+    bool _clipped = false;
+    Rect _clip;
+};
+}  // namespace
+
+void UiRenderer::Draw(ImDrawList& list, ImFont* font) {
+    UiDrawContext context;
+    context.list = &list;
+    context.font = font;
+    context.screenHeight = static_cast<float>(Screen::height());
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        ClipState clip(list, context.screenHeight);
+        detail::UiWalker::Walk(*canvas, [&](const detail::UiNode& node) {
+            if (node.graphicCount == 0 || node.groups.alpha <= 0.0f) return;
+            if (node.clipped && (node.clip.width <= 0.0f || node.clip.height <= 0.0f)) return;
+            clip.Set(node.clipped, node.clip);
+            GraphicDraw at;
+            at.screenRect = node.screenRect;
+            at.scale = node.placement.scale;
+            at.shadow = node.shadow;
+            at.tint =
+                node.button ? node.button->CurrentTint(node.groups.interactable) : Vector4(1.0f);
+            at.tint.a *= node.groups.alpha;
+            for (int i = 0; i < node.graphicCount; ++i) node.graphics[i]->Draw(context, at);
+        });
+    }
+}
+
+void UiRenderer::SetIconPainter(const std::string& icon, IconPainter painter) {
+    Icons().painters[icon] = std::move(painter);
+}
+
+void UiRenderer::PaintIcon(ImDrawList& list, const std::string& icon, const ImVec2& min,
+                           const ImVec2& max, ImU32 color) {
+    IconRegistry& icons = Icons();
+    if (auto it = icons.painters.find(icon); it != icons.painters.end() && it->second) {
+        it->second(list, min, max, color);
+        return;
+    }
+    if (icons.reportedMissing.insert(icon).second) {
+        Debug::LogWarning("UI icon '" + icon + "' has no painter; drawn as a placeholder");
+    }
+    list.AddRect(min, max, color);
+    list.AddLine(min, max, color);
+    list.AddLine(ImVec2(min.x, max.y), ImVec2(max.x, min.y), color);
+}
+
+}  // namespace hideout

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <imgui.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace hideout {
+
+/// Draws every active canvas with Dear ImGui's draw lists, lowest sortingOrder first and
+/// each canvas back to front in hierarchy order. Knows nothing of windows: whoever owns the
+/// ImGui context calls Draw from the draw stage, between NewFrame and Render.
+///
+/// ImGui's display is taken to be the screen in pixels (Screen::width() x height()), y down
+/// from the top; the UI's bottom-left coordinates are flipped on the way.
+class UiRenderer {
+public:
+    /// Draws an icon sprite into [min, max] (ImGui coordinates) in a packed colour.
+    using IconPainter =
+        std::function<void(ImDrawList& list, const ImVec2& min, const ImVec2& max, ImU32 color)>;
+
+    /// Draws the UI into `list` (typically the background or foreground list) with `font`
+    /// (null: ImGui's current font).
+    static void Draw(ImDrawList& list, ImFont* font);
+
+    /// Registers the painter for icon sprites named `icon`, replacing any before it.
+    static void SetIconPainter(const std::string& icon, IconPainter painter);
+    /// Paints icon `icon`; an icon nobody registered shows as a crossed box, and is reported
+    /// once in the log.
+    static void PaintIcon(ImDrawList& list, const std::string& icon, const ImVec2& min,
+                          const ImVec2& max, ImU32 color);
+};
+
+}  // namespace hideout
