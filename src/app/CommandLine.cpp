@@ -30,6 +30,12 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
         app.add_option("--data-dir", dataDir, "Keep saved progress in DIR")->type_name("DIR");
     app.add_flag("--reset", options.reset, "Forget saved progress (says what it deletes)");
     app.add_flag("--json", options.json, "Print a JSON object with the final state at exit");
+    std::vector<std::string> levelFiles;
+    auto* validateOption =
+        app.add_option("--validate-levels", levelFiles,
+                       "Check every level (or the FILEs given) and exit: 0 if all are good")
+            ->expected(0, -1)
+            ->type_name("[FILE...]");
 
     try {
         app.parse(argc, argv);
@@ -50,6 +56,13 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
     }
     if (*framesOption) options.frames = frames;
     if (*seedOption) options.seed = seed;
+    if (*validateOption) {
+        options.validateLevels = true;
+        // Given with no files, CLI11 hands back one empty string.
+        for (const std::string& file : levelFiles) {
+            if (!file.empty()) options.levelFiles.emplace_back(file);
+        }
+    }
     if (*dataOption) {
         if (dataDir.empty()) {
             err << "hideout: --data-dir needs a directory (see --help)\n";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <vector>
 
 namespace hideout {
 
@@ -21,6 +22,9 @@ struct Options {
     bool reset = false;
     /// Print a JSON object at exit.
     bool json = false;
+    /// Check level files instead of playing: the given ones, or all of them when empty.
+    bool validateLevels = false;
+    std::vector<std::filesystem::path> levelFiles;
 };
 
 /// Parses `argv` into `options`. Returns -1 to go on and run, or the exit code to leave with:

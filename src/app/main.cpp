@@ -2,10 +2,13 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/LevelValidation.h"
 
 int main(int argc, char** argv) {
     hideout::Options options;
     const int parsed = hideout::ParseCommandLine(argc, argv, options, std::cout, std::cerr);
     if (parsed >= 0) return parsed;
+    if (options.validateLevels)
+        return hideout::ValidateLevels(options.levelFiles, std::cout, std::cerr);
     return hideout::RunGame(options, std::cout, std::cerr);
 }

@@ -1,6 +1,9 @@
 #include "scenes/SceneList.h"
 
 #include "platform/core/Core.h"
+#include "platform/nav/NavMesh.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelWorld.h"
 
 namespace hideout {
 
@@ -12,8 +15,30 @@ void BuildEntryScene() {
 }
 }  // namespace
 
+std::string LevelSceneName(int level) {
+    return "Level " + std::to_string(level);
+}
+
+void BuildLevelScene(int level) {
+    GameObject::Create("Main Camera").SetTag("MainCamera");
+    LevelData data;
+    std::string error;
+    if (!LoadLevelFile(LevelFilePath(level), data, error)) {
+        Debug::LogError(error);
+        NavMesh::Clear();
+        return;
+    }
+    BuildLevelWorld(data);
+    if (!NavMesh::Build(NavMeshSourceFor(data), NavMeshSettingsFor(data), error)) {
+        Debug::LogError(LevelFilePath(level) + ": navmesh: " + error);
+    }
+}
+
 void RegisterScenes() {
     SceneManager::AddScene(kEntrySceneIndex, kEntrySceneName, BuildEntryScene);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        SceneManager::AddScene(level, LevelSceneName(level), [level] { BuildLevelScene(level); });
+    }
 }
 
 }  // namespace hideout

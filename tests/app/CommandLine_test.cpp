@@ -57,6 +57,15 @@ TEST(CommandLine, OptionsAreReadIntoTheirFields) {
     EXPECT_TRUE(p.options.reset);
     EXPECT_TRUE(p.options.json);
 
+    const Parsed files = Parse({"--validate-levels", "a.json", "b.json"});
+    ASSERT_EQ(files.code, -1) << files.err;
+    EXPECT_TRUE(files.options.validateLevels);
+    EXPECT_EQ(files.options.levelFiles.size(), 2u);
+    const Parsed all = Parse({"--validate-levels"});
+    ASSERT_EQ(all.code, -1) << all.err;
+    EXPECT_TRUE(all.options.validateLevels);
+    EXPECT_TRUE(all.options.levelFiles.empty());
+
     const Parsed none = Parse({});
     ASSERT_EQ(none.code, -1);
     EXPECT_FALSE(none.options.frames);
@@ -68,7 +77,7 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGame) {
     const Parsed help = Parse({"--help"});
     EXPECT_EQ(help.code, 0);
     for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--reset",
-                               "--json", "--version", "--help"}) {
+                               "--json", "--validate-levels", "--version", "--help"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Parsed version = Parse({"--version"});
