@@ -1,0 +1,288 @@
+#include "platform/render/FramePacket.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TextMesh.h"
+
+namespace hideout {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Flat shapes float this far above the floor so they never fight it for depth.
+constexpr float kShadowLift = 0.012f;
+constexpr float kFanLift = 0.025f;
+// Labels smaller than this cannot be read and are left out.
+constexpr float kMinLabelPixels = 4.0f;
+
+const Material& DefaultMaterial() {
+    static const Material material(Vector4(0.8f, 0.8f, 0.8f, 1.0f));
+    return material;
+}
+
+FramePacket::Instance MakeInstance(const Matrix4x4& model, const Material& m,
+                                   bool forceMeshMapping = false) {
+    FramePacket::Instance i;
+    i.model = model;
+    i.color = m.color;
+    i.uvTransform = Vector4(m.mainTextureScale, m.mainTextureOffset);
+    const bool meshMapping = forceMeshMapping || m.textureMapping == TextureMapping::Mesh;
+    i.params = Vector4(static_cast<float>(m.texture), meshMapping ? 1.0f : 0.0f,
+                       Math::Clamp01(m.emission), 0.0f);
+    return i;
+}
+
+FramePacket::Instance PlainInstance(const Matrix4x4& model, const Vector4& color, float emission) {
+    FramePacket::Instance i;
+    i.model = model;
+    i.color = color;
+    i.params = Vector4(0.0f, 1.0f, emission, 0.0f);
+    return i;
+}
+
+}  // namespace
+
+void FramePacket::Add(const Mesh& mesh, const Instance& instance, bool translucent) {
+    if (translucent) {
+        const Vector3 at(instance.model[3]);
+        _sorted.push_back({glm::length(at - cameraPosition), &mesh, instance});
+        return;
+    }
+    for (Bucket& b : _buckets) {
+        if (b.mesh == &mesh) {
+            b.items.push_back(instance);
+            return;
+        }
+    }
+    // Buckets outlive frames: reuse an emptied one before growing the list.
+    for (Bucket& b : _buckets) {
+        if (b.items.empty()) {
+            b.mesh = &mesh;
+            b.items.push_back(instance);
+            return;
+        }
+    }
+    _buckets.push_back({&mesh, {instance}});
+}
+
+void FramePacket::AddShadow(const Vector3& center, float radius, float opacity) {
+    constexpr int kSegments = 16;
+    const Vector4 inner(0.05f, 0.07f, 0.12f, opacity);
+    const Vector4 outer(0.05f, 0.07f, 0.12f, 0.0f);
+    const Vector3 c(center.x, center.y + kShadowLift, center.z);
+    for (int i = 0; i < kSegments; ++i) {
+        const float a0 = 2.0f * kPi * i / kSegments;
+        const float a1 = 2.0f * kPi * (i + 1) / kSegments;
+        ground.push_back({c, inner});
+        ground.push_back({c + Vector3(std::cos(a0), 0, std::sin(a0)) * radius, outer});
+        ground.push_back({c + Vector3(std::cos(a1), 0, std::sin(a1)) * radius, outer});
+    }
+}
+
+void FramePacket::AddFan(const Vector3& apex, const Vector3& forward, float range, float angle,
+                         const Vector4& color, float opacity) {
+    const float heading = std::atan2(forward.x, forward.z);
+    const float half = std::clamp(angle, 1.0f, 360.0f) * 0.5f * Math::Deg2Rad;
+    const int segments = std::max(6, static_cast<int>(std::ceil(angle / 4.0f)));
+    const Vector3 rgb(color);
+    // Strongest near the seeker, fading towards the edge, with a bright rim that marks
+    // exactly how far the sight reaches.
+    const Vector4 nearColor(rgb, opacity);
+    const Vector4 farColor(rgb, opacity * 0.55f);
+    const Vector4 rimColor(rgb, std::min(1.0f, opacity * 1.8f));
+    const float rimInner = range * 0.94f;
+    auto at = [&](float a, float r) { return apex + Vector3(std::sin(a), 0.0f, std::cos(a)) * r; };
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = heading - half + 2.0f * half * i / segments;
+        const float a1 = heading - half + 2.0f * half * (i + 1) / segments;
+        ground.push_back({apex, nearColor});
+        ground.push_back({at(a0, rimInner), farColor});
+        ground.push_back({at(a1, rimInner), farColor});
+        ground.push_back({at(a0, rimInner), rimColor});
+        ground.push_back({at(a0, range), rimColor});
+        ground.push_back({at(a1, range), rimColor});
+        ground.push_back({at(a0, rimInner), rimColor});
+        ground.push_back({at(a1, range), rimColor});
+        ground.push_back({at(a1, rimInner), rimColor});
+    }
+}
+
+void FramePacket::Build() {
+    for (Bucket& b : _buckets) b.items.clear();
+    _sorted.clear();
+    instances.clear();
+    opaqueBatches.clear();
+    translucentBatches.clear();
+    ground.clear();
+    labels.clear();
+
+    const RenderSettings& settings = RenderSettings::Get();
+    ambient = Vector3(settings.ambientLight);
+    fog = settings.fog;
+    fogColor = Vector3(settings.fogColor);
+    fogStart = settings.fogStartDistance;
+    fogEnd = std::max(settings.fogEndDistance, settings.fogStartDistance + 1e-3f);
+
+    const Camera* camera = Camera::main();
+    hasCamera = camera != nullptr;
+    if (!camera) return;
+    view = camera->worldToCameraMatrix();
+    projection = camera->projectionMatrix();
+    cameraPosition = camera->transform().position();
+    background = camera->backgroundColor;
+
+    if (const Light* sun = Light::Sun()) {
+        toSun = -Math::Normalized(sun->transform().forward());
+        sunColor = Vector3(sun->color) * std::max(0.0f, sun->intensity);
+    } else {
+        // No sun in the scene: light it from high over the viewer's shoulder, so it still
+        // reads.
+        toSun = Math::Normalized(Vector3(-0.3f, 1.0f, -0.4f));
+        sunColor = Vector3(1.0f);
+    }
+
+    RenderRegistry& registry = RenderRegistry::Get();
+    const float groundY = settings.groundHeight;
+
+    for (Renderer* renderer : registry.renderers) {
+        const Transform& t = renderer->transform();
+        const Matrix4x4 world = t.localToWorldMatrix();
+        const auto& slots = renderer->sharedMaterials();
+        const Material& first = !slots.empty() && slots[0] ? *slots[0] : DefaultMaterial();
+
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {
+            Add(mesh->drawnMesh(), MakeInstance(world, first), first.isTranslucent());
+            continue;
+        }
+        auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
+        if (!skinned) continue;
+        const Material& second = slots.size() > 1 && slots[1] ? *slots[1] : first;
+        Vector4 limb = second.color;
+        if (&second == &first) limb = Vector4(Vector3(first.color) * 0.72f, first.color.a);
+        const CharacterPose& pose = skinned->pose();
+        _pieces.clear();
+        CharacterFigure::Build(pose, _pieces);
+        for (const CharacterFigure::Piece& piece : _pieces) {
+            const Mesh& m = *Mesh::Primitive(piece.mesh, piece.detail);
+            const Matrix4x4 model = world * piece.local;
+            switch (piece.paint) {
+                case CharacterFigure::Paint::Body:
+                    Add(m, MakeInstance(model, first, true), first.isTranslucent());
+                    break;
+                case CharacterFigure::Paint::Limb: {
+                    Instance i = MakeInstance(model, second, true);
+                    i.color = limb;
+                    Add(m, i, limb.a < 0.999f);
+                    break;
+                }
+                case CharacterFigure::Paint::EyeWhite:
+                    Add(m, PlainInstance(model, skinned->eyeColor, 0.25f), false);
+                    break;
+                case CharacterFigure::Paint::Pupil:
+                    Add(m, PlainInstance(model, skinned->pupilColor, 0.0f), false);
+                    break;
+            }
+        }
+        if (skinned->blobShadow && pose.lift > -0.3f) {
+            const Vector3 feet = t.position();
+            const float scale = std::abs(t.lossyScale().x);
+            const float height = std::max(0.0f, feet.y + pose.lift * scale - groundY);
+            const float opacity = 0.4f * Math::Clamp01(1.0f - height * 1.2f);
+            if (opacity > 0.01f)
+                AddShadow(Vector3(feet.x, groundY, feet.z), 0.46f * scale, opacity);
+        }
+    }
+
+    for (const ParticleSystem* system : registry.particleSystems) {
+        const bool dust = system->kind == ParticleKind::Dust;
+        const bool confetti = system->kind == ParticleKind::Confetti;
+        const float emission = system->kind == ParticleKind::Sparkles ? 1.0f
+                               : confetti                             ? 0.35f
+                                                                      : 0.15f;
+        const Mesh& m =
+            *Mesh::Primitive(dust ? PrimitiveType::Sphere : PrimitiveType::Box, MeshDetail::Low);
+        for (const Particle& p : system->particles()) {
+            const float s = system->DrawnSize(p);
+            if (s <= 1e-4f) continue;
+            const Vector3 shape = confetti ? Vector3(s, s * 0.1f, s * 0.7f) : Vector3(s);
+            const Matrix4x4 model = glm::translate(Matrix4x4(1.0f), p.position) *
+                                    glm::mat4_cast(Math::AngleAxis(p.angle, p.axis)) *
+                                    glm::scale(Matrix4x4(1.0f), shape);
+            Add(m, PlainInstance(model, p.color, emission), p.color.a < 0.999f);
+        }
+    }
+
+    // Solid things near to far, so the depth test throws away hidden pixels before they are
+    // shaded: walls first (the big occluders), then the rest, the floor last of all.
+    const Mesh* box = Mesh::Primitive(PrimitiveType::Box).get();
+    const Mesh* plane = Mesh::Primitive(PrimitiveType::Plane).get();
+    const Mesh* quad = Mesh::Primitive(PrimitiveType::Quad).get();
+    auto rank = [&](const Bucket& b) {
+        return b.mesh == box ? 0 : (b.mesh == plane || b.mesh == quad ? 2 : 1);
+    };
+    std::stable_sort(_buckets.begin(), _buckets.end(),
+                     [&](const Bucket& a, const Bucket& b) { return rank(a) < rank(b); });
+    const Vector3 eye = cameraPosition;
+    auto nearer = [&eye](const Instance& a, const Instance& b) {
+        const Vector3 da = Vector3(a.model[3]) - eye;
+        const Vector3 db = Vector3(b.model[3]) - eye;
+        return glm::dot(da, da) < glm::dot(db, db);
+    };
+    for (Bucket& b : _buckets) {
+        if (b.items.empty()) continue;
+        std::sort(b.items.begin(), b.items.end(), nearer);
+        opaqueBatches.push_back({b.mesh, static_cast<uint32_t>(instances.size()),
+                                 static_cast<uint32_t>(b.items.size())});
+        instances.insert(instances.end(), b.items.begin(), b.items.end());
+    }
+    std::sort(_sorted.begin(), _sorted.end(),
+              [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
+    for (const Sorted& s : _sorted) {
+        if (translucentBatches.empty() || translucentBatches.back().mesh != s.mesh) {
+            translucentBatches.push_back({s.mesh, static_cast<uint32_t>(instances.size()), 0});
+        }
+        instances.push_back(s.instance);
+        ++translucentBatches.back().count;
+    }
+
+    for (const Light* light : registry.lights) {
+        if (light->type != LightType::Spot || light->range <= 0.0f) continue;
+        const Transform& t = light->transform();
+        Vector3 forward = t.forward();
+        forward.y = 0.0f;
+        if (glm::length(forward) < 1e-4f) {
+            // Looking straight down: the fan points where the object's up axis points.
+            forward = t.up();
+            forward.y = 0.0f;
+            if (glm::length(forward) < 1e-4f) continue;
+        }
+        const Vector3 p = t.position();
+        AddFan(Vector3(p.x, groundY + kFanLift, p.z), glm::normalize(forward), light->range,
+               light->spotAngle, light->color, Math::Clamp01(light->fanOpacity));
+    }
+
+    const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Math::Deg2Rad);
+    const float screenHeight = static_cast<float>(Screen::height());
+    for (const TextMesh* label : registry.textMeshes) {
+        if (label->text.empty() || label->color.a <= 0.0f) continue;
+        const Vector3 s = camera->WorldToScreenPoint(label->transform().position());
+        if (s.z <= camera->nearClipPlane) continue;
+        const float pixels = label->characterSize * screenHeight / (2.0f * s.z * tanHalf);
+        if (pixels < kMinLabelPixels) continue;
+        labels.push_back({Vector2(s.x, screenHeight - s.y), std::min(pixels, screenHeight * 0.25f),
+                          label->color, label->text, label->bold, label->outline});
+    }
+}
+
+}  // namespace hideout

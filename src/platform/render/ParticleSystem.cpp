@@ -1,0 +1,187 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/RenderRegistry.h"
+
+namespace hideout {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+const std::array<Vector4, 6> kConfettiPalette = {
+    Vector4(1.0f, 0.35f, 0.4f, 1.0f),   Vector4(1.0f, 0.8f, 0.2f, 1.0f),
+    Vector4(0.35f, 0.85f, 0.45f, 1.0f), Vector4(0.3f, 0.6f, 1.0f, 1.0f),
+    Vector4(0.8f, 0.45f, 1.0f, 1.0f),   Vector4(1.0f, 1.0f, 1.0f, 1.0f),
+};
+}  // namespace
+
+void ParticleSystem::ApplyPreset(ParticleKind preset) {
+    kind = preset;
+    switch (preset) {
+        case ParticleKind::Dust:
+            color = {0.86f, 0.82f, 0.74f, 1.0f};
+            count = 8;
+            lifetime = 0.6f;
+            speed = 1.4f;
+            size = 0.22f;
+            gravity = -0.6f;
+            break;
+        case ParticleKind::Sparkles:
+            color = {1.0f, 0.92f, 0.45f, 1.0f};
+            count = 20;
+            lifetime = 0.8f;
+            speed = 2.5f;
+            size = 0.12f;
+            gravity = 0.0f;
+            break;
+        case ParticleKind::Confetti:
+            color = {1.0f, 1.0f, 1.0f, 1.0f};
+            count = 60;
+            lifetime = 2.5f;
+            speed = 7.0f;
+            size = 0.16f;
+            gravity = 5.0f;
+            break;
+        case ParticleKind::Custom:
+            color = {1.0f, 1.0f, 1.0f, 1.0f};
+            count = 10;
+            lifetime = 1.0f;
+            speed = 2.0f;
+            size = 0.15f;
+            gravity = 0.0f;
+            break;
+    }
+}
+
+float ParticleSystem::Uniform(float lo, float hi) {
+    return lo + (hi - lo) * (static_cast<float>(_random() - _random.min()) /
+                             static_cast<float>(_random.max() - _random.min()));
+}
+
+Vector3 ParticleSystem::LaunchDirection() {
+    const float yaw = Uniform(0.0f, 2.0f * kPi);
+    float up = 0.0f;
+    switch (kind) {
+        case ParticleKind::Dust:
+            up = Uniform(0.1f, 0.5f);  // out along the ground
+            break;
+        case ParticleKind::Confetti:
+            up = Uniform(2.0f, 4.0f);  // a fountain
+            break;
+        case ParticleKind::Sparkles:
+        case ParticleKind::Custom:
+            up = Uniform(-0.6f, 1.0f);
+            break;
+    }
+    return Math::Normalized(Vector3(std::cos(yaw), up, std::sin(yaw)));
+}
+
+void ParticleSystem::Emit(int n) {
+    if (!_seeded) {
+        // Each system has its own stream: cosmetic effects never shift the game's draws.
+        _random.seed(static_cast<uint32_t>(GetInstanceID() * 2654435761u) | 1u);
+        _seeded = true;
+    }
+    const Vector3 origin = transform().position();
+    _particles.reserve(_particles.size() + static_cast<size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) {
+        Particle p;
+        p.position = origin;
+        p.velocity = LaunchDirection() * speed * Uniform(0.6f, 1.0f);
+        p.color = color;
+        if (kind == ParticleKind::Confetti) {
+            p.color =
+                kConfettiPalette[static_cast<size_t>(_random() % kConfettiPalette.size())] * color;
+        }
+        p.axis = Math::Normalized(Vector3(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1)));
+        if (glm::length(p.axis) < 0.5f) p.axis = Math::Up;
+        p.angle = Uniform(0.0f, 360.0f);
+        p.spin = Uniform(-360.0f, 360.0f) * (kind == ParticleKind::Confetti ? 2.0f : 1.0f);
+        p.size = size * Uniform(0.7f, 1.0f);
+        p.lifetime = std::max(lifetime, 1e-3f) * Uniform(0.7f, 1.0f);
+        _particles.push_back(p);
+    }
+}
+
+void ParticleSystem::Play() {
+    _playing = true;
+    _untilBurst = std::max(burstInterval, 1e-3f);
+    Emit(count);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    _playing = false;
+    if (clear) Clear();
+}
+
+float ParticleSystem::DrawnSize(const Particle& p) const {
+    const float t = Math::Clamp01(p.age / p.lifetime);
+    switch (kind) {
+        case ParticleKind::Dust:
+            // Swells quickly, then melts away.
+            return p.size * std::min(1.0f, t * 5.0f + 0.3f) * (1.0f - t * t);
+        case ParticleKind::Sparkles:
+            return p.size * (1.0f - t) * (0.75f + 0.25f * std::sin(p.age * 40.0f + p.spin));
+        case ParticleKind::Confetti:
+            return p.size * std::min(1.0f, (1.0f - t) * 6.0f);
+        case ParticleKind::Custom:
+            return p.size * (1.0f - t);
+    }
+    return p.size;
+}
+
+void ParticleSystem::Start() {
+    Component::Start();
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Update() {
+    const float dt = Time::deltaTime();
+    // Confetti rides the air: drag and a side-to-side flutter; the rest fly freely.
+    const float drag =
+        kind == ParticleKind::Confetti ? 2.2f : (kind == ParticleKind::Dust ? 3.0f : 0.5f);
+    const float keep = std::exp(-drag * dt);
+    for (Particle& p : _particles) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.velocity *= keep;
+        if (kind == ParticleKind::Confetti) {
+            p.position.x += std::sin(p.age * 6.0f + p.angle) * 0.6f * dt;
+        }
+        p.position += p.velocity * dt;
+        p.angle += p.spin * dt;
+    }
+    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     _particles.end());
+
+    if (!_playing) return;
+    if (looping) {
+        _untilBurst -= dt;
+        while (_untilBurst <= 0.0f) {
+            _untilBurst += std::max(burstInterval, 1e-3f);
+            Emit(count);
+        }
+    } else if (_particles.empty()) {
+        _playing = false;
+    }
+}
+
+void ParticleSystem::OnEnable() {
+    Component::OnEnable();
+    RenderRegistry::Add(RenderRegistry::Get().particleSystems, this);
+}
+
+void ParticleSystem::OnDisable() {
+    Component::OnDisable();
+    if (RenderRegistry* registry = RenderRegistry::Find()) {
+        RenderRegistry::Remove(registry->particleSystems, this);
+    }
+}
+
+}  // namespace hideout

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/FramePacket.h"
+
+struct ImDrawList;
+struct ImFont;
+typedef union SDL_Event SDL_Event;
+
+namespace hideout {
+
+class GlDevice;
+class Window;
+
+/// Draws the current engine's world into a window, once per frame at FrameStage::Draw: the
+/// main camera's view of every live renderer lit by the sun, with fog, textures, see-through
+/// surfaces, sight fans, blob shadows and particles; then the UI layer (world labels, then
+/// every overlay) through Dear ImGui; then shows the frame. An engine subsystem: made on first
+/// use, it hooks itself into the frame, and does nothing until a window is attached. It never
+/// touches OpenGL while headless.
+class RenderSystem {
+public:
+    /// Draws the UI over the 3D picture, in screen pixels from the top-left corner (the
+    /// Screen's size); gets the draw list and the regular font (about 48 px: pass the size
+    /// you want to the draw calls).
+    using Overlay = std::function<void(ImDrawList&, ImFont*)>;
+    /// Told whether a requested screenshot was written, and why not.
+    using ScreenshotDone = std::function<void(bool ok, const std::string& error)>;
+
+    /// Size the fonts are rasterised at; text drawn at any size up to it stays crisp.
+    static constexpr float kFontPixels = 48.0f;
+
+    RenderSystem();
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    /// The current engine's render system, made on first use. @warning Needs a live Engine.
+    static RenderSystem& Get();
+    /// The current engine's render system if one was made, else nullptr.
+    static RenderSystem* Find();
+
+    /// Starts drawing into `window` (its context current): compiles the shaders, uploads the
+    /// textures, sets up Dear ImGui and loads the fonts. False with `error` set when that
+    /// fails, or when the app runs headless. Attaching to another window detaches first.
+    bool Attach(Window& window, std::string& error);
+    /// Stops drawing and frees every GL and ImGui resource; a window closing calls it.
+    void Detach();
+    bool isAttached() const { return _window != nullptr; }
+
+    /// Passes an SDL event on to Dear ImGui (for UI that takes pointer or text input).
+    void HandleEvent(const SDL_Event& event);
+
+    /// Adds a UI drawer, called every drawn frame after the world labels, in the order
+    /// added. Returns a handle for RemoveOverlay.
+    int AddOverlay(Overlay overlay);
+    void RemoveOverlay(int handle);
+
+    /// The regular and bold faces while a window is attached, else nullptr.
+    static ImFont* Font();
+    static ImFont* BoldFont();
+
+    /// Gathers this frame's drawing from the live components (what Draw does first). Works
+    /// headless: tests and benchmarks use it to see and time the preparation.
+    const FramePacket& PrepareFrame();
+    /// The packet of the last prepared frame.
+    const FramePacket& lastFrame() const { return _packet; }
+    /// Draw calls the last drawn frame made, the UI's not counted.
+    int drawCalls() const;
+
+    /// Saves the next frame shown to `path` as a PNG, right after it is shown; `done` hears
+    /// the outcome (without it, failures are logged).
+    void RequestScreenshot(std::string path, ScreenshotDone done = {});
+
+private:
+    struct OverlayEntry {
+        int handle;
+        Overlay draw;
+    };
+    struct Screenshot {
+        std::string path;
+        ScreenshotDone done;
+    };
+    void Draw();
+    void DrawLabels(ImDrawList& list);
+
+    Window* _window = nullptr;
+    std::unique_ptr<GlDevice> _device;
+    FramePacket _packet;
+    std::vector<OverlayEntry> _overlays;
+    std::vector<Screenshot> _screenshots;
+    int _nextOverlay = 1;
+};
+
+}  // namespace hideout

@@ -1,0 +1,227 @@
+#include "platform/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/input/Screen.h"
+#include "platform/render/RenderSystem.h"
+
+// Static so that another part of the program bundling the same writer cannot clash with ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace hideout {
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The picture and its depth live off-screen; the window only shows finished frames.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window->_window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, settings.width), std::max(1, settings.height), flags);
+    if (!window->_window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;  // the destructor gives SDL video back
+    }
+    window->_windowId = SDL_GetWindowID(window->_window);
+    window->_context = SDL_GL_CreateContext(window->_window);
+    if (!window->_context) {
+        error = std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window->_window, window->_context);
+    SDL_GL_SetSwapInterval(0);
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        window->_rendererName = name;
+    }
+    window->_wantedSamples = std::max(0, settings.msaaSamples);
+    window->UpdateSize();
+    if (!window->MakeTargets(error)) return nullptr;
+    return window;
+}
+
+Window::~Window() {
+    if (_renderSystem) _renderSystem->Detach();
+    if (_context) {
+        SDL_GL_MakeCurrent(_window, _context);
+        FreeTargets();
+        SDL_GL_DeleteContext(_context);
+    }
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::UpdateSize() {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    if (w <= 0 || h <= 0) return;  // minimised: keep the last size
+    _drawableWidth = w;
+    _drawableHeight = h;
+    Screen::SetSize(w, h);
+}
+
+void Window::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        _closeRequested = true;
+        Application::Quit();
+        return;
+    }
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != _windowId) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateSize();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            _closeRequested = true;
+            Application::Quit();
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::FreeTargets() {
+    if (_frameBuffer) glDeleteFramebuffers(1, &_frameBuffer);
+    if (_resolveBuffer) glDeleteFramebuffers(1, &_resolveBuffer);
+    if (_colorBuffer) glDeleteRenderbuffers(1, &_colorBuffer);
+    if (_depthBuffer) glDeleteRenderbuffers(1, &_depthBuffer);
+    if (_resolveColor) glDeleteRenderbuffers(1, &_resolveColor);
+    _frameBuffer = _resolveBuffer = _colorBuffer = _depthBuffer = _resolveColor = 0;
+    _targetWidth = _targetHeight = 0;
+    _hasFrame = false;
+}
+
+bool Window::MakeTargets(std::string& error) {
+    FreeTargets();
+    const int w = std::max(1, _drawableWidth);
+    const int h = std::max(1, _drawableHeight);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    int samples = std::min(_wantedSamples, static_cast<int>(maxSamples));
+
+    for (;;) {
+        glGenFramebuffers(1, &_frameBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+        glGenRenderbuffers(1, &_colorBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  _colorBuffer);
+        glGenRenderbuffers(1, &_depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  _depthBuffer);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) break;
+        FreeTargets();
+        if (samples == 0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            error = "the driver refuses an off-screen picture of " + std::to_string(w) + " x " +
+                    std::to_string(h);
+            return false;
+        }
+        samples = 0;  // try again without multisampling
+    }
+    _samples = samples;
+    if (samples > 0) {
+        glGenFramebuffers(1, &_resolveBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, _resolveBuffer);
+        glGenRenderbuffers(1, &_resolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, _resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  _resolveColor);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _targetWidth = w;
+    _targetHeight = h;
+    return true;
+}
+
+void Window::BeginFrame() {
+    SDL_GL_MakeCurrent(_window, _context);
+    if (_drawableWidth != _targetWidth || _drawableHeight != _targetHeight) {
+        std::string error;
+        MakeTargets(error);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+    glViewport(0, 0, _targetWidth, _targetHeight);
+}
+
+void Window::SwapBuffers() {
+    GLuint shown = _frameBuffer;
+    if (_samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveBuffer);
+        glBlitFramebuffer(0, 0, _targetWidth, _targetHeight, 0, 0, _targetWidth, _targetHeight,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        shown = _resolveBuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shown);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _targetWidth, _targetHeight, 0, 0, _drawableWidth, _drawableHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(_window);
+    _hasFrame = true;
+}
+
+bool Window::SaveScreenshot(const std::string& path, std::string& error) {
+    if (!_hasFrame) {
+        error = "no frame has been shown yet";
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    const int w = _targetWidth;
+    const int h = _targetHeight;
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _samples > 0 ? _resolveBuffer : _frameBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL's rows run bottom to top; a PNG's top to bottom.
+    const size_t stride = static_cast<size_t>(w) * 3;
+    std::vector<unsigned char> row(stride);
+    for (int y = 0; y < h / 2; ++y) {
+        unsigned char* a = pixels.data() + static_cast<size_t>(y) * stride;
+        unsigned char* b = pixels.data() + static_cast<size_t>(h - 1 - y) * stride;
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 3, pixels.data(), static_cast<int>(stride))) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hideout

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+typedef union SDL_Event SDL_Event;
+
+namespace hideout {
+
+class RenderSystem;
+
+/// How the game window opens.
+struct WindowSettings {
+    /// Default "Hideout".
+    std::string title = "Hideout";
+    /// Size of the client area in screen units; a phone held upright. Default 540 x 960.
+    int width = 540;
+    int height = 960;
+    /// Default on.
+    bool resizable = true;
+    /// Multisampling of the picture, 0 for none; falls back to none when the driver refuses.
+    /// Default 4.
+    int msaaSamples = 4;
+};
+
+/// The game's window: SDL2 video and an OpenGL 3.3 core context, vsync off (the frame loop
+/// paces itself). It keeps Screen's size at the drawable size, from opening and through
+/// every resize it is told about. The app's loop pumps SDL's events and passes each to
+/// HandleEvent; the window never pumps events itself.
+///
+/// Frames are drawn into an off-screen picture that SwapBuffers copies to the window, so the
+/// last finished frame can be saved at any time.
+class Window {
+public:
+    /// Opens the window and makes its context current; nullptr with `error` set when there is
+    /// no display or no GL 3.3 core. @warning Only one window at a time.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Follows resizes of this window and turns a close request (or SDL_QUIT) into
+    /// Application::Quit. Events of other windows are ignored.
+    void HandleEvent(const SDL_Event& event);
+    /// Whether the player asked to close the window.
+    bool closeRequested() const { return _closeRequested; }
+
+    /// Binds the off-screen picture (resized to the drawable size) for drawing a frame.
+    void BeginFrame();
+    /// Shows the frame drawn since BeginFrame.
+    void SwapBuffers();
+    /// Writes the last finished frame (the one SwapBuffers showed) to `path` as a PNG.
+    /// False with `error` set when there is none yet or the file cannot be written.
+    bool SaveScreenshot(const std::string& path, std::string& error);
+
+    /// The drawable size in pixels (as Screen reports it).
+    int drawableWidth() const { return _drawableWidth; }
+    int drawableHeight() const { return _drawableHeight; }
+    /// Samples per pixel of the picture actually in use.
+    int msaaSamples() const { return _samples; }
+    /// The GL_RENDERER string, for logs ("llvmpipe ..." under a software renderer).
+    const std::string& rendererName() const { return _rendererName; }
+
+    SDL_Window* sdlWindow() const { return _window; }
+    void* glContext() const { return _context; }
+
+private:
+    friend class RenderSystem;
+    Window() = default;
+    void UpdateSize();
+    bool MakeTargets(std::string& error);
+    void FreeTargets();
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    uint32_t _windowId = 0;
+    int _drawableWidth = 0;
+    int _drawableHeight = 0;
+    int _wantedSamples = 0;
+    int _samples = 0;
+    std::string _rendererName;
+    bool _closeRequested = false;
+    bool _hasFrame = false;
+    // The off-screen picture: a framebuffer with colour and depth, plus a plain one the
+    // multisampled picture resolves into before it is shown or saved.
+    uint32_t _frameBuffer = 0;
+    uint32_t _colorBuffer = 0;
+    uint32_t _depthBuffer = 0;
+    uint32_t _resolveBuffer = 0;
+    uint32_t _resolveColor = 0;
+    int _targetWidth = 0;
+    int _targetHeight = 0;
+    RenderSystem* _renderSystem = nullptr;  // drawing into it; told when the window goes
+};
+
+}  // namespace hideout

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/VirtualCamera.h"
+#include "support/HeadlessFixture.h"
+
+namespace hideout::test {
+namespace {
+
+constexpr float kPixel = 0.01f;
+
+// Screen is process-wide: every test leaves it phone-shaped again.
+class RenderCamera : public HeadlessFixture {
+protected:
+    ~RenderCamera() override { Screen::SetSize(540, 960); }
+
+    Camera& MakeCamera(const Vector3& position, const Vector3& euler, bool tagged = true) {
+        GameObject& o = GameObject::Create("Camera");
+        if (tagged) o.SetTag("MainCamera");
+        o.transform().SetPosition(position);
+        o.transform().SetEulerAngles(euler);
+        return o.AddComponent<Camera>();
+    }
+};
+
+TEST_F(RenderCamera, WorldToScreenPointPutsKnownPointsWhereThePerspectiveSays) {
+    struct Case {
+        const char* what;
+        int width, height;
+        Vector3 cameraAt, cameraEuler, world;
+        Vector3 screen;
+    };
+    // A 60 degree view: at 10 units ahead, the top edge is 10 * tan(30) = 5.7735 up and the
+    // right edge that times the aspect to the side.
+    const float edge = 5.773503f;
+    const Case cases[] = {
+        {"ahead is the centre", 540, 960, {0, 0, 0}, {0, 0, 0}, {0, 0, 10}, {270, 480, 10}},
+        {"top edge", 540, 960, {0, 0, 0}, {0, 0, 0}, {0, edge, 10}, {270, 960, 10}},
+        {"right edge", 540, 960, {0, 0, 0}, {0, 0, 0}, {edge * 0.5625f, 0, 10}, {540, 480, 10}},
+        {"bottom-left corner",
+         540,
+         960,
+         {0, 0, 0},
+         {0, 0, 0},
+         {-edge * 0.5625f, -edge, 10},
+         {0, 0, 10}},
+        {"landscape screen", 1000, 500, {0, 0, 0}, {0, 0, 0}, {edge * 2, 0, 10}, {1000, 250, 10}},
+        {"camera turned to +x: its right is -z",
+         540,
+         960,
+         {0, 0, -10},
+         {0, 90, 0},
+         {10, 0, -10 - edge * 0.5625f * 0.5f},
+         {405, 480, 10}},
+        {"looking straight down, screen up is world +z",
+         540,
+         960,
+         {0, 20, 0},
+         {90, 0, 0},
+         {0, 0, edge},
+         {270, 720, 20}},
+        {"behind the camera has a negative depth",
+         540,
+         960,
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, -4},
+         {270, 480, -4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetSize(c.width, c.height);
+        Camera& camera = MakeCamera(c.cameraAt, c.cameraEuler);
+        const Vector3 s = camera.WorldToScreenPoint(c.world);
+        EXPECT_NEAR(s.z, c.screen.z, 1e-3f);
+        if (c.screen.z > 0) {
+            EXPECT_NEAR(s.x, c.screen.x, kPixel * c.width);
+            EXPECT_NEAR(s.y, c.screen.y, kPixel * c.height);
+        }
+        Object::Destroy(camera.gameObject());
+        Step();
+    }
+}
+
+TEST_F(RenderCamera, ScreenToWorldPointUndoesWorldToScreenPoint) {
+    Camera& camera = MakeCamera({3, 12, -7}, {55, 20, 0});
+    for (const Vector3 world : {Vector3(0, 0, 0), Vector3(4, 1, 2), Vector3(-3, 0, 6)}) {
+        const Vector3 back = camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world));
+        EXPECT_NEAR(glm::length(back - world), 0.0f, 1e-3f);
+    }
+}
+
+TEST_F(RenderCamera, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera& untagged = MakeCamera({}, {}, false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera& first = MakeCamera({}, {});
+    Camera& second = MakeCamera({}, {});
+    EXPECT_EQ(Camera::main(), &first);
+    first.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), &second);
+    second.gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    first.SetEnabled(true);
+    EXPECT_EQ(Camera::main(), &first);
+    (void)untagged;
+}
+
+class RenderCameraBrain : public HeadlessFixture {
+protected:
+    RenderCameraBrain() {
+        GameObject& o = GameObject::Create("Main Camera");
+        o.SetTag("MainCamera");
+        camera = &o.AddComponent<Camera>();
+        brain = &o.AddComponent<CameraBrain>();
+    }
+
+    VirtualCamera& Shot(int priority, const Vector3& at = Vector3(0.0f)) {
+        GameObject& o = GameObject::Create("Shot");
+        o.transform().SetPosition(at);
+        VirtualCamera& v = o.AddComponent<VirtualCamera>();
+        v.SetPriority(priority);
+        return v;
+    }
+    Vector3 cameraAt() const { return camera->transform().position(); }
+
+    Camera* camera = nullptr;
+    CameraBrain* brain = nullptr;
+};
+
+TEST_F(RenderCameraBrain, ShowsTheHighestPriorityAndTheNewestOfEquals) {
+    enum class Then { Nothing, Reprioritise, Disable, Reenable };
+    struct Case {
+        const char* what;
+        std::vector<int> priorities;  // shots made in this order
+        Then then;
+        int subject;
+        int newPriority;
+        int expected;  // index of the shot shown, -1 for none
+    };
+    const Case cases[] = {
+        {"highest wins whatever the order", {5, 20, 10}, Then::Nothing, 0, 0, 1},
+        {"a tie goes to the one enabled last", {10, 10, 10}, Then::Nothing, 0, 0, 2},
+        {"giving a priority makes it the newest", {10, 10}, Then::Reprioritise, 0, 10, 0},
+        {"raising a priority takes over", {10, 20}, Then::Reprioritise, 0, 30, 0},
+        {"lowering the shown one hands over", {10, 20}, Then::Reprioritise, 1, 5, 0},
+        {"disabling the shown one switches", {10, 30, 20}, Then::Disable, 1, 0, 2},
+        {"disabling the only one leaves none", {10}, Then::Disable, 0, 0, -1},
+        {"re-enabling makes it the newest of equals", {10, 10}, Then::Reenable, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<VirtualCamera*> shots;
+        for (int p : c.priorities) shots.push_back(&Shot(p));
+        Step();
+        VirtualCamera& subject = *shots[static_cast<size_t>(c.subject)];
+        switch (c.then) {
+            case Then::Nothing:
+                break;
+            case Then::Reprioritise:
+                subject.SetPriority(c.newPriority);
+                break;
+            case Then::Disable:
+                subject.SetEnabled(false);
+                break;
+            case Then::Reenable:
+                subject.SetEnabled(false);
+                Step();
+                subject.SetEnabled(true);
+                break;
+        }
+        Step();
+        EXPECT_EQ(brain->ActiveVirtualCamera(),
+                  c.expected < 0 ? nullptr : shots[static_cast<size_t>(c.expected)]);
+        for (VirtualCamera* v : shots) Object::Destroy(v->gameObject());
+        Step();
+    }
+}
+
+TEST_F(RenderCameraBrain, TheFirstShotIsCutToAndAChangeGlidesWithEasingThenStays) {
+    Shot(10, {0, 0, 0});
+    Step();
+    EXPECT_FALSE(brain->isBlending());
+    EXPECT_NEAR(cameraAt().x, 0.0f, 1e-5f);
+
+    VirtualCamera& far = Shot(20, {10, 0, 0});
+    Step(15);  // a quarter of the default second: eased in, well short of a quarter of the way
+    EXPECT_TRUE(brain->isBlending());
+    EXPECT_EQ(brain->ActiveVirtualCamera(), &far);
+    EXPECT_GT(cameraAt().x, 0.5f);
+    EXPECT_LT(cameraAt().x, 2.0f);
+    Step(15);  // half way in time is half way in space
+    EXPECT_NEAR(cameraAt().x, 5.0f, 0.05f);
+    Step(30);
+    EXPECT_FALSE(brain->isBlending());
+    EXPECT_NEAR(cameraAt().x, 10.0f, 1e-4f);
+    Step(60);
+    EXPECT_NEAR(cameraAt().x, 10.0f, 1e-4f);
+}
+
+TEST_F(RenderCameraBrain, AGlideTracksAMovingShotAndASwitchMidGlideStartsFromWhereItIs) {
+    brain->blendTime = 0.5f;
+    VirtualCamera& a = Shot(10, {0, 0, 0});
+    Step();
+    VirtualCamera& b = Shot(20, {10, 0, 0});
+    Step(15);
+    const float midway = cameraAt().x;
+    EXPECT_NEAR(midway, 5.0f, 0.05f);
+    // Back to the first shot: no jump, the glide starts from the camera's pose.
+    b.SetPriority(0);
+    Step();
+    EXPECT_NEAR(cameraAt().x, midway, 0.1f);
+    // And the glide ends on the shot's pose of the moment, not the one it started towards.
+    a.transform().SetPosition({0, 0, 4});
+    Step(30);
+    EXPECT_FALSE(brain->isBlending());
+    EXPECT_NEAR(glm::length(cameraAt() - Vector3(0, 0, 4)), 0.0f, 1e-4f);
+}
+
+TEST_F(RenderCameraBrain, AFollowingShotStandsAtItsOffsetLooksAtItsTargetAndSetsTheView) {
+    GameObject& hero = GameObject::Create("Hero");
+    hero.transform().SetPosition({3, 0, 5});
+    VirtualCamera& v = Shot(10);
+    v.follow = &hero.transform();
+    v.lookAt = &hero.transform();
+    v.followOffset = {0, 12, -6};
+    v.fieldOfView = 42.0f;
+    Step();
+    hero.transform().SetPosition({-2, 0, 1});
+    Step();
+    EXPECT_NEAR(glm::length(cameraAt() - Vector3(-2, 12, -5)), 0.0f, 1e-4f);
+    const Vector3 toHero = glm::normalize(Vector3(-2, 0, 1) - cameraAt());
+    EXPECT_NEAR(glm::dot(camera->transform().forward(), toHero), 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 42.0f);
+    // The hero is in the middle of the picture.
+    const Vector3 s = camera->WorldToScreenPoint(hero.transform().position());
+    EXPECT_NEAR(s.x, Screen::width() * 0.5f, 0.5f);
+    EXPECT_NEAR(s.y, Screen::height() * 0.5f, 0.5f);
+}
+
+}  // namespace
+}  // namespace hideout::test
