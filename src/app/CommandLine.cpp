@@ -28,6 +28,10 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
             ->type_name("S");
     auto* dataOption =
         app.add_option("--data-dir", dataDir, "Keep saved progress in DIR")->type_name("DIR");
+    std::string screenshot;
+    auto* screenshotOption =
+        app.add_option("--screenshot", screenshot, "Save the window's last frame as a PNG and exit")
+            ->type_name("FILE");
     app.add_flag("--reset", options.reset, "Forget saved progress (says what it deletes)");
     app.add_flag("--json", options.json, "Print a JSON object with the final state at exit");
     std::vector<std::string> levelFiles;
@@ -56,6 +60,18 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
     }
     if (*framesOption) options.frames = frames;
     if (*seedOption) options.seed = seed;
+    if (*screenshotOption) {
+        if (screenshot.empty()) {
+            err << "hideout: --screenshot needs a file name (see --help)\n";
+            return 2;
+        }
+        if (options.headless) {
+            err << "hideout: --screenshot needs a window; it cannot go with --headless (see "
+                   "--help)\n";
+            return 2;
+        }
+        options.screenshot = screenshot;
+    }
     if (*validateOption) {
         options.validateLevels = true;
         // Given with no files, CLI11 hands back one empty string.

@@ -20,6 +20,8 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     /// Forget saved progress before starting.
     bool reset = false;
+    /// Save the window's last frame to this PNG (needs a window).
+    std::optional<std::filesystem::path> screenshot;
     /// Print a JSON object at exit.
     bool json = false;
     /// Check level files instead of playing: the given ones, or all of them when empty.

@@ -6,8 +6,7 @@
 #include <random>
 
 #include "platform/app/Application.h"
-#include "platform/app/FrameLoop.h"
-#include "platform/app/MainThreadDispatcher.h"
+#include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
@@ -41,12 +40,10 @@ void ReportReset(PrefsStore& store, std::ostream& err) {
 }  // namespace
 
 int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
-    bool headless = options.headless;
-    if (!headless) {
-        // The window layer is not part of this build yet: play on without one.
-        err << "hideout: " << (HasDisplay() ? "no window support in this build" : "no display")
-            << "; running headless\n";
-        headless = true;
+    bool headless = options.headless || !HasDisplay();
+    if (headless && options.screenshot) {
+        err << "hideout: --screenshot needs a display\n";
+        return 1;
     }
     Application::SetHeadless(headless);
 
@@ -75,7 +72,20 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     {
         Engine engine;
         Random::InitState(options.seed ? *options.seed : std::random_device{}());
-        MainThreadDispatcher::Attach(engine);
+        Runtime runtime(engine);
+        if (!headless) {
+            std::string error;
+            if (!runtime.OpenWindow(error)) {
+                if (options.screenshot) {
+                    err << "hideout: cannot open the window: " << error << "\n";
+                    return 1;
+                }
+                // A desktop without usable OpenGL still gets the game, just not to look at.
+                err << "hideout: cannot open the window (" << error << "); running headless\n";
+                headless = true;
+                Application::SetHeadless(true);
+            }
+        }
         engine.AddStageHook(FrameStage::Dispatch, [] {
             if (g_stopSignal) Application::Quit();
         });
@@ -84,8 +94,12 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
 
         RegisterScenes();
         engine.LoadSceneNow(kEntrySceneIndex);
-        FrameLoop loop(engine);
-        frames = loop.RunHeadless(options.frames.value_or(kDefaultHeadlessFrames));
+        const int64_t limit = options.frames.value_or(headless ? kDefaultHeadlessFrames : 0);
+        frames = runtime.Run(limit, options.screenshot ? options.screenshot->string() : "");
+        if (!runtime.screenshotError().empty()) {
+            err << "hideout: " << runtime.screenshotError() << "\n";
+            return 1;
+        }
 
         const Scene scene = SceneManager::GetActiveScene();
         sceneName = scene.name;
@@ -101,7 +115,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         nlohmann::ordered_json report = {
             {"scene", sceneName}, {"sceneIndex", sceneIndex}, {"frames", frames}, {"level", level}};
         out << report.dump() << "\n";
-    } else {
+    } else if (headless) {
         out << "Hideout ran " << frames << " frame" << (frames == 1 ? "" : "s")
             << " headless in scene " << sceneName << " (level " << level << ")\n";
     }

@@ -2,16 +2,19 @@
 
 #include "platform/core/Core.h"
 #include "platform/nav/NavMesh.h"
+#include "scenes/LevelDressing.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelWorld.h"
+#include "scenes/OpenStoredLevel.h"
 
 namespace hideout {
 
 namespace {
 void BuildEntryScene() {
-    // The entry scene gets its loading panel with the level-loading work; until then it is an
-    // empty stage the app idles on.
-    GameObject::Create("Main Camera").SetTag("MainCamera");
+    // Until the entry scene gets its loading panel, it opens the stored level at once.
+    GameObject& camera = GameObject::Create("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<OpenStoredLevel>();
 }
 }  // namespace
 
@@ -28,7 +31,8 @@ void BuildLevelScene(int level) {
         NavMesh::Clear();
         return;
     }
-    BuildLevelWorld(data);
+    const LevelWorld world = BuildLevelWorld(data);
+    DressLevel(data, world, level);
     if (!NavMesh::Build(NavMeshSourceFor(data), NavMeshSettingsFor(data), error)) {
         Debug::LogError(LevelFilePath(level) + ": navmesh: " + error);
     }

@@ -51,8 +51,9 @@ TEST_F(GameRun, RunsTheEntrySceneForTheFramesAskedAndReportsAtExit) {
     options.json = true;
     const nlohmann::json report = Run();
     EXPECT_EQ(code, 0) << err.str();
-    EXPECT_EQ(report["scene"], "Entry");
-    EXPECT_EQ(report["sceneIndex"], 0);
+    // The entry scene opens the stored level straight away.
+    EXPECT_EQ(report["scene"], "Level 1");
+    EXPECT_EQ(report["sceneIndex"], 1);
     EXPECT_EQ(report["frames"], 600);
     EXPECT_EQ(report["level"], 1);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 namespace hideout {
 
@@ -26,11 +27,15 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : _block(target ? detail::AcquireHandle(AsObject(target)) : nullptr) {}
+    Ref(T* target)
+        : _block(target ? detail::AcquireHandle(AsObject(target)) : nullptr), _target(target) {}
     Ref(T& target) : Ref(&target) {}
 
-    Ref(const Ref& other) : _block(other._block) { Retain(); }
-    Ref(Ref&& other) noexcept : _block(other._block) { other._block = nullptr; }
+    Ref(const Ref& other) : _block(other._block), _target(other._target) { Retain(); }
+    Ref(Ref&& other) noexcept : _block(other._block), _target(other._target) {
+        other._block = nullptr;
+        other._target = nullptr;
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
@@ -52,7 +57,7 @@ public:
     ~Ref() { detail::ReleaseHandle(_block); }
 
     /// The target, or nullptr once it has been destroyed.
-    T* Get() const { return _block && _block->target ? static_cast<T*>(_block->target) : nullptr; }
+    T* Get() const { return _block && _block->target ? _target : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -67,12 +72,14 @@ private:
         if (_block) ++_block->refs;
     }
     void Swap(Ref& other) noexcept {
-        detail::HandleBlock* b = _block;
-        _block = other._block;
-        other._block = b;
+        std::swap(_block, other._block);
+        std::swap(_target, other._target);
     }
 
     detail::HandleBlock* _block = nullptr;
+    // Kept beside the block so that reading a Ref needs no cast, and so no complete type:
+    // headers can hold Refs to classes they only declare.
+    T* _target = nullptr;
 };
 
 }  // namespace hideout

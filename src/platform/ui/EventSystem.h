@@ -6,12 +6,12 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace hideout {
 
-class Button;
 class Graphic;
-class ScrollRect;
 
 /// The pointer as the event system sees it each frame, in screen pixels with the origin at
 /// the bottom-left (y up).

@@ -4,10 +4,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 
 namespace hideout {
 
-class RectTransform;
 
 /// Scrolls a `content` rect (usually a child of the viewport, taller or wider than it)
 /// inside a `viewport` rect: the pointer drags it, the mouse wheel moves it, and it is kept

@@ -1,0 +1,102 @@
+#include "platform/app/Runtime.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/app/Application.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/MainThreadDispatcher.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace hideout {
+
+Runtime::Runtime(Engine& engine) : _engine(engine) {
+    MainThreadDispatcher::Attach(engine);
+    // Input first: the UI's events read the pointer after the input layer has settled it for
+    // the frame, and both run in the Input stage in the order they were hooked in.
+    (void)Input::GetPointerHeld();
+    EventSystem::Get().SetPointerSource([] {
+        PointerState state;
+        state.held = Input::GetPointerHeld();
+        state.down = Input::GetPointerDown();
+        state.up = Input::GetPointerUp();
+        state.position = Input::pointerPosition();
+        state.scroll = Input::mouseScrollDelta();
+        return state;
+    });
+    RenderSystem::Get().AddOverlay(
+        [](ImDrawList& list, ImFont* font) { UiRenderer::Draw(list, font); });
+}
+
+Runtime::~Runtime() {
+    if (RenderSystem* render = RenderSystem::Find()) render->Detach();
+    _window.reset();
+}
+
+bool Runtime::OpenWindow(std::string& error) {
+    _window = Window::Open(WindowSettings{}, error);
+    if (!_window) return false;
+    if (!RenderSystem::Get().Attach(*_window, error)) {
+        _window.reset();
+        return false;
+    }
+    return true;
+}
+
+void Runtime::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        _window->HandleEvent(event);
+        RenderSystem::Get().HandleEvent(event);
+        Input::ProcessEvent(event);
+        if (event.type != SDL_WINDOWEVENT) continue;
+        // A minimised or hidden window is the desktop's version of a phone app going to the
+        // background: the game pauses its clocks and saves what it must.
+        const auto kind = event.window.event;
+        const bool away = kind == SDL_WINDOWEVENT_MINIMIZED || kind == SDL_WINDOWEVENT_HIDDEN;
+        const bool back = kind == SDL_WINDOWEVENT_RESTORED || kind == SDL_WINDOWEVENT_SHOWN;
+        if ((away && !_paused) || (back && _paused)) {
+            _paused = away;
+            _engine.SendApplicationPause(_paused);
+        }
+    }
+}
+
+int64_t Runtime::Run(int64_t maxFrames, const std::string& screenshotPath) {
+    if (!_window) return FrameLoop(_engine).RunHeadless(maxFrames);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int64_t frames = 0;
+    while ((maxFrames <= 0 || frames < maxFrames) && !Application::isQuitRequested()) {
+        const auto frameStart = Clock::now();
+        PumpEvents();
+        const bool lastFrame = maxFrames > 0 && frames + 1 == maxFrames;
+        if (lastFrame && !screenshotPath.empty()) {
+            RenderSystem::Get().RequestScreenshot(
+                screenshotPath, [this](bool ok, const std::string& why) {
+                    if (!ok) _screenshotError = why.empty() ? "could not save the screenshot" : why;
+                });
+        }
+        const auto now = Clock::now();
+        _engine.Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        ++frames;
+        // Vsync is off: the loop keeps to the target rate itself and sleeps off the rest.
+        const int fps = Application::targetFrameRate();
+        if (fps > 0) {
+            const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(due);
+        }
+    }
+    return frames;
+}
+
+}  // namespace hideout

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace hideout {
+
+class Window;
+
+/// Brings the platform layers up around an engine for one run of the app: the main-thread
+/// dispatcher, input feeding the UI's events, the renderer with the UI drawn over it, and —
+/// when asked — the window. Headless runs get the same layers without a window, so the game
+/// behaves the same in both.
+class Runtime {
+public:
+    explicit Runtime(Engine& engine);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// Opens the window and attaches the renderer to it. False, with `error`, when there is
+    /// no display or no OpenGL 3.3.
+    bool OpenWindow(std::string& error);
+    bool hasWindow() const { return _window != nullptr; }
+
+    /// Runs frames until `maxFrames` have run (0: until the app quits). Headless frames step a
+    /// fixed delta as fast as they can; windowed frames follow the real clock, pump the
+    /// window's events and keep to the target frame rate. With a window, `screenshotPath`
+    /// (if not empty) receives the last frame as a PNG. Returns the frames run.
+    int64_t Run(int64_t maxFrames, const std::string& screenshotPath = {});
+
+    /// Empty unless saving the screenshot failed.
+    const std::string& screenshotError() const { return _screenshotError; }
+
+private:
+    void PumpEvents();
+
+    Engine& _engine;
+    std::unique_ptr<Window> _window;
+    std::string _screenshotError;
+    bool _paused = false;
+};
+
+}  // namespace hideout

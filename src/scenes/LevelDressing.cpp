@@ -1,0 +1,185 @@
+#include "scenes/LevelDressing.h"
+
+#include <string>
+
+#include "platform/core/Core.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
+
+namespace hideout {
+
+namespace {
+struct Scheme {
+    Vector4 ground;
+    Vector4 wall;
+    Vector4 sky;
+};
+
+// Eight looks a level file picks from by `colorScheme`.
+constexpr Scheme kSchemes[] = {
+    {{0.86f, 0.84f, 0.78f, 1}, {0.42f, 0.58f, 0.86f, 1}, {0.55f, 0.75f, 0.92f, 1}},
+    {{0.80f, 0.88f, 0.74f, 1}, {0.90f, 0.56f, 0.36f, 1}, {0.64f, 0.84f, 0.88f, 1}},
+    {{0.92f, 0.86f, 0.72f, 1}, {0.56f, 0.44f, 0.70f, 1}, {0.84f, 0.74f, 0.90f, 1}},
+    {{0.78f, 0.82f, 0.86f, 1}, {0.34f, 0.64f, 0.56f, 1}, {0.60f, 0.80f, 0.78f, 1}},
+    {{0.90f, 0.80f, 0.80f, 1}, {0.82f, 0.40f, 0.46f, 1}, {0.94f, 0.78f, 0.74f, 1}},
+    {{0.84f, 0.84f, 0.90f, 1}, {0.36f, 0.40f, 0.62f, 1}, {0.46f, 0.52f, 0.74f, 1}},
+    {{0.88f, 0.90f, 0.80f, 1}, {0.72f, 0.66f, 0.30f, 1}, {0.78f, 0.86f, 0.66f, 1}},
+    {{0.76f, 0.72f, 0.68f, 1}, {0.48f, 0.36f, 0.30f, 1}, {0.88f, 0.70f, 0.52f, 1}},
+};
+
+// Bodies of the level's characters; the player wears white.
+constexpr Vector4 kBodies[] = {
+    {0.95f, 0.35f, 0.35f, 1}, {0.35f, 0.70f, 0.95f, 1}, {0.40f, 0.85f, 0.45f, 1},
+    {0.98f, 0.78f, 0.25f, 1}, {0.72f, 0.45f, 0.92f, 1}, {0.98f, 0.55f, 0.80f, 1},
+    {0.30f, 0.85f, 0.80f, 1}, {0.95f, 0.60f, 0.25f, 1}, {0.55f, 0.55f, 0.60f, 1},
+    {0.60f, 0.40f, 0.25f, 1},
+};
+
+void AddShape(GameObject& parent, PrimitiveType shape, const Vector3& localPosition,
+              const Vector3& localScale, std::shared_ptr<Material> material,
+              const std::string& name = "Mesh") {
+    GameObject& o = GameObject::Create(name);
+    o.transform().SetParent(&parent.transform(), false);
+    o.transform().SetLocalPosition(localPosition);
+    o.transform().SetLocalScale(localScale);
+    o.AddComponent<MeshRenderer>(shape).SetSharedMaterial(std::move(material));
+}
+
+GameObject& Figure(const std::string& name, const std::string& tag, const Vector3& at,
+                   const Vector4& body) {
+    GameObject& o = GameObject::Create(name);
+    o.SetTag(tag);
+    o.transform().SetPosition(at);
+    o.AddComponent<Animator>("Idle");
+    o.AddComponent<SkinnedMeshRenderer>().SetSharedMaterial(Material::Create(body));
+    return o;
+}
+
+void DressWorld(const LevelData& level, const LevelWorld& world, const Scheme& scheme) {
+    const float cs = level.cellSize;
+    auto ground =
+        Material::Create(level.water ? Vector4(0.72f, 0.56f, 0.38f, 1) : scheme.ground,
+                         level.water ? TextureKind::Stripes : TextureKind::Grid, "Ground");
+    // The ground is scaled to the arena; the plane is ten units a side.
+    AddShape(*world.ground, PrimitiveType::Plane, Vector3(0.0f), Vector3(0.1f, 1.0f, 0.1f), ground,
+             "Surface");
+
+    auto wall = Material::Create(scheme.wall, TextureKind::Noise, "Wall");
+    for (const Ref<BoxCollider>& w : world.walls) {
+        AddShape(w->gameObject(), PrimitiveType::Box, w->center(), w->size(), wall);
+    }
+    auto edge = level.water ? Material::Create({0.25f, 0.55f, 0.85f, 1}, TextureKind::Water, "Sea")
+                            : Material::Create(scheme.sky * 0.55f + Vector4(0, 0, 0, 0.45f),
+                                               TextureKind::None, "Edge");
+    for (const Ref<BoxCollider>& e : world.edges) {
+        // The void is a low slab: sea on water maps, a dark drop elsewhere.
+        const Vector3 size(e->size().x, 0.04f, e->size().z);
+        AddShape(e->gameObject(), PrimitiveType::Box,
+                 Vector3(0.0f, -e->transform().position().y + 0.02f, 0.0f), size, edge);
+    }
+
+    auto leaf = Material::Create({0.62f, 0.42f, 0.26f, 1}, TextureKind::Stripes, "Door");
+    for (const Ref<GameObject>& door : world.doors) {
+        for (const char* side : {"LeafLeft", "LeafRight"}) {
+            if (Transform* t = door->transform().Find(side)) {
+                t->gameObject()
+                    .AddComponent<MeshRenderer>(PrimitiveType::Box)
+                    .SetSharedMaterial(leaf);
+                t->SetLocalPosition(t->localPosition() + Vector3(0.0f, kWallHeight * 0.5f, 0.0f));
+            }
+        }
+    }
+    auto portal = Material::Create({0.55f, 0.35f, 0.95f, 0.8f}, TextureKind::None, "Portal");
+    portal->emission = 0.6f;
+    for (const Ref<GameObject>& p : world.portals) {
+        AddShape(*p, PrimitiveType::Cylinder, Vector3(0, 0.03f, 0),
+                 Vector3(0.8f * cs, 0.03f, 0.8f * cs), portal);
+    }
+    auto paint = Material::Create({0.95f, 0.30f, 0.55f, 1}, TextureKind::Noise, "Paint");
+    for (const Ref<GameObject>& p : world.paints) {
+        AddShape(*p, PrimitiveType::Cylinder, Vector3(0, 0.02f, 0),
+                 Vector3(0.9f * cs, 0.02f, 0.9f * cs), paint);
+    }
+    auto gold = Material::Create({1.0f, 0.82f, 0.20f, 1}, TextureKind::None, "Coin");
+    gold->emission = 0.25f;
+    for (const Ref<GameObject>& c : world.coins) {
+        AddShape(*c, PrimitiveType::Cylinder, Vector3(0, 0.45f, 0), Vector3(0.45f, 0.06f, 0.45f),
+                 gold);
+    }
+    auto chest = Material::Create({0.60f, 0.38f, 0.20f, 1}, TextureKind::Stripes, "Chest");
+    for (const Ref<GameObject>& c : world.chests) {
+        AddShape(*c, PrimitiveType::Box, Vector3(0, 0.3f, 0), Vector3(0.7f * cs, 0.6f, 0.5f * cs),
+                 chest);
+        AddShape(*c, PrimitiveType::Box, Vector3(0, 0.45f, -0.26f * cs),
+                 Vector3(0.15f, 0.15f, 0.05f), gold);
+    }
+    auto speed = Material::Create({0.25f, 0.90f, 0.55f, 1}, TextureKind::None, "Speed");
+    auto ghost = Material::Create({0.70f, 0.85f, 1.0f, 0.7f}, TextureKind::None, "Ghost");
+    speed->emission = ghost->emission = 0.4f;
+    for (const Ref<GameObject>& p : world.pickUps) {
+        const bool fast = p->name() == "SpeedPickUp";
+        AddShape(*p, PrimitiveType::Sphere, Vector3(0, 0.5f, 0), Vector3(0.5f),
+                 fast ? speed : ghost);
+    }
+}
+
+void BuildStage(const LevelData& level, const Scheme& scheme, int levelNumber) {
+    GameObject& sun = GameObject::Create("Directional Light");
+    sun.AddComponent<Light>(LightType::Directional).intensity = 1.05f;
+    sun.transform().SetRotation(Math::Euler({55.0f, -35.0f, 0.0f}));
+
+    RenderSettings& look = RenderSettings::Get();
+    look.fog = true;
+    look.fogColor = scheme.sky;
+    const float extent = std::max(level.groundSize.x, level.groundSize.y);
+    look.fogStartDistance = extent * 0.9f;
+    look.fogEndDistance = extent * 2.5f + 20.0f;
+
+    GameObject& player = Figure("Player", "Player", level.playerStart, {0.97f, 0.97f, 0.97f, 1});
+    for (size_t i = 0; i < level.characterSpawns.size(); ++i) {
+        GameObject& c = Figure("Enemy " + std::to_string(i + 1), "Hider", level.characterSpawns[i],
+                               kBodies[i % std::size(kBodies)]);
+        // Face the middle of the arena, as if looking around before the round.
+        const Vector3 towards = -level.characterSpawns[i];
+        if (glm::length(towards) > 0.01f) c.transform().SetRotation(Math::LookRotation(towards));
+    }
+
+    GameObject* camera = GameObject::FindWithTag("MainCamera");
+    if (!camera) {
+        camera = &GameObject::Create("Main Camera");
+        camera->SetTag("MainCamera");
+    }
+    camera->AddComponent<Camera>().backgroundColor = scheme.sky;
+    camera->AddComponent<CameraBrain>();
+    GameObject& shot = GameObject::Create("LookAtFar");
+    auto& virtualCamera = shot.AddComponent<VirtualCamera>();
+    virtualCamera.follow = Ref<Transform>(player.transform());
+    virtualCamera.lookAt = Ref<Transform>(player.transform());
+    // Far enough back to see the room around the player on a tall screen.
+    virtualCamera.followOffset = Vector3(0.0f, 11.0f + extent * 0.15f, -7.0f - extent * 0.1f);
+
+    GameObject& hud = GameObject::Create("Canvas");
+    hud.AddComponent<Canvas>();
+    hud.AddComponent<RectTransform>();
+    GameObject& label = GameObject::Create("LevelText");
+    label.transform().SetParent(&hud.transform(), false);
+    auto& rect = label.AddComponent<RectTransform>();
+    rect.SetAnchors(Vector2(0.5f, 1.0f), Vector2(0.5f, 1.0f));
+    rect.SetPivot(Vector2(0.5f, 1.0f));
+    rect.SetAnchoredPosition(Vector2(0.0f, -120.0f));
+    rect.SetSizeDelta(Vector2(900.0f, 140.0f));
+    auto& text = label.AddComponent<Text>();
+    text.SetText("LEVEL " + std::to_string(levelNumber));
+    text.SetFontSize(96.0f);
+    text.SetBold(true);
+    label.AddComponent<Shadow>();
+}
+}  // namespace
+
+void DressLevel(const LevelData& level, const LevelWorld& world, int levelNumber) {
+    const Scheme& scheme = kSchemes[static_cast<size_t>(level.colorScheme) % std::size(kSchemes)];
+    DressWorld(level, world, scheme);
+    BuildStage(level, scheme, levelNumber);
+}
+
+}  // namespace hideout

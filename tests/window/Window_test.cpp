@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "platform/app/Application.h"
+#include "platform/app/Runtime.h"
+#include "platform/core/Core.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
+#include "scenes/SceneList.h"
+
+namespace hideout {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs under xvfb-run (see tests/CMakeLists.txt): a real window on Mesa's software renderer.
+TEST(Window, DrawsALevelWithPosedCharactersASightFanAndAPanel) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+    const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+    setenv("HIDEOUT_DATA_DIR", (root / "data").c_str(), 1);
+    const fs::path shot =
+        fs::temp_directory_path() / ("hideout-window-" + std::to_string(getpid()) + ".png");
+    {
+        Engine engine;
+        Runtime runtime(engine);
+        std::string error;
+        ASSERT_TRUE(runtime.OpenWindow(error)) << error;
+        RegisterScenes();
+        engine.LoadSceneNow(1);
+
+        // Pose the cast: one runs, one seeks with its sight fan out, one cheers.
+        const auto cast = GameObject::FindGameObjectsWithTag("Hider");
+        ASSERT_GE(cast.size(), 3u);
+        cast[0]->GetComponent<Animator>()->Play("Run");
+        cast[1]->GetComponent<Animator>()->Play("Seek");
+        cast[2]->GetComponent<Animator>()->Play("Won0");
+        GameObject& sight = GameObject::Create("Sight");
+        sight.transform().SetParent(&cast[1]->transform(), false);
+        sight.transform().SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
+        Light& fan = sight.AddComponent<Light>(LightType::Spot);
+        fan.range = 5.0f;
+        fan.spotAngle = 60.0f;
+
+        GameObject& panel = GameObject::Create("Panel");
+        panel.transform().SetParent(&GameObject::Find("Canvas")->transform(), false);
+        auto& rect = panel.AddComponent<RectTransform>();
+        rect.SetAnchors(Vector2(0.1f, 0.05f), Vector2(0.9f, 0.2f));
+        panel.AddComponent<Image>().SetColor(Vector4(0.1f, 0.2f, 0.4f, 0.85f));
+
+        EXPECT_EQ(runtime.Run(20, shot.string()), 20);
+        EXPECT_TRUE(runtime.screenshotError().empty()) << runtime.screenshotError();
+    }
+    unsetenv("HIDEOUT_DATA_DIR");
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+    // Not blank: a lit arena, characters and text make many distinct colours.
+    std::set<int> colours;
+    for (int i = 0; i < width * height; i += 7) {
+        const unsigned char* p = pixels + 3 * i;
+        colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+    }
+    EXPECT_GT(colours.size(), 200u);
+    stbi_image_free(pixels);
+    fs::remove(shot);
+    Application::Reset();
+}
+
+}  // namespace
+}  // namespace hideout
