@@ -1,11 +1,39 @@
 #include "support/HeadlessFixture.h"
 
+#include "platform/input/Input.h"
+
 namespace hideout::test {
 
 HeadlessFixture::HeadlessFixture() : engine(std::make_unique<Engine>()) {}
 
 HeadlessFixture::~HeadlessFixture() {
+    runtime.reset();
     engine.reset();
+    Input::Reset();
+}
+
+void HeadlessFixture::UseRuntime() {
+    if (!runtime) runtime = std::make_unique<Runtime>(*engine);
+}
+
+void HeadlessFixture::Tap(const Vector2& screen) {
+    UseRuntime();
+    Input::InjectPointerDown(screen);
+    Step();
+    Input::InjectPointerUp();
+    Step();
+}
+
+void HeadlessFixture::Drag(const Vector2& from, const Vector2& to, int frames) {
+    UseRuntime();
+    Input::InjectPointerDown(from);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        Input::InjectPointerMove(from + (to - from) * (static_cast<float>(i) / frames));
+        Step();
+    }
+    Input::InjectPointerUp();
+    Step();
 }
 
 void HeadlessFixture::Step(int frames, double delta) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
 #include "support/LogCapture.h"
 
@@ -30,10 +31,19 @@ protected:
     /// Builds scene `index` at once, replacing the active one.
     void LoadNow(int index) { engine->LoadSceneNow(index); }
 
+    /// Brings up the app's layers (input feeding the UI's events, the dispatcher, the
+    /// renderer's data) as a headless run of the game has them. Needed by the helpers below.
+    void UseRuntime();
+    /// A finger tap at `screen` (pixels, bottom-left origin): down one frame, up the next.
+    void Tap(const Vector2& screen);
+    /// A drag from `from` to `to` over `frames` frames, then a release.
+    void Drag(const Vector2& from, const Vector2& to, int frames = 10);
+
     LogCapture log;
     /// Outlives the engine, so recorders can still write while it shuts down.
     std::vector<std::string> journal;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<Runtime> runtime;
 };
 
 /// A shared list of "who.what" entries that tests compare against expected orders.
