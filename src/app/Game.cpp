@@ -86,6 +86,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
                 Application::SetHeadless(true);
             }
         }
+        runtime.StartAudio();
         engine.AddStageHook(FrameStage::Dispatch, [] {
             if (g_stopSignal) Application::Quit();
         });

@@ -8,6 +8,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/MainThreadDispatcher.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -49,6 +51,11 @@ bool Runtime::OpenWindow(std::string& error) {
     return true;
 }
 
+void Runtime::StartAudio() {
+    ClipLibrary::Load();
+    AudioMixer::Get().OpenDevice(Application::isHeadless());
+}
+
 void Runtime::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -64,6 +71,7 @@ void Runtime::PumpEvents() {
         if ((away && !_paused) || (back && _paused)) {
             _paused = away;
             _engine.SendApplicationPause(_paused);
+            if (AudioMixer* mixer = AudioMixer::Find()) mixer->SetPaused(_paused);
         }
     }
 }

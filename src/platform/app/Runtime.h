@@ -26,6 +26,10 @@ public:
     bool OpenWindow(std::string& error);
     bool hasWindow() const { return _window != nullptr; }
 
+    /// Synthesizes the game's clips and opens the sound device (none when headless or when
+    /// the machine has no sound card: sources then keep their state without being heard).
+    void StartAudio();
+
     /// Runs frames until `maxFrames` have run (0: until the app quits). Headless frames step a
     /// fixed delta as fast as they can; windowed frames follow the real clock, pump the
     /// window's events and keep to the target frame rate. With a window, `screenshotPath`

@@ -1,0 +1,449 @@
+#include "platform/audio/ClipLibrary.h"
+
+#include <map>
+#include <string>
+
+#include "platform/audio/Synth.h"
+
+namespace hideout {
+
+namespace {
+
+// Peaks leave headroom for an effect landing on the loudest moment of the music, the common
+// worst case; music sits lower so effects cut through it. The mixer clamps what is left.
+constexpr float kEffectPeak = 0.7f;
+constexpr float kMusicPeak = 0.35f;
+
+Tone Note(Wave wave, float midi, float duration, float amplitude, Envelope envelope) {
+    Tone t;
+    t.wave = wave;
+    t.frequency = MidiToFrequency(midi);
+    t.duration = duration;
+    t.amplitude = amplitude;
+    t.envelope = envelope;
+    return t;
+}
+
+Tone Noise(float duration, float amplitude, Envelope envelope, float lowPass, float highPass) {
+    Tone t;
+    t.wave = Wave::Noise;
+    t.duration = duration;
+    t.amplitude = amplitude;
+    t.envelope = envelope;
+    t.lowPass = lowPass;
+    t.highPass = highPass;
+    return t;
+}
+
+// A pitch drop from `from` to `to` Hz: the body of kicks, thumps and footfalls.
+Tone Thump(float from, float to, float duration, float amplitude, float decay, float release) {
+    Tone t;
+    t.frequency = from;
+    t.glideTo = to;
+    t.duration = duration;
+    t.amplitude = amplitude;
+    t.envelope = {0.001f, decay, 0.0f, release};
+    return t;
+}
+
+std::shared_ptr<const AudioClip> Finish(SynthBuffer& b, const char* name, float peak) {
+    b.Normalize(peak);
+    return std::move(b).ToClip(name);
+}
+
+// ---------------------------------------------------------------------------------------
+// Effects: short, each with its own colour so a player learns them by ear.
+
+std::shared_ptr<const AudioClip> ButtonClick() {
+    SynthBuffer b(0.06);
+    Tone blip = Thump(1500.0f, 900.0f, 0.012f, 0.6f, 0.015f, 0.03f);
+    b.Add(blip, 0.0);
+    b.Add(Noise(0.004f, 0.25f, {0.0005f, 0.004f, 0.0f, 0.008f}, 0.0f, 2000.0f), 0.0);
+    return Finish(b, "ButtonClick", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> Coin() {
+    // The familiar two-step up a fourth, on a softened square.
+    SynthBuffer b(0.45);
+    Tone low = Note(Wave::Square, 83.0f, 0.07f, 0.4f, {0.002f, 0.2f, 0.6f, 0.01f});
+    low.lowPass = 5000.0f;
+    b.Add(low, 0.0);
+    Tone high = Note(Wave::Square, 88.0f, 0.1f, 0.4f, {0.002f, 0.15f, 0.3f, 0.25f});
+    high.lowPass = 5000.0f;
+    b.Add(high, 0.07);
+    b.Add(Note(Wave::Sine, 100.0f, 0.05f, 0.12f, {0.002f, 0.08f, 0.0f, 0.12f}), 0.07);
+    return Finish(b, "Coin", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> LevelCleared() {
+    SynthBuffer b(1.3);
+    const float arpeggio[] = {72.0f, 76.0f, 79.0f, 84.0f};
+    for (int i = 0; i < 4; ++i) {
+        Tone bell =
+            Note(Wave::Sine, arpeggio[i], i == 3 ? 0.4f : 0.1f, 0.35f, {0.003f, 0.3f, 0.2f, 0.4f});
+        bell.second = 0.3f;
+        bell.third = 0.1f;
+        b.Add(bell, 0.1 * i);
+    }
+    for (float chord : {72.0f, 76.0f, 79.0f}) {
+        b.Add(Note(Wave::Triangle, chord, 0.45f, 0.12f, {0.05f, 0.4f, 0.5f, 0.4f}), 0.3);
+    }
+    return Finish(b, "LevelCleared", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> Death() {
+    SynthBuffer b(0.9);
+    Tone fall;
+    fall.wave = Wave::Square;
+    fall.frequency = 520.0f;
+    fall.glideTo = 70.0f;
+    fall.duration = 0.7f;
+    fall.amplitude = 0.4f;
+    fall.envelope = {0.005f, 1.0f, 0.6f, 0.15f};
+    fall.vibratoRate = 9.0f;
+    fall.vibratoDepth = 0.6f;
+    fall.lowPass = 2500.0f;
+    b.Add(fall, 0.0);
+    return Finish(b, "Death", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> SkinSwitch() {
+    SynthBuffer b(0.32);
+    Tone rise = Thump(500.0f, 1400.0f, 0.15f, 0.45f, 0.2f, 0.1f);
+    rise.envelope = {0.005f, 0.2f, 0.5f, 0.1f};
+    b.Add(rise, 0.0);
+    b.Add(Noise(0.15f, 0.15f, {0.05f, 0.1f, 0.3f, 0.08f}, 6000.0f, 1500.0f), 0.0);
+    b.Add(Note(Wave::Sine, 96.0f, 0.03f, 0.15f, {0.002f, 0.05f, 0.0f, 0.1f}), 0.13);
+    return Finish(b, "SkinSwitch", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> NotEnoughCoins() {
+    // Two low buzzes, the second lower: a gentle "uh-uh".
+    SynthBuffer b(0.45);
+    Tone first = Note(Wave::Square, 58.0f, 0.12f, 0.4f, {0.005f, 0.2f, 0.7f, 0.04f});
+    first.lowPass = 1500.0f;
+    b.Add(first, 0.0);
+    Tone second = Note(Wave::Square, 55.0f, 0.18f, 0.4f, {0.005f, 0.2f, 0.7f, 0.06f});
+    second.lowPass = 1500.0f;
+    b.Add(second, 0.18);
+    return Finish(b, "NotEnoughCoins", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> Paint() {
+    SynthBuffer b(0.4);
+    b.Add(Noise(0.08f, 0.6f, {0.002f, 0.08f, 0.2f, 0.2f}, 1800.0f, 0.0f), 0.0);
+    b.Add(Thump(260.0f, 120.0f, 0.1f, 0.4f, 0.08f, 0.08f), 0.0);
+    b.Add(Noise(0.02f, 0.2f, {0.002f, 0.02f, 0.0f, 0.05f}, 3500.0f, 800.0f), 0.12);
+    return Finish(b, "Paint", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> Teleport() {
+    SynthBuffer b(0.72);
+    Tone shimmer;
+    shimmer.frequency = 300.0f;
+    shimmer.glideTo = 2400.0f;
+    shimmer.duration = 0.5f;
+    shimmer.amplitude = 0.35f;
+    shimmer.envelope = {0.02f, 0.8f, 0.7f, 0.2f};
+    shimmer.vibratoRate = 14.0f;
+    shimmer.vibratoDepth = 1.0f;
+    shimmer.second = 0.4f;
+    b.Add(shimmer, 0.0);
+    Tone under = shimmer;
+    under.wave = Wave::Triangle;
+    under.frequency = 150.0f;
+    under.glideTo = 1200.0f;
+    under.amplitude = 0.2f;
+    under.vibratoDepth = 0.0f;
+    b.Add(under, 0.0);
+    return Finish(b, "Teleport", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> Door() {
+    SynthBuffer b(0.6);
+    b.Add(Thump(110.0f, 55.0f, 0.05f, 0.8f, 0.12f, 0.15f), 0.0);
+    b.Add(Noise(0.06f, 0.4f, {0.001f, 0.05f, 0.0f, 0.08f}, 700.0f, 0.0f), 0.0);
+    Tone creak;
+    creak.wave = Wave::Saw;
+    creak.frequency = 180.0f;
+    creak.glideTo = 240.0f;
+    creak.duration = 0.25f;
+    creak.amplitude = 0.15f;
+    creak.envelope = {0.05f, 0.3f, 0.6f, 0.1f};
+    creak.vibratoRate = 25.0f;
+    creak.vibratoDepth = 0.5f;
+    creak.lowPass = 1200.0f;
+    b.Add(creak, 0.05);
+    return Finish(b, "Door", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> Catch() {
+    SynthBuffer b(0.5);
+    b.Add(Noise(0.01f, 0.3f, {0.001f, 0.02f, 0.0f, 0.03f}, 6000.0f, 300.0f), 0.0);
+    Tone up = Note(Wave::Triangle, 76.0f, 0.06f, 0.5f, {0.002f, 0.1f, 0.6f, 0.01f});
+    b.Add(up, 0.0);
+    Tone hit = Note(Wave::Triangle, 83.0f, 0.2f, 0.5f, {0.002f, 0.15f, 0.4f, 0.2f});
+    hit.glideTo = MidiToFrequency(81.0f);
+    b.Add(hit, 0.07);
+    Tone edge = Note(Wave::Square, 71.0f, 0.2f, 0.12f, {0.002f, 0.1f, 0.2f, 0.15f});
+    edge.lowPass = 3000.0f;
+    b.Add(edge, 0.07);
+    return Finish(b, "Catch", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> Win() {
+    // A short fanfare: three pick-ups, a held root, then the full chord.
+    SynthBuffer b(2.2);
+    auto brass = [&b](float midi, float duration, float amplitude, double at, float release) {
+        Tone t = Note(Wave::Square, midi, duration, amplitude, {0.01f, 0.3f, 0.7f, release});
+        t.lowPass = 3500.0f;
+        b.Add(t, at);
+        Tone body = Note(Wave::Sine, midi - 12.0f, duration, amplitude * 0.6f,
+                         {0.01f, 0.3f, 0.7f, release});
+        b.Add(body, at);
+    };
+    for (int i = 0; i < 3; ++i) brass(67.0f, 0.08f, 0.3f, 0.12 * i, 0.03f);
+    brass(72.0f, 0.3f, 0.3f, 0.36, 0.05f);
+    for (float chord : {72.0f, 76.0f, 79.0f, 84.0f}) brass(chord, 0.9f, 0.18f, 0.72, 0.5f);
+    Tone sparkle = Note(Wave::Sine, 96.0f, 0.05f, 0.1f, {0.002f, 0.1f, 0.0f, 0.3f});
+    b.Add(sparkle, 0.72);
+    return Finish(b, "Win", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> Lose() {
+    // Falling semitones with a sag in each: the classic "you lost" shrug.
+    SynthBuffer b(2.0);
+    const float notes[] = {67.0f, 66.0f, 65.0f, 64.0f};
+    for (int i = 0; i < 4; ++i) {
+        const bool last = i == 3;
+        Tone t = Note(Wave::Triangle, notes[i], last ? 0.6f : 0.25f, 0.45f,
+                      {0.01f, 0.4f, 0.6f, last ? 0.3f : 0.08f});
+        t.glideTo = MidiToFrequency(notes[i] - 0.5f);
+        if (last) {
+            t.vibratoRate = 5.0f;
+            t.vibratoDepth = 0.3f;
+        }
+        b.Add(t, 0.35 * i);
+        Tone body = t;
+        body.wave = Wave::Sine;
+        body.frequency = MidiToFrequency(notes[i] - 12.0f);
+        body.glideTo = MidiToFrequency(notes[i] - 12.5f);
+        body.amplitude = 0.25f;
+        b.Add(body, 0.35 * i);
+    }
+    return Finish(b, "Lose", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> FootstepLoop() {
+    // Two steps, each a soft scuff over a low thud; the second a shade darker so a long walk
+    // does not sound like a machine.
+    SynthBuffer b(0.5, 1, true);
+    const float cutoffs[] = {900.0f, 750.0f};
+    for (int i = 0; i < 2; ++i) {
+        const double at = 0.06 + 0.25 * i;
+        b.Add(Noise(0.03f, 0.7f, {0.002f, 0.04f, 0.0f, 0.05f}, cutoffs[i], 80.0f), at);
+        b.Add(Thump(95.0f, 60.0f, 0.03f, 0.5f, 0.04f, 0.05f), at);
+    }
+    return Finish(b, "FootstepLoop", kEffectPeak);
+}
+
+// ---------------------------------------------------------------------------------------
+// Music: whole bars at a tempo whose beat is a whole number of samples, drawn into a
+// seamless buffer, so the loop point falls on a bar line and tails ring into the start.
+
+struct Bar {
+    float root;      // bass note
+    float chord[3];  // voicing around the fourth octave
+};
+
+struct MelodyNote {
+    float beat;  // from the start of the piece
+    float beats;
+    float midi;
+};
+
+class Score {
+public:
+    Score(int bpm, int bars) : _beat(60.0 / bpm), _buffer(_beat * 4 * bars, 2, true) {}
+    double beat() const { return _beat; }
+    void Add(const Tone& t, double beatAt) { _buffer.Add(t, beatAt * _beat); }
+    std::shared_ptr<const AudioClip> Finish(const char* name) {
+        return hideout::Finish(_buffer, name, kMusicPeak);
+    }
+
+private:
+    double _beat;
+    SynthBuffer _buffer;
+};
+
+void Kick(Score& s, double beat, float amplitude) {
+    s.Add(Thump(130.0f, 45.0f, 0.06f, amplitude, 0.06f, 0.08f), beat);
+}
+
+void Hat(Score& s, double beat, float amplitude, float pan) {
+    Tone t = Noise(0.01f, amplitude, {0.001f, 0.01f, 0.0f, 0.03f}, 0.0f, 7000.0f);
+    t.pan = pan;
+    s.Add(t, beat);
+}
+
+void Melody(Score& s, std::span<const MelodyNote> notes, const Tone& voice) {
+    for (const MelodyNote& n : notes) {
+        Tone t = voice;
+        t.frequency = MidiToFrequency(n.midi);
+        t.duration = static_cast<float>(n.beats * s.beat()) * 0.8f;
+        s.Add(t, n.beat);
+    }
+}
+
+// Bright and bouncy: the menu and the shop.
+std::shared_ptr<const AudioClip> Music0() {
+    const Bar bars[8] = {{48, {60, 64, 67}}, {43, {59, 62, 67}}, {45, {60, 64, 69}},
+                         {41, {60, 65, 69}}, {48, {60, 64, 67}}, {43, {59, 62, 67}},
+                         {41, {60, 65, 69}}, {43, {59, 62, 67}}};
+    const MelodyNote melody[] = {
+        {0, 1, 76},      {1, 1, 79},      {2, 0.5, 76},    {2.5, 0.5, 74},  {3, 1, 72},
+        {4, 1, 74},      {5, 1, 71},      {6, 1, 74},      {7, 1, 79},      {8, 1, 72},
+        {9, 1, 76},      {10, 1.5, 81},   {11.5, 0.5, 79}, {12, 1, 77},     {13, 0.5, 76},
+        {13.5, 0.5, 74}, {14, 2, 72},     {16, 0.5, 76},   {16.5, 0.5, 76}, {17, 1, 79},
+        {18, 1, 84},     {19, 1, 79},     {20, 1, 83},     {21, 0.5, 81},   {21.5, 0.5, 79},
+        {22, 2, 74},     {24, 1, 81},     {25, 1, 79},     {26, 1, 77},     {27, 1, 76},
+        {28, 1.5, 74},   {29.5, 0.5, 76}, {30, 1, 74},     {31, 1, 71}};
+    Score s(120, 8);
+    for (int bar = 0; bar < 8; ++bar) {
+        const Bar& b = bars[bar];
+        const double at = 4.0 * bar;
+        const float bassline[4] = {0, 12, 7, 12};
+        for (int i = 0; i < 8; ++i) {
+            Tone bass = Note(Wave::Sine, b.root + bassline[i % 4], 0.18f, 0.35f,
+                             {0.004f, 0.15f, 0.4f, 0.05f});
+            bass.second = 0.5f;
+            s.Add(bass, at + 0.5 * i);
+        }
+        const int arp[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+        for (int i = 0; i < 8; ++i) {
+            Tone pluck = Note(Wave::Triangle, b.chord[arp[i]] + 12.0f, 0.05f, 0.12f,
+                              {0.002f, 0.12f, 0.0f, 0.08f});
+            pluck.pan = 0.35f;
+            s.Add(pluck, at + 0.5 * i);
+        }
+        for (int beat = 0; beat < 4; ++beat) {
+            if (beat % 2 == 0) Kick(s, at + beat, 0.4f);
+            Hat(s, at + beat + 0.5, 0.08f, 0.2f);
+        }
+    }
+    Tone lead = Note(Wave::Square, 72, 0.2f, 0.15f, {0.005f, 0.2f, 0.6f, 0.06f});
+    lead.lowPass = 2500.0f;
+    lead.pan = -0.25f;
+    Melody(s, melody, lead);
+    return s.Finish("Music0");
+}
+
+// Hushed and a little uneasy: hiding.
+std::shared_ptr<const AudioClip> Music1() {
+    const Bar bars[4] = {
+        {33, {57, 60, 64}}, {29, {57, 60, 65}}, {38, {57, 62, 65}}, {40, {56, 59, 64}}};
+    const MelodyNote melody[] = {{0, 1, 76},   {1.5, 0.5, 81}, {2, 1, 76},    {3, 1, 72},
+                                 {4, 1.5, 77}, {5.5, 0.5, 76}, {6, 1, 72},    {7, 1, 69},
+                                 {8, 1, 74},   {9, 1, 77},     {10, 1.5, 81}, {11.5, 0.5, 77},
+                                 {12, 1, 76},  {13, 1, 80},    {14, 1, 83},   {15, 1, 80}};
+    Score s(100, 4);
+    for (int bar = 0; bar < 4; ++bar) {
+        const Bar& b = bars[bar];
+        const double at = 4.0 * bar;
+        const float pans[3] = {-0.3f, 0.0f, 0.3f};
+        for (int i = 0; i < 3; ++i) {
+            Tone pad = Note(Wave::Sine, b.chord[i], static_cast<float>(4 * s.beat()) - 0.3f, 0.08f,
+                            {0.4f, 1.0f, 0.7f, 0.6f});
+            pad.second = 0.2f;
+            pad.third = 0.1f;
+            pad.pan = pans[i];
+            s.Add(pad, at);
+        }
+        for (int half = 0; half < 2; ++half) {
+            Tone bass = Note(Wave::Sine, b.root + 12.0f, static_cast<float>(1.8 * s.beat()), 0.3f,
+                             {0.01f, 0.8f, 0.5f, 0.2f});
+            s.Add(bass, at + 2.0 * half);
+        }
+        for (int beat = 0; beat < 4; ++beat) Hat(s, at + beat, 0.04f, -0.2f);
+    }
+    Tone bell = Note(Wave::Sine, 72, 0.2f, 0.2f, {0.003f, 0.5f, 0.0f, 0.4f});
+    bell.second = 0.3f;
+    bell.third = 0.15f;
+    bell.pan = 0.2f;
+    Melody(s, melody, bell);
+    return s.Finish("Music1");
+}
+
+// Driving: the seeker is on the hunt.
+std::shared_ptr<const AudioClip> Music2() {
+    const Bar bars[8] = {{40, {64, 67, 71}}, {40, {64, 67, 71}}, {36, {64, 67, 72}},
+                         {38, {66, 69, 74}}, {40, {64, 67, 71}}, {40, {64, 67, 71}},
+                         {36, {64, 67, 72}}, {35, {66, 71, 75}}};
+    const MelodyNote counter[] = {{16, 2, 83}, {18, 2, 81}, {20, 2, 79}, {22, 2, 78},
+                                  {24, 2, 76}, {26, 2, 79}, {28, 2, 78}, {30, 2, 75}};
+    Score s(150, 8);
+    for (int bar = 0; bar < 8; ++bar) {
+        const Bar& b = bars[bar];
+        const double at = 4.0 * bar;
+        for (int i = 0; i < 8; ++i) {
+            Tone bass = Note(Wave::Saw, b.root + (i == 7 ? 12.0f : 0.0f), 0.12f, 0.25f,
+                             {0.003f, 0.1f, 0.5f, 0.04f});
+            bass.lowPass = 900.0f;
+            s.Add(bass, at + 0.5 * i);
+        }
+        const int riff[8] = {0, 2, 1, 2, 0, 2, 1, 2};
+        for (int i = 0; i < 8; ++i) {
+            Tone stab = Note(Wave::Square, b.chord[riff[i]] + 12.0f, 0.06f, 0.13f,
+                             {0.002f, 0.08f, 0.3f, 0.04f});
+            stab.lowPass = 3000.0f;
+            stab.pan = 0.3f;
+            s.Add(stab, at + 0.5 * i);
+        }
+        for (int beat = 0; beat < 4; ++beat) {
+            Kick(s, at + beat, 0.45f);
+            if (beat % 2 == 1) {
+                s.Add(Noise(0.04f, 0.25f, {0.001f, 0.06f, 0.0f, 0.08f}, 5000.0f, 1000.0f),
+                      at + beat);
+            }
+            Hat(s, at + beat + 0.5, 0.06f, -0.2f);
+        }
+    }
+    Tone line = Note(Wave::Triangle, 72, 0.2f, 0.12f, {0.05f, 0.5f, 0.7f, 0.2f});
+    line.vibratoRate = 5.0f;
+    line.vibratoDepth = 0.15f;
+    line.pan = -0.3f;
+    Melody(s, counter, line);
+    return s.Finish("Music2");
+}
+
+using Library = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
+
+const Library& TheLibrary() {
+    // Built once, on first use, by whichever thread gets there first.
+    static const Library library = [] {
+        Library made;
+        for (auto& clip : ClipLibrary::Synthesize()) made.emplace(clip->name(), clip);
+        return made;
+    }();
+    return library;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<const AudioClip>> ClipLibrary::Synthesize() {
+    return {ButtonClick(), Coin(),     LevelCleared(), Death(), SkinSwitch(),   NotEnoughCoins(),
+            Paint(),       Teleport(), Door(),         Catch(), FootstepLoop(), Win(),
+            Lose(),        Music0(),   Music1(),       Music2()};
+}
+
+void ClipLibrary::Load() {
+    TheLibrary();
+}
+
+std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) {
+    const Library& library = TheLibrary();
+    auto it = library.find(name);
+    return it == library.end() ? nullptr : it->second;
+}
+
+}  // namespace hideout

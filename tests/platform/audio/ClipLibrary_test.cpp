@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipLibrary.h"
+#include "support/LogCapture.h"
+
+namespace hideout::test {
+namespace {
+
+struct Expected {
+    const char* name;
+    bool loops;
+    float minSeconds;
+    float maxSeconds;
+};
+
+constexpr Expected kClips[] = {
+    {"ButtonClick", false, 0.02f, 0.2f}, {"Coin", false, 0.1f, 1.0f},
+    {"LevelCleared", false, 0.5f, 3.0f}, {"Death", false, 0.3f, 2.0f},
+    {"SkinSwitch", false, 0.1f, 1.0f},   {"NotEnoughCoins", false, 0.1f, 1.0f},
+    {"Paint", false, 0.1f, 1.0f},        {"Teleport", false, 0.2f, 1.5f},
+    {"Door", false, 0.2f, 1.5f},         {"Catch", false, 0.1f, 1.0f},
+    {"Win", false, 0.5f, 3.0f},          {"Lose", false, 0.5f, 3.0f},
+    {"FootstepLoop", true, 0.2f, 1.0f},  {"Music0", true, 8.0f, 16.0f},
+    {"Music1", true, 8.0f, 16.0f},       {"Music2", true, 8.0f, 16.0f},
+};
+
+// Channel `c` of the clip, de-interleaved.
+std::vector<float> Channel(const AudioClip& clip, int c) {
+    std::vector<float> out;
+    out.reserve(static_cast<size_t>(clip.samples()));
+    for (int i = 0; i < clip.samples(); ++i) out.push_back(clip.data()[i * clip.channels() + c]);
+    return out;
+}
+
+// The largest step between neighbouring samples within `span` samples of either end.
+float LargestStepNearTheEnds(const std::vector<float>& x, size_t span) {
+    float largest = 0.0f;
+    for (size_t i = 0; i + 1 < span; ++i) {
+        largest = std::max(largest, std::abs(x[i + 1] - x[i]));
+        largest = std::max(largest, std::abs(x[x.size() - 1 - i] - x[x.size() - 2 - i]));
+    }
+    return largest;
+}
+
+TEST(ClipLibrary, EveryClipIsThereAudibleInRangeAndCleanAtItsEdges) {
+    std::set<std::vector<float>> seen;
+    for (const Expected& e : kClips) {
+        SCOPED_TRACE(e.name);
+        const std::shared_ptr<const AudioClip> clip = ClipLibrary::Get(e.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name(), e.name);
+        EXPECT_EQ(clip->frequency(), AudioClip::kFrequency);
+        EXPECT_GE(clip->length(), e.minSeconds);
+        EXPECT_LE(clip->length(), e.maxSeconds);
+
+        const auto data = clip->data();
+        const auto [lo, hi] = std::minmax_element(data.begin(), data.end());
+        EXPECT_GE(*lo, -1.0f);
+        EXPECT_LE(*hi, 1.0f);
+        double energy = 0.0;
+        for (float x : data) energy += static_cast<double>(x) * x;
+        EXPECT_GT(std::sqrt(energy / static_cast<double>(data.size())), 0.02) << "near silent";
+        EXPECT_TRUE(seen.emplace(data.begin(), data.end()).second) << "same sound as another";
+
+        for (int c = 0; c < clip->channels(); ++c) {
+            const std::vector<float> x = Channel(*clip, c);
+            if (e.loops) {
+                // Played round, the last sample runs into the first: that step must look
+                // like those right beside it (a third of a millisecond), or the loop clicks
+                // once per turn. A wider window lets a hat on the downbeat hide a cut note.
+                const float seam = std::abs(x.front() - x.back());
+                EXPECT_LE(seam, 1.5f * LargestStepNearTheEnds(x, 16) + 1e-4f) << "channel " << c;
+            } else {
+                // An effect that opens or closes away from zero clicks.
+                EXPECT_LT(std::abs(x.front()), 0.02f) << "channel " << c;
+                EXPECT_LT(std::abs(x.back()), 0.02f) << "channel " << c;
+            }
+        }
+    }
+}
+
+TEST(ClipLibrary, UnknownNamesGiveNothing) {
+    EXPECT_EQ(ClipLibrary::Get("Kazoo"), nullptr);
+    EXPECT_EQ(ClipLibrary::Get(""), nullptr);
+    EXPECT_EQ(ClipLibrary::Get("coin"), nullptr) << "names are exact";
+}
+
+TEST(AudioClip, RefusesMalformedDataAndTamesBadSamples) {
+    LogCapture log;
+    struct Bad {
+        const char* why;
+        std::vector<float> samples;
+        int channels;
+        int frequency;
+    };
+    const Bad bad[] = {{"three channels", {0.0f, 0.0f, 0.0f}, 3, 48000},
+                       {"no rate", {0.0f}, 1, 0},
+                       {"no samples", {}, 1, 48000},
+                       {"half a stereo frame", {0.0f, 0.0f, 0.0f}, 2, 48000}};
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.why);
+        EXPECT_EQ(AudioClip::Create("Bad", b.samples, b.channels, b.frequency), nullptr);
+    }
+    EXPECT_EQ(log.Count("refused"), 4);
+
+    const auto clip = AudioClip::Create("Wild", {2.0f, -3.0f, NAN, INFINITY, 0.5f, -0.25f}, 2);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples(), 3);
+    EXPECT_FLOAT_EQ(clip->length(), 3.0f / 48000.0f);
+    EXPECT_EQ(std::vector<float>(clip->data().begin(), clip->data().end()),
+              (std::vector<float>{1.0f, -1.0f, 0.0f, 0.0f, 0.5f, -0.25f}));
+}
+
+}  // namespace
+}  // namespace hideout::test
