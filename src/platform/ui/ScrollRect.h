@@ -8,7 +8,6 @@
 
 namespace hideout {
 
-
 /// Scrolls a `content` rect (usually a child of the viewport, taller or wider than it)
 /// inside a `viewport` rect: the pointer drags it, the mouse wheel moves it, and it is kept
 /// within bounds so that the content always covers the viewport. Content smaller than the

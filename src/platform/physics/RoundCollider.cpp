@@ -1,21 +1,21 @@
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/RoundCollider.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace hideout {
 
-void SphereCollider::SetCenter(const Vector3& center) {
+void RoundCollider::SetCenter(const Vector3& center) {
     _center = center;
     Refresh();
 }
 
-void SphereCollider::SetRadius(float radius) {
+void RoundCollider::SetRadius(float radius) {
     _radius = radius;
     Refresh();
 }
 
-PlanarShape SphereCollider::Outline(const Vector3& lossyScale) const {
+PlanarShape RoundCollider::Outline(const Vector3& lossyScale) const {
     PlanarShape shape;
     shape.kind = PlanarShape::Kind::Circle;
     shape.offset = Vector2(_center.x * lossyScale.x, _center.z * lossyScale.z);
