@@ -1,5 +1,8 @@
 #include "platform/audio/AudioMixer.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -62,10 +65,33 @@ AudioMixer* AudioMixer::Find() {
 // ---------------------------------------------------------------------------------------
 // The device
 
+namespace {
+// Where nothing could play sound, asking SDL anyway makes the sound library below it print a
+// screenful of errors; we would rather say it in our one line. A named driver, a sound server
+// socket or a sound card device is taken as a chance worth trying.
+bool MightHaveSoundOutput() {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    if (fs::exists("/dev/snd", ignored)) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        for (const char* socket : {"pulse/native", "pipewire-0"}) {
+            if (fs::exists(fs::path(runtime) / socket, ignored)) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 bool AudioMixer::OpenDevice(bool headless) {
     if (_device != 0) return true;
     if (headless) {
         ReportNoDevice("headless run");
+        return false;
+    }
+    if (!MightHaveSoundOutput()) {
+        ReportNoDevice("no sound card or sound server found");
         return false;
     }
     if (!_sdlAudioStarted) {
