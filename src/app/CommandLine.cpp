@@ -28,6 +28,11 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
             ->type_name("S");
     auto* dataOption =
         app.add_option("--data-dir", dataDir, "Keep saved progress in DIR")->type_name("DIR");
+    int level = 1;
+    auto* levelOption =
+        app.add_option("--level", level, "Start at level N (stored as the current level)")
+            ->check(CLI::PositiveNumber)
+            ->type_name("N");
     std::string screenshot;
     auto* screenshotOption =
         app.add_option("--screenshot", screenshot, "Save the window's last frame as a PNG and exit")
@@ -60,6 +65,7 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
     }
     if (*framesOption) options.frames = frames;
     if (*seedOption) options.seed = seed;
+    if (*levelOption) options.level = level;
     if (*screenshotOption) {
         if (screenshot.empty()) {
             err << "hideout: --screenshot needs a file name (see --help)\n";

@@ -14,6 +14,8 @@ struct Options {
     bool headless = false;
     /// Frames to run before exiting; unset: the mode's default.
     std::optional<int64_t> frames;
+    /// Level to store as the current one before the game starts (1 or more).
+    std::optional<int> level;
     /// Seed of the shared random generator; unset: a fresh one each run.
     std::optional<uint32_t> seed;
     /// Where saved progress lives; unset: the user's data directory.

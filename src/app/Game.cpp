@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "economy/USER_DATA.h"
+
 #include <csignal>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -10,14 +12,12 @@
 #include "platform/core/Core.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneList.h"
 
 namespace hideout {
 
 namespace {
-// The saved level, read here for the exit report until the game's data layer owns the key.
-constexpr const char* kCurrentLevelKey = "User_Data_CurrentLevel";
-
 volatile std::sig_atomic_t g_stopSignal = 0;
 
 void OnStopSignal(int) {
@@ -65,9 +65,11 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         ReportReset(*store, err);
         store->DeleteAll();
     }
+    if (options.level) store->SetInt(USER_DATA::CurrentLevel, *options.level);
 
     int64_t frames = 0;
     std::string sceneName;
+    std::string label;
     int sceneIndex = -1;
     {
         Engine engine;
@@ -103,18 +105,24 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         }
 
         const Scene scene = SceneManager::GetActiveScene();
+        if (GameObject* levelText = GameObject::Find("Canvas/LevelText")) {
+            if (const Text* text = levelText->GetComponent<Text>()) label = text->text();
+        }
         sceneName = scene.name;
         sceneIndex = scene.buildIndex;
         std::signal(SIGINT, previousInt);
         std::signal(SIGTERM, previousTerm);
     }
 
-    const int level = store->GetInt(kCurrentLevelKey, 1);
+    const int level = store->GetInt(USER_DATA::CurrentLevel, 1);
     store->Flush();
     PlayerPrefs::SetStore(nullptr);
     if (options.json) {
-        nlohmann::ordered_json report = {
-            {"scene", sceneName}, {"sceneIndex", sceneIndex}, {"frames", frames}, {"level", level}};
+        nlohmann::ordered_json report = {{"scene", sceneName},
+                                         {"sceneIndex", sceneIndex},
+                                         {"frames", frames},
+                                         {"level", level},
+                                         {"label", label}};
         out << report.dump() << "\n";
     } else if (headless) {
         out << "Hideout ran " << frames << " frame" << (frames == 1 ? "" : "s")

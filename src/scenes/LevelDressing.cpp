@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "economy/USER_DATA.h"
 #include "platform/core/Core.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Ui.h"
 
@@ -123,7 +125,7 @@ void DressWorld(const LevelData& level, const LevelWorld& world, const Scheme& s
     }
 }
 
-void BuildStage(const LevelData& level, const Scheme& scheme, int levelNumber) {
+void BuildStage(const LevelData& level, const Scheme& scheme) {
     GameObject& sun = GameObject::Create("Directional Light");
     sun.AddComponent<Light>(LightType::Directional).intensity = 1.05f;
     sun.transform().SetRotation(Math::Euler({55.0f, -35.0f, 0.0f}));
@@ -169,17 +171,17 @@ void BuildStage(const LevelData& level, const Scheme& scheme, int levelNumber) {
     rect.SetAnchoredPosition(Vector2(0.0f, -120.0f));
     rect.SetSizeDelta(Vector2(900.0f, 140.0f));
     auto& text = label.AddComponent<Text>();
-    text.SetText("LEVEL " + std::to_string(levelNumber));
+    text.SetText("LEVEL " + std::to_string(PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1)));
     text.SetFontSize(96.0f);
     text.SetBold(true);
     label.AddComponent<Shadow>();
 }
 }  // namespace
 
-void DressLevel(const LevelData& level, const LevelWorld& world, int levelNumber) {
+void DressLevel(const LevelData& level, const LevelWorld& world) {
     const Scheme& scheme = kSchemes[static_cast<size_t>(level.colorScheme) % std::size(kSchemes)];
     DressWorld(level, world, scheme);
-    BuildStage(level, scheme, levelNumber);
+    BuildStage(level, scheme);
 }
 
 }  // namespace hideout

@@ -1,5 +1,6 @@
 #include "scenes/OpenStoredLevel.h"
 
+#include "economy/USER_DATA.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/LevelFile.h"
@@ -13,7 +14,7 @@ int OpenStoredLevel::SceneFor(int level) {
 
 void OpenStoredLevel::Start() {
     Component::Start();
-    SceneManager::LoadScene(SceneFor(PlayerPrefs::GetInt(kCurrentLevelKey, 1)));
+    SceneManager::LoadScene(SceneFor(PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1)));
 }
 
 }  // namespace hideout

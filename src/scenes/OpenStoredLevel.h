@@ -9,8 +9,7 @@ namespace hideout {
 /// value below 1 opens level 1).
 class OpenStoredLevel final : public Component {
 public:
-    /// Saved key of the current level, and the scene past-the-end levels resume in.
-    static constexpr const char* kCurrentLevelKey = "User_Data_CurrentLevel";
+    /// The scene past-the-end levels resume in.
     static constexpr int kResumeScene = 10;
 
     /// The scene index that stored level `level` opens.

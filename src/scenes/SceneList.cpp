@@ -32,7 +32,7 @@ void BuildLevelScene(int level) {
         return;
     }
     const LevelWorld world = BuildLevelWorld(data);
-    DressLevel(data, world, level);
+    DressLevel(data, world);
     if (!NavMesh::Build(NavMeshSourceFor(data), NavMeshSettingsFor(data), error)) {
         Debug::LogError(LevelFilePath(level) + ": navmesh: " + error);
     }

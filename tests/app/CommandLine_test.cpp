@@ -76,8 +76,9 @@ TEST(CommandLine, OptionsAreReadIntoTheirFields) {
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGame) {
     const Parsed help = Parse({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--reset",
-                               "--json", "--validate-levels", "--version", "--help"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--seed", "--data-dir", "--reset", "--json",
+          "--validate-levels", "--level", "--screenshot", "--version", "--help"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Parsed version = Parse({"--version"});

@@ -56,6 +56,7 @@ TEST_F(GameRun, RunsTheEntrySceneForTheFramesAskedAndReportsAtExit) {
     EXPECT_EQ(report["sceneIndex"], 1);
     EXPECT_EQ(report["frames"], 600);
     EXPECT_EQ(report["level"], 1);
+    EXPECT_EQ(report["label"], "LEVEL 1");
 }
 
 TEST_F(GameRun, ReportsTheStoredLevelAndResetForgetsItAfterSayingSo) {
@@ -67,6 +68,20 @@ TEST_F(GameRun, ReportsTheStoredLevelAndResetForgetsItAfterSayingSo) {
     EXPECT_EQ(Run()["level"], 1);
     EXPECT_NE(err.str().find("deletes 1 saved value"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("User_Data_CurrentLevel"), std::string::npos);
+}
+
+TEST_F(GameRun, TheLevelOptionIsStoredBeforeTheGameStartsAndPastThirtyResumesInSceneTen) {
+    const std::pair<int, int> table[] = {{7, 7}, {30, 30}, {47, 10}};
+    options.frames = 3;
+    options.json = true;
+    for (const auto& [level, scene] : table) {
+        options.level = level;
+        const nlohmann::json report = Run();
+        EXPECT_EQ(report["level"], level);
+        EXPECT_EQ(report["sceneIndex"], scene);
+        // The label keeps counting past the last scene.
+        EXPECT_EQ(report["label"], "LEVEL " + std::to_string(level));
+    }
 }
 
 TEST_F(GameRun, AnUnusableDataDirectoryIsOneErrorLineAndExitOne) {
