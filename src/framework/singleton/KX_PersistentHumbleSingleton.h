@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Core.h"
+#include "framework/singleton/SingletonSlot.h"
 
 namespace hideout {
 
@@ -8,18 +8,18 @@ namespace hideout {
 /// made on demand (T derives from KX_PersistentHumbleSingleton<T>). The newest instance wins:
 /// it destroys every older one.
 template <class T>
-class KX_PersistentHumbleSingleton : public Component {
+class KX_PersistentHumbleSingleton : public SingletonSlot<T> {
 public:
     /// The known instance, else the first active T of the loaded scenes, else a new T on a
     /// hidden, never-saved object of its own. Never nullptr while an engine runs.
     static T* Instance() {
-        if (!_instance) _instance = FindObjectOfType<T>();
-        if (!_instance) {
+        Ref<T>& slot = SingletonSlot<T>::_instance;
+        if (SingletonSlot<T>::Known() == nullptr) {
             GameObject& holder = GameObject::Create("");
             holder.SetHideFlags(HideFlags::HideAndDontSave);
-            _instance = &holder.AddComponent<T>();
+            slot = &holder.AddComponent<T>();
         }
-        return _instance.Get();
+        return slot.Get();
     }
 
     /// Game time in seconds at which this instance was created. Taken at construction as well
@@ -32,7 +32,7 @@ public:
         Component::Awake();
         T* self = static_cast<T*>(this);
         InitializationTime = Time::time();
-        DontDestroyOnLoad(gameObject());
+        DontDestroyOnLoad(this->gameObject());
         // A snapshot: the destroys below take effect at the end of the frame anyway.
         for (T* other : FindObjectsOfType<T>()) {
             if (other == self || !(other->InitializationTime < InitializationTime)) continue;
@@ -40,12 +40,9 @@ public:
         }
         // An older instance in the slot keeps it until its destruction takes effect at the
         // end of the frame; the next Instance() then finds this one.
-        if (!_instance) _instance = self;
+        Ref<T>& slot = SingletonSlot<T>::_instance;
+        if (!slot) slot = self;
     }
-
-protected:
-    /// The known instance; a Ref, so a destroyed instance reads as none.
-    static inline Ref<T> _instance;
 };
 
 }  // namespace hideout

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Core.h"
+#include "framework/singleton/SingletonSlot.h"
 
 namespace hideout {
 
@@ -9,14 +9,11 @@ namespace hideout {
 /// its own object. The base does not mark the object to survive loads; a DontDestroy beside
 /// it (or T's own code) does.
 template <class T>
-class KX_PersistentSingleton : public Component {
+class KX_PersistentSingleton : public SingletonSlot<T> {
 public:
     /// The known instance, else the first active T of the loaded scenes; nullptr for none.
     /// Never creates one.
-    static T* Instance() {
-        if (!_instance) _instance = FindObjectOfType<T>();
-        return _instance.Get();
-    }
+    static T* Instance() { return SingletonSlot<T>::Known(); }
 
     /// Registers this instance, or, when another one already serves, destroys this object.
     /// Every level carries a copy so that it can be started on its own; the copy of the
@@ -25,16 +22,13 @@ public:
     void Awake() override {
         Component::Awake();
         T* self = static_cast<T*>(this);
-        if (!_instance) {
-            _instance = self;
-        } else if (_instance.Get() != self) {
-            Object::Destroy(gameObject());
+        Ref<T>& slot = SingletonSlot<T>::_instance;
+        if (!slot) {
+            slot = self;
+        } else if (slot.Get() != self) {
+            Object::Destroy(this->gameObject());
         }
     }
-
-protected:
-    /// The known instance; a Ref, so an instance of an unloaded scene reads as none.
-    static inline Ref<T> _instance;
 };
 
 }  // namespace hideout

@@ -1,31 +1,24 @@
 #pragma once
 
-#include "platform/core/Core.h"
+#include "framework/singleton/SingletonSlot.h"
 
 namespace hideout {
 
 /// One reachable instance of a scene-bound component class T (T derives from
 /// KX_Singleton<T>). The instance created last wins; older ones stay alive untouched.
 template <class T>
-class KX_Singleton : public Component {
+class KX_Singleton : public SingletonSlot<T> {
 public:
     /// The known instance, else the first active T of the loaded scenes; nullptr for none.
     /// Never creates one.
-    static T* Instance() {
-        if (!_instance) _instance = FindObjectOfType<T>();
-        return _instance.Get();
-    }
+    static T* Instance() { return SingletonSlot<T>::Known(); }
 
     /// Takes the slot unconditionally: a level that brings a fresh copy must be served by
     /// that copy, not by whatever registered before it.
     void Awake() override {
         Component::Awake();
-        _instance = static_cast<T*>(this);
+        SingletonSlot<T>::_instance = static_cast<T*>(this);
     }
-
-protected:
-    /// The known instance; a Ref, so an instance of an unloaded scene reads as none.
-    static inline Ref<T> _instance;
 };
 
 }  // namespace hideout
