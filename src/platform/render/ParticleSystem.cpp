@@ -21,41 +21,26 @@ const std::array<Vector4, 6> kConfettiPalette = {
 }  // namespace
 
 void ParticleSystem::ApplyPreset(ParticleKind preset) {
+    struct Preset {
+        Vector4 color;
+        int count;
+        float lifetime, speed, size, gravity;
+    };
+    // In the order of ParticleKind.
+    static constexpr Preset kPresets[] = {
+        {{0.86f, 0.82f, 0.74f, 1.0f}, 8, 0.6f, 1.4f, 0.22f, -0.6f},  // Dust
+        {{1.0f, 0.92f, 0.45f, 1.0f}, 20, 0.8f, 2.5f, 0.12f, 0.0f},   // Sparkles
+        {{1.0f, 1.0f, 1.0f, 1.0f}, 60, 2.5f, 7.0f, 0.16f, 5.0f},     // Confetti
+        {{1.0f, 1.0f, 1.0f, 1.0f}, 10, 1.0f, 2.0f, 0.15f, 0.0f},     // Custom
+    };
+    const Preset& p = kPresets[static_cast<size_t>(preset)];
     kind = preset;
-    switch (preset) {
-        case ParticleKind::Dust:
-            color = {0.86f, 0.82f, 0.74f, 1.0f};
-            count = 8;
-            lifetime = 0.6f;
-            speed = 1.4f;
-            size = 0.22f;
-            gravity = -0.6f;
-            break;
-        case ParticleKind::Sparkles:
-            color = {1.0f, 0.92f, 0.45f, 1.0f};
-            count = 20;
-            lifetime = 0.8f;
-            speed = 2.5f;
-            size = 0.12f;
-            gravity = 0.0f;
-            break;
-        case ParticleKind::Confetti:
-            color = {1.0f, 1.0f, 1.0f, 1.0f};
-            count = 60;
-            lifetime = 2.5f;
-            speed = 7.0f;
-            size = 0.16f;
-            gravity = 5.0f;
-            break;
-        case ParticleKind::Custom:
-            color = {1.0f, 1.0f, 1.0f, 1.0f};
-            count = 10;
-            lifetime = 1.0f;
-            speed = 2.0f;
-            size = 0.15f;
-            gravity = 0.0f;
-            break;
-    }
+    color = p.color;
+    count = p.count;
+    lifetime = p.lifetime;
+    speed = p.speed;
+    size = p.size;
+    gravity = p.gravity;
 }
 
 float ParticleSystem::Uniform(float lo, float hi) {
