@@ -57,6 +57,7 @@ TEST_F(GameRun, RunsTheEntrySceneForTheFramesAskedAndReportsAtExit) {
     EXPECT_EQ(report["frames"], 600);
     EXPECT_EQ(report["level"], 1);
     EXPECT_EQ(report["label"], "LEVEL 1");
+    EXPECT_EQ(report["panel"], "StartPanel");
 }
 
 TEST_F(GameRun, ReportsTheStoredLevelAndResetForgetsItAfterSayingSo) {
@@ -71,7 +72,7 @@ TEST_F(GameRun, ReportsTheStoredLevelAndResetForgetsItAfterSayingSo) {
 }
 
 TEST_F(GameRun, TheLevelOptionIsStoredBeforeTheGameStartsAndPastThirtyResumesInSceneTen) {
-    const std::pair<int, int> table[] = {{7, 7}, {30, 30}, {47, 10}};
+    const std::pair<int, int> table[] = {{7, 7}, {30, 30}, {31, 10}, {47, 10}};
     options.frames = 3;
     options.json = true;
     for (const auto& [level, scene] : table) {
@@ -79,6 +80,7 @@ TEST_F(GameRun, TheLevelOptionIsStoredBeforeTheGameStartsAndPastThirtyResumesInS
         const nlohmann::json report = Run();
         EXPECT_EQ(report["level"], level);
         EXPECT_EQ(report["sceneIndex"], scene);
+        EXPECT_EQ(report["scene"], "Level " + std::to_string(scene));
         // The label keeps counting past the last scene.
         EXPECT_EQ(report["label"], "LEVEL " + std::to_string(level));
     }

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ai/EnemyHider.h"
+#include "ai/EnemySeeker.h"
+#include "economy/DataManager.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/ui/Ui.h"
+#include "player/PlayerController.h"
+#include "round/GameManager.h"
+#include "round/Timer.h"
+#include "scenes/SceneList.h"
+#include "services/analytics/AnalyticHelper.h"
+#include "support/HeadlessFixture.h"
+#include "support/RecordingServices.h"
+
+namespace hideout::test {
+namespace {
+
+// The real level scenes, played through their screens as a player would: taps on the
+// buttons where the canvas puts them.
+class LevelSceneTest : public HeadlessFixture {
+protected:
+    LevelSceneTest() {
+        AnalyticHelper::queueData.clear();
+        PlayerPrefs::SetStore(store.get());
+        UseRuntime();
+        RegisterScenes();
+    }
+    ~LevelSceneTest() override {
+        AnalyticHelper::queueData.clear();
+        Time::SetTimeScale(1.0f);
+        PlayerPrefs::SetStore(nullptr);
+    }
+
+    void OpenLevel(int level) {
+        PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
+        LoadNow(GameManager::SceneIndexForLevel(level));
+        Step();
+        ASSERT_TRUE(GameManager::Instance);
+    }
+
+    // Taps the middle of the object at `path`, which must be on show.
+    void TapOn(const std::string& path) {
+        GameObject* o = GameObject::Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->activeInHierarchy()) << path;
+        Tap(o->GetComponent<RectTransform>()->ScreenRect().center());
+    }
+
+    static std::string Panel() { return GameManager::Instance->ActivePanelName(); }
+
+    std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
+    RecordingServices services;
+};
+
+TEST_F(LevelSceneTest, ALevelOpensOnItsStartPanelWithEveryCharacterStillAHider) {
+    OpenLevel(4);
+    EXPECT_EQ(Panel(), "StartPanel");
+    EXPECT_EQ(GameManager::Instance->tempLevelText->text(), "LEVEL 4");
+    ASSERT_TRUE(PlayerController::Instance);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), &PlayerController::Instance->gameObject());
+    EXPECT_GE(GameObject::FindGameObjectsWithTag("Hider").size(), 5u);
+    EXPECT_TRUE(FindObjectsOfType<EnemyHider>().empty());
+    EXPECT_FALSE(GameObject::Find("Canvas/PauseButton")->activeSelf());
+}
+
+TEST_F(LevelSceneTest, TappingHideMakesOneSeekerAndLetsThePlayerRun) {
+    OpenLevel(1);
+    const size_t characters = GameObject::FindGameObjectsWithTag("Hider").size();
+    TapOn("Canvas/StartPanel/HideButton");
+    EXPECT_EQ(Panel(), "");
+    EXPECT_TRUE(GameManager::Instance->isPlayerHiding);
+    EXPECT_EQ(FindObjectsOfType<EnemySeeker>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<EnemyHider>().size(), characters - 1);
+    EXPECT_TRUE(PlayerController::Instance->canRun);
+
+    const Vector3 before = PlayerController::Instance->transform().position();
+    Drag(Vector2(270.0f, 300.0f), Vector2(270.0f, 420.0f), 30);
+    EXPECT_GT(glm::distance(PlayerController::Instance->transform().position(), before), 0.5f);
+}
+
+TEST_F(LevelSceneTest, TappingSeekHoldsThePlayerThroughTheCountdownThenStartsTheClock) {
+    OpenLevel(1);
+    const size_t characters = GameObject::FindGameObjectsWithTag("Hider").size();
+    TapOn("Canvas/StartPanel/SeekButton");
+    EXPECT_FALSE(GameManager::Instance->isPlayerHiding);
+    EXPECT_EQ(FindObjectsOfType<EnemyHider>().size(), characters);
+    EXPECT_TRUE(FindObjectsOfType<EnemySeeker>().empty());
+    EXPECT_TRUE(PlayerController::Instance->_isSeeker);
+    EXPECT_FALSE(PlayerController::Instance->canRun);
+    EXPECT_FALSE(GameObject::Find("Canvas/Timer")->activeSelf());
+
+    StepSeconds(5.5);
+    EXPECT_TRUE(PlayerController::Instance->canRun);
+    ASSERT_TRUE(Timer::Instance);
+    EXPECT_TRUE(Timer::Instance->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Timer::Instance->canCountDown);
+}
+
+TEST_F(LevelSceneTest, PauseResumeRestartAndTheSkinsPanelSwitchTheScreens) {
+    OpenLevel(2);
+    TapOn("Canvas/StartPanel/SkinsButton");
+    EXPECT_EQ(Panel(), "SkinsPanel");
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Hider").empty());
+    TapOn("Canvas/SkinsPanel/BackButton");
+    EXPECT_EQ(Panel(), "StartPanel");
+    EXPECT_FALSE(GameObject::FindGameObjectsWithTag("Hider").empty());
+
+    TapOn("Canvas/StartPanel/HideButton");
+    TapOn("Canvas/PauseButton");
+    EXPECT_EQ(Panel(), "PausedPanel");
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    TapOn("Canvas/PausedPanel/ResumeButton");
+    EXPECT_EQ(Panel(), "");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    GameManager* first = GameManager::Instance.Get();
+    first->EndPanelActivation();
+    EXPECT_EQ(Panel(), "EndPanel");
+    TapOn("Canvas/EndPanel/RestartButton");
+    Step();
+    EXPECT_NE(GameManager::Instance.Get(), first);
+    EXPECT_EQ(Panel(), "StartPanel");
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 2");
+}
+
+TEST_F(LevelSceneTest, NextFromTheClearedPanelOpensTheNextLevelsScene) {
+    OpenLevel(30);
+    GameManager::Instance->ClearedPanelActivation();
+    EXPECT_EQ(Panel(), "ClearedPanel");
+    TapOn("Canvas/ClearedPanel/NextLevelButton");
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 11");
+    EXPECT_EQ(GameManager::Instance->tempLevelText->text(), "LEVEL 31");
+    EXPECT_EQ(DataManager::Instance()->userData->CurrentLevel(), 31);
+}
+
+}  // namespace
+}  // namespace hideout::test
