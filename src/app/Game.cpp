@@ -13,6 +13,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Text.h"
+#include "round/GameManager.h"
 #include "scenes/SceneList.h"
 
 namespace hideout {
@@ -70,6 +71,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     int64_t frames = 0;
     std::string sceneName;
     std::string label;
+    std::string panel;
     int sceneIndex = -1;
     {
         Engine engine;
@@ -105,8 +107,9 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         }
 
         const Scene scene = SceneManager::GetActiveScene();
-        if (GameObject* levelText = GameObject::Find("Canvas/LevelText")) {
-            if (const Text* text = levelText->GetComponent<Text>()) label = text->text();
+        if (const GameManager* round = GameManager::Instance.Get()) {
+            if (round->tempLevelText) label = round->tempLevelText->text();
+            panel = round->ActivePanelName();
         }
         sceneName = scene.name;
         sceneIndex = scene.buildIndex;
@@ -122,7 +125,8 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
                                          {"sceneIndex", sceneIndex},
                                          {"frames", frames},
                                          {"level", level},
-                                         {"label", label}};
+                                         {"label", label},
+                                         {"panel", panel}};
         out << report.dump() << "\n";
     } else if (headless) {
         out << "Hideout ran " << frames << " frame" << (frames == 1 ? "" : "s")

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "economy/USER_DATA.h"
 #include "platform/core/Core.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Ui.h"
 
@@ -47,17 +45,12 @@ void AddShape(GameObject& parent, PrimitiveType shape, const Vector3& localPosit
     o.AddComponent<MeshRenderer>(shape).SetSharedMaterial(std::move(material));
 }
 
-GameObject& Figure(const std::string& name, const std::string& tag, const Vector3& at,
-                   const Vector4& body) {
-    GameObject& o = GameObject::Create(name);
-    o.SetTag(tag);
-    o.transform().SetPosition(at);
-    o.AddComponent<Animator>("Idle");
-    o.AddComponent<SkinnedMeshRenderer>().SetSharedMaterial(Material::Create(body));
-    return o;
-}
+struct Materials {
+    std::shared_ptr<Material> ground;
+    std::shared_ptr<Material> wall;
+};
 
-void DressWorld(const LevelData& level, const LevelWorld& world, const Scheme& scheme) {
+Materials DressWorld(const LevelData& level, const LevelWorld& world, const Scheme& scheme) {
     const float cs = level.cellSize;
     auto ground =
         Material::Create(level.water ? Vector4(0.72f, 0.56f, 0.38f, 1) : scheme.ground,
@@ -123,9 +116,30 @@ void DressWorld(const LevelData& level, const LevelWorld& world, const Scheme& s
         AddShape(*p, PrimitiveType::Sphere, Vector3(0, 0.5f, 0), Vector3(0.5f),
                  fast ? speed : ghost);
     }
+    return {ground, wall};
 }
 
-void BuildStage(const LevelData& level, const Scheme& scheme) {
+GameObject& Child(GameObject& parent, const std::string& name, bool active = true) {
+    GameObject& o = GameObject::Create(name);
+    o.transform().SetParent(&parent.transform(), false);
+    o.SetActive(active);
+    return o;
+}
+
+// A character: the root carries what the round attaches to it; the model is its own child so
+// it can be scaled or hidden alone.
+GameObject& Figure(const std::string& name, const std::string& tag, const Vector3& at,
+                   const Vector4& body) {
+    GameObject& o = GameObject::Create(name);
+    o.SetTag(tag);
+    o.transform().SetPosition(at);
+    GameObject& model = Child(o, "Model");
+    model.AddComponent<Animator>("Idle");
+    model.AddComponent<SkinnedMeshRenderer>().SetSharedMaterial(Material::Create(body));
+    return o;
+}
+
+LevelStage BuildStage(const LevelData& level, const Scheme& scheme) {
     GameObject& sun = GameObject::Create("Directional Light");
     sun.AddComponent<Light>(LightType::Directional).intensity = 1.05f;
     sun.transform().SetRotation(Math::Euler({55.0f, -35.0f, 0.0f}));
@@ -137,13 +151,15 @@ void BuildStage(const LevelData& level, const Scheme& scheme) {
     look.fogStartDistance = extent * 0.9f;
     look.fogEndDistance = extent * 2.5f + 20.0f;
 
-    GameObject& player = Figure("Player", "Player", level.playerStart, {0.97f, 0.97f, 0.97f, 1});
+    LevelStage stage;
+    stage.player = &Figure("Player", "Player", level.playerStart, {0.97f, 0.97f, 0.97f, 1});
     for (size_t i = 0; i < level.characterSpawns.size(); ++i) {
         GameObject& c = Figure("Enemy " + std::to_string(i + 1), "Hider", level.characterSpawns[i],
                                kBodies[i % std::size(kBodies)]);
         // Face the middle of the arena, as if looking around before the round.
         const Vector3 towards = -level.characterSpawns[i];
         if (glm::length(towards) > 0.01f) c.transform().SetRotation(Math::LookRotation(towards));
+        stage.characters.emplace_back(c);
     }
 
     GameObject* camera = GameObject::FindWithTag("MainCamera");
@@ -153,35 +169,18 @@ void BuildStage(const LevelData& level, const Scheme& scheme) {
     }
     camera->AddComponent<Camera>().backgroundColor = scheme.sky;
     camera->AddComponent<CameraBrain>();
-    GameObject& shot = GameObject::Create("LookAtFar");
-    auto& virtualCamera = shot.AddComponent<VirtualCamera>();
-    virtualCamera.follow = Ref<Transform>(player.transform());
-    virtualCamera.lookAt = Ref<Transform>(player.transform());
-    // Far enough back to see the room around the player on a tall screen.
-    virtualCamera.followOffset = Vector3(0.0f, 11.0f + extent * 0.15f, -7.0f - extent * 0.1f);
-
-    GameObject& hud = GameObject::Create("Canvas");
-    hud.AddComponent<Canvas>();
-    hud.AddComponent<RectTransform>();
-    GameObject& label = GameObject::Create("LevelText");
-    label.transform().SetParent(&hud.transform(), false);
-    auto& rect = label.AddComponent<RectTransform>();
-    rect.SetAnchors(Vector2(0.5f, 1.0f), Vector2(0.5f, 1.0f));
-    rect.SetPivot(Vector2(0.5f, 1.0f));
-    rect.SetAnchoredPosition(Vector2(0.0f, -120.0f));
-    rect.SetSizeDelta(Vector2(900.0f, 140.0f));
-    auto& text = label.AddComponent<Text>();
-    text.SetText("LEVEL " + std::to_string(PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1)));
-    text.SetFontSize(96.0f);
-    text.SetBold(true);
-    label.AddComponent<Shadow>();
+    return stage;
 }
 }  // namespace
 
-void DressLevel(const LevelData& level, const LevelWorld& world) {
+LevelStage DressLevel(const LevelData& level, const LevelWorld& world) {
     const Scheme& scheme = kSchemes[static_cast<size_t>(level.colorScheme) % std::size(kSchemes)];
-    DressWorld(level, world, scheme);
-    BuildStage(level, scheme);
+    Materials shared = DressWorld(level, world, scheme);
+    LevelStage stage = BuildStage(level, scheme);
+    stage.groundMaterial = std::move(shared.ground);
+    stage.wallMaterial = std::move(shared.wall);
+    stage.scheme = {scheme.wall, scheme.ground, scheme.wall, scheme.sky};
+    return stage;
 }
 
 }  // namespace hideout

@@ -1,16 +1,31 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "platform/render/Material.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelWorld.h"
+#include "world/ChangeColor.h"
 
 namespace hideout {
 
+/// What the dressing put on the stage, for the round's components to take over.
+struct LevelStage {
+    /// Tagged "Player"; its model is the child "Model".
+    Ref<GameObject> player;
+    /// The level's characters, tagged "Hider", in spawn order; each with a child "Model".
+    std::vector<Ref<GameObject>> characters;
+    /// Shared by every piece of ground and every wall, so one change recolours them all.
+    std::shared_ptr<Material> groundMaterial;
+    std::shared_ptr<Material> wallMaterial;
+    /// The level's colour scheme.
+    ColorGround scheme;
+};
+
 /// Gives a built level world its look — ground, walls, water, doors, portals, paint, coins,
 /// chests and pick-ups drawn in the level's colour scheme — and its stage: the sun, the main
-/// camera with its brain and a shot on the player's start, and the level's characters and
-/// player standing at their spawns, and the HUD's label with the stored current level (which
-/// keeps counting past the last scene). The round's own components take these over in later
-/// work; until then they stand idle.
-void DressLevel(const LevelData& level, const LevelWorld& world);
+/// camera with its brain, and the level's characters and player standing at their spawns.
+LevelStage DressLevel(const LevelData& level, const LevelWorld& world);
 
 }  // namespace hideout

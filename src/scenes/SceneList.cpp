@@ -4,8 +4,10 @@
 #include "platform/nav/NavMesh.h"
 #include "scenes/LevelDressing.h"
 #include "scenes/LevelFile.h"
+#include "scenes/LevelRound.h"
 #include "scenes/LevelWorld.h"
 #include "scenes/OpenStoredLevel.h"
+#include "scenes/PersistentObjects.h"
 
 namespace hideout {
 
@@ -15,6 +17,7 @@ void BuildEntryScene() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<OpenStoredLevel>();
+    BuildPersistentObjects();
 }
 }  // namespace
 
@@ -32,10 +35,12 @@ void BuildLevelScene(int level) {
         return;
     }
     const LevelWorld world = BuildLevelWorld(data);
-    DressLevel(data, world);
+    const LevelStage stage = DressLevel(data, world);
+    // The characters' agents join the navmesh when they wake, after this builder.
     if (!NavMesh::Build(NavMeshSourceFor(data), NavMeshSettingsFor(data), error)) {
         Debug::LogError(LevelFilePath(level) + ": navmesh: " + error);
     }
+    BuildLevelRound(data, world, stage);
 }
 
 void RegisterScenes() {

@@ -21,6 +21,10 @@ public:
     void LookAtPlayerClosest();
     /// The highest priority among the active virtual cameras under this object, at least 0.
     int GetBiggestCameraPriority() const;
+
+private:
+    /// Raises the shot on the child `shotName`, aimed at the player when it tracks them.
+    void Front(std::string_view shotName, bool tracksPlayer);
 };
 
 }  // namespace hideout

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs under xvfb-run (see tests/CMakeLists.txt): a real window on Mesa's software renderer.
-TEST(Window, DrawsALevelWithPosedCharactersASightFanAndAPanel) {
+TEST(Window, DrawsALevelWithPosedCharactersASightFanIndicatorsAndAPanel) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
     const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
     setenv("HIDEOUT_DATA_DIR", (root / "data").c_str(), 1);
@@ -46,6 +46,13 @@ TEST(Window, DrawsALevelWithPosedCharactersASightFanAndAPanel) {
         Light& fan = sight.AddComponent<Light>(LightType::Spot);
         fan.range = 5.0f;
         fan.spotAngle = 60.0f;
+
+        // One character marked in view (a box), and a mark behind the camera (an arrow).
+        cast[0]->AddComponent<OffScreenIndicator>();
+        const Transform& eye = Camera::main()->transform();
+        GameObject& behind = GameObject::Create("Behind");
+        behind.transform().SetPosition(eye.position() - eye.forward() * 10.0f + eye.right() * 4.0f);
+        behind.AddComponent<OffScreenIndicator>().color = Vector4(1.0f, 0.8f, 0.0f, 1.0f);
 
         GameObject& panel = GameObject::Create("Panel");
         panel.transform().SetParent(&GameObject::Find("Canvas")->transform(), false);

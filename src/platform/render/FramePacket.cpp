@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraBrain.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -25,6 +26,19 @@ constexpr float kShadowLift = 0.012f;
 constexpr float kFanLift = 0.025f;
 // Labels smaller than this cannot be read and are left out.
 constexpr float kMinLabelPixels = 4.0f;
+// An indicator's box frames a standing character with room to spare.
+constexpr float kIndicatorBoxWorld = 2.2f;
+
+// Where distances to marked objects are measured from: the player the camera follows, so
+// the number does not grow with the camera's height.
+Vector3 DistanceOrigin(const Camera& camera) {
+    if (const CameraBrain* brain = camera.GetComponent<CameraBrain>()) {
+        if (const VirtualCamera* shot = brain->ActiveVirtualCamera()) {
+            if (const Transform* target = shot->follow.Get()) return target->position();
+        }
+    }
+    return camera.transform().position();
+}
 
 const Material& DefaultMaterial() {
     static const Material material(Vector4(0.8f, 0.8f, 0.8f, 1.0f));
@@ -126,6 +140,7 @@ void FramePacket::Build() {
     translucentBatches.clear();
     ground.clear();
     labels.clear();
+    indicators.clear();
 
     const RenderSettings& settings = RenderSettings::Get();
     ambient = Vector3(settings.ambientLight);
@@ -282,6 +297,32 @@ void FramePacket::Build() {
         if (pixels < kMinLabelPixels) continue;
         labels.push_back({Vector2(s.x, screenHeight - s.y), std::min(pixels, screenHeight * 0.25f),
                           label->color, label->text, label->bold, label->outline});
+    }
+
+    if (registry.offScreenIndicators.empty()) return;
+    const float screenWidth = static_cast<float>(Screen::width());
+    const Vector2 screen(screenWidth, screenHeight);
+    // Sized against the short side, so a phone held either way gets the same arrows.
+    const float arrowPixels = 0.06f * std::min(screenWidth, screenHeight);
+    const float margin = arrowPixels;
+    const Vector3 origin = DistanceOrigin(*camera);
+    for (const OffScreenIndicator* marker : registry.offScreenIndicators) {
+        if (marker->color.a <= 0.0f) continue;
+        const Vector3 aim = marker->transform().position() + marker->aimOffset;
+        const Vector3 s = camera->WorldToScreenPoint(aim);
+        Indicator& i = indicators.emplace_back();
+        i.place = OffScreenIndicator::Place(s, screen, margin);
+        i.size = i.place.onScreen ? std::clamp(kIndicatorBoxWorld * screenHeight /
+                                                   (2.0f * std::max(s.z, 1e-3f) * tanHalf),
+                                               arrowPixels, screenHeight * 0.4f)
+                                  : arrowPixels;
+        i.color = marker->color;
+        i.box = marker->boxIndicator;
+        i.arrow = marker->arrowIndicator;
+        if (marker->distanceText) {
+            i.text = OffScreenIndicator::DistanceText(
+                glm::length(marker->transform().position() - origin));
+        }
     }
 }
 

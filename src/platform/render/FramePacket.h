@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/CharacterFigure.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/OffScreenIndicator.h"
 
 namespace hideout {
 
@@ -47,6 +48,17 @@ struct FramePacket {
         bool bold = true;
         bool outline = true;
     };
+    /// An off-screen indicator's mark, already placed on the screen.
+    struct Indicator {
+        OffScreenIndicator::Placement place;
+        /// The box's side when on screen, the arrow's length when not. Pixels.
+        float size = 0.0f;
+        Vector4 color{1.0f};
+        bool box = true;
+        bool arrow = true;
+        /// The distance, or empty when the indicator shows none.
+        std::string text;
+    };
 
     /// Whether a main camera exists; without one only the background and the UI are drawn.
     bool hasCamera = false;
@@ -73,6 +85,7 @@ struct FramePacket {
     /// Three per triangle, blob shadows first, then fans.
     std::vector<GroundVertex> ground;
     std::vector<Label> labels;
+    std::vector<Indicator> indicators;
 
     /// Fills the packet from the current engine's live components and the screen size.
     /// Keeps the lists' storage, so a steady scene builds without allocating.

@@ -8,6 +8,7 @@ namespace hideout {
 
 class Camera;
 class Light;
+class OffScreenIndicator;
 class ParticleSystem;
 class Renderer;
 class TextMesh;
@@ -30,6 +31,7 @@ public:
     std::vector<VirtualCamera*> virtualCameras;
     std::vector<ParticleSystem*> particleSystems;
     std::vector<TextMesh*> textMeshes;
+    std::vector<OffScreenIndicator*> offScreenIndicators;
 
     /// A number larger than every one handed out before; virtual cameras use it to tell which
     /// of two equal priorities came last.

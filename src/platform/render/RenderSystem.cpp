@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/app/Application.h"
@@ -44,6 +45,20 @@ ImFont* LoadFont(const char* path) {
 
 ImU32 ToImColor(const Vector4& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+// A dark rim behind the letters, drawn as copies around them: reads on grass and on sand.
+void AddRimmedText(ImDrawList& list, ImFont* font, float pixels, const ImVec2& at,
+                   const Vector4& color, const char* text) {
+    const float r = std::max(1.0f, pixels * 0.06f);
+    const ImU32 rim = ToImColor(Vector4(0.05f, 0.05f, 0.1f, color.a * 0.85f));
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            list.AddText(font, pixels, ImVec2(at.x + dx * r, at.y + dy * r), rim, text);
+        }
+    }
+    list.AddText(font, pixels, at, ToImColor(color), text);
 }
 
 }  // namespace
@@ -153,18 +168,63 @@ void RenderSystem::DrawLabels(ImDrawList& list) {
         const ImVec2 size = font->CalcTextSizeA(label.pixelSize, FLT_MAX, 0.0f, text);
         const ImVec2 at(label.center.x - size.x * 0.5f, label.center.y - size.y * 0.5f);
         if (label.outline) {
-            // A dark rim, drawn as copies around the letters: reads on grass and on sand.
-            const float r = std::max(1.0f, label.pixelSize * 0.06f);
-            const ImU32 rim = ToImColor(Vector4(0.05f, 0.05f, 0.1f, label.color.a * 0.85f));
-            for (int dx = -1; dx <= 1; ++dx) {
-                for (int dy = -1; dy <= 1; ++dy) {
-                    if (dx == 0 && dy == 0) continue;
-                    list.AddText(font, label.pixelSize, ImVec2(at.x + dx * r, at.y + dy * r), rim,
-                                 text);
+            AddRimmedText(list, font, label.pixelSize, at, label.color, text);
+        } else {
+            list.AddText(font, label.pixelSize, at, ToImColor(label.color), text);
+        }
+    }
+}
+
+void RenderSystem::DrawIndicators(ImDrawList& list) {
+    const ImU32 shade = ToImColor(Vector4(0.05f, 0.05f, 0.1f, 0.85f));
+    for (const FramePacket::Indicator& mark : _packet.indicators) {
+        const ImU32 color = ToImColor(mark.color);
+        const ImVec2 at(mark.place.position.x, mark.place.position.y);
+        const float half = mark.size * 0.5f;
+        // The text goes under the box, or inwards from the arrow, clear of either.
+        Vector2 inwards(0.0f, 1.0f);
+        if (mark.place.onScreen) {
+            if (mark.box) {
+                // Corner brackets rather than a full frame: the object stays in plain view.
+                const float leg = mark.size * 0.28f;
+                const float thick = std::max(2.0f, mark.size * 0.045f);
+                for (int sx : {-1, 1}) {
+                    for (int sy : {-1, 1}) {
+                        const ImVec2 corner(at.x + sx * half, at.y + sy * half);
+                        const ImVec2 path[3] = {ImVec2(corner.x, corner.y - sy * leg), corner,
+                                                ImVec2(corner.x - sx * leg, corner.y)};
+                        list.AddPolyline(path, 3, color, ImDrawFlags_None, thick);
+                    }
                 }
             }
+        } else if (mark.arrow) {
+            const Vector2 dir(std::cos(mark.place.angle), std::sin(mark.place.angle));
+            const Vector2 side(-dir.y, dir.x);
+            const Vector2 c = mark.place.position;
+            const Vector2 tip = c + dir * half;
+            const Vector2 left = c - dir * half + side * (half * 0.8f);
+            const Vector2 right = c - dir * half - side * (half * 0.8f);
+            const ImVec2 a(tip.x, tip.y), b(left.x, left.y), d(right.x, right.y);
+            list.AddTriangleFilled(a, b, d, color);
+            list.AddTriangle(a, b, d, shade, std::max(1.5f, mark.size * 0.05f));
+            inwards = -dir;
         }
-        list.AddText(font, label.pixelSize, at, ToImColor(label.color), text);
+        if (mark.text.empty() || !g_bold) continue;
+        const float pixels = std::max(18.0f, std::min(kFontPixels, mark.size * 0.6f));
+        const char* text = mark.text.c_str();
+        const ImVec2 size = g_bold->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text);
+        const float reach =
+            half + 4.0f + 0.5f * (std::abs(inwards.x) * size.x + std::abs(inwards.y) * size.y);
+        // A box at the screen's edge would push its text off it: keep the text readable.
+        const ImVec2 screen = ImGui::GetIO().DisplaySize;
+        auto keepIn = [](float v, float extent, float limit) {
+            const float lo = extent * 0.5f + 4.0f;
+            return std::clamp(v, lo, std::max(lo, limit - lo));
+        };
+        const ImVec2 centre(keepIn(at.x + inwards.x * reach, size.x, screen.x),
+                            keepIn(at.y + inwards.y * reach, size.y, screen.y));
+        AddRimmedText(list, g_bold, pixels,
+                      ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f), mark.color, text);
     }
 }
 
@@ -185,6 +245,7 @@ void RenderSystem::Draw() {
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     DrawLabels(list);
+    DrawIndicators(list);
     // By index: an overlay may add another, which then draws from the next frame.
     const size_t count = _overlays.size();
     for (size_t i = 0; i < count && i < _overlays.size(); ++i) _overlays[i].draw(list, g_regular);

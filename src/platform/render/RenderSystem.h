@@ -18,10 +18,10 @@ class Window;
 
 /// Draws the current engine's world into a window, once per frame at FrameStage::Draw: the
 /// main camera's view of every live renderer lit by the sun, with fog, textures, see-through
-/// surfaces, sight fans, blob shadows and particles; then the UI layer (world labels, then
-/// every overlay) through Dear ImGui; then shows the frame. An engine subsystem: made on first
-/// use, it hooks itself into the frame, and does nothing until a window is attached. It never
-/// touches OpenGL while headless.
+/// surfaces, sight fans, blob shadows and particles; then the UI layer (world labels,
+/// off-screen indicators, then every overlay) through Dear ImGui; then shows the frame. An engine
+/// subsystem: made on first use, it hooks itself into the frame, and does nothing until a window is
+/// attached. It never touches OpenGL while headless.
 class RenderSystem {
 public:
     /// Draws the UI over the 3D picture, in screen pixels from the top-left corner (the
@@ -55,8 +55,8 @@ public:
     /// Passes an SDL event on to Dear ImGui (for UI that takes pointer or text input).
     void HandleEvent(const SDL_Event& event);
 
-    /// Adds a UI drawer, called every drawn frame after the world labels, in the order
-    /// added. Returns a handle for RemoveOverlay.
+    /// Adds a UI drawer, called every drawn frame after the world labels and indicators, in the
+    /// order added. Returns a handle for RemoveOverlay.
     int AddOverlay(Overlay overlay);
     void RemoveOverlay(int handle);
 
@@ -87,6 +87,7 @@ private:
     };
     void Draw();
     void DrawLabels(ImDrawList& list);
+    void DrawIndicators(ImDrawList& list);
 
     Window* _window = nullptr;
     std::unique_ptr<GlDevice> _device;

@@ -1,0 +1,409 @@
+#include "round/GameManager.h"
+
+#include <string>
+
+#include "ai/EnemyHider.h"
+#include "ai/EnemySeeker.h"
+#include "economy/DataManager.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "player/PlayerController.h"
+#include "player/SkillManager.h"
+#include "round/HiderCounter.h"
+#include "round/Timer.h"
+#include "services/ads/RZAdsControll.h"
+#include "services/analytics/AnalyticHelper.h"
+#include "world/AudioManager.h"
+#include "world/CameraManager.h"
+#include "world/ChangeColor.h"
+
+namespace hideout {
+
+namespace {
+
+// The mute switch: any non-zero value means the sound is off.
+constexpr std::string_view kAudioKey = "Audio";
+
+constexpr int kLastLevelScene = 30;
+// Past the last level the game keeps playing scenes 10 to 14 in turn.
+constexpr int kCycleFirstScene = 10;
+constexpr int kCycleLength = 5;
+
+UserData* Progress() {
+    DataManager* data = DataManager::Instance();
+    return data ? data->userData.Get() : nullptr;
+}
+
+int CurrentLevel() {
+    UserData* progress = Progress();
+    return progress ? progress->CurrentLevel() : 1;
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+AudioManager* Sound() {
+    return AudioManager::Instance.Get();
+}
+CameraManager* Shots() {
+    return CameraManager::Instance.Get();
+}
+PlayerController* Player() {
+    return PlayerController::Instance.Get();
+}
+
+void Click() {
+    if (AudioManager* sound = Sound()) sound->ButtonClickSound();
+}
+
+bool PlayerSeeks() {
+    PlayerController* player = Player();
+    return player && player->_isSeeker;
+}
+
+void HideBoostButtons() {
+    if (SkillManager* skills = SkillManager::Instance()) {
+        skills->HideUpdateSpeed();
+        skills->HideUpdateVision();
+    }
+}
+
+void ShowTally() {
+    if (HiderCounter::Instance) HiderCounter::Instance->Enable();
+}
+
+void HideTally() {
+    if (HiderCounter::Instance) HiderCounter::Instance->Disable();
+}
+
+void ReloadActiveScene() {
+    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+}
+
+}  // namespace
+
+int GameManager::SceneIndexForLevel(int level) {
+    if (level <= kLastLevelScene) return level;
+    return level % kCycleLength + kCycleFirstScene;
+}
+
+void GameManager::Awake() {
+    Component::Awake();
+    // Nothing is logged while a level is played.
+    Debug::SetLogEnabled(false);
+    Instance = this;
+    confetti = GameObject::FindWithTag("Confetti");
+    SetActive(confetti, false);
+    tutorialHandGesture = GameObject::FindWithTag("Tutorial");
+    SetActive(tutorialHandGesture, false);
+}
+
+void GameManager::Start() {
+    Component::Start();
+    CallLevelAds();
+    StartPanelActivation();
+    AudioCheck();
+    if (ChangeColor* colours = ChangeColor::Instance()) colours->ChangeColorEnviroment();
+}
+
+void GameManager::CallLevelAds() {
+    RZAdsControll* ads = RZAdsControll::Instance();
+    if (!ads) return;
+    ads->ShowBanner();
+    // The first scene of the run opens without an interstitial.
+    if (Time::time() != Time::timeSinceLevelLoad()) ads->ShowInterstitial("Home");
+}
+
+void GameManager::Initialize() {
+    SetActive(pauseButton, false);
+    if (tempLevelText) tempLevelText->SetText("LEVEL " + std::to_string(CurrentLevel()));
+}
+
+void GameManager::StartPanelActivation() {
+    Initialize();
+    SetActive(startPanel, true);
+    SetActive(endPanel, false);
+    SetActive(clearedPanel, false);
+    SetActive(skinsPanel, false);
+    SetActive(pausedPanel, false);
+}
+
+void GameManager::SkinsPanelActivation() {
+    SetActive(startPanel, false);
+    SetActive(clearedPanel, false);
+    SetActive(skinsPanel, true);
+    SetActive(pausedPanel, false);
+    if (CameraManager* shots = Shots()) shots->LookAtPlayerSkin();
+    HideTally();
+}
+
+void GameManager::PausedPanelActivation() {
+    SetActive(startPanel, false);
+    SetActive(endPanel, false);
+    SetActive(clearedPanel, false);
+    SetActive(skinsPanel, false);
+    SetActive(pausedPanel, true);
+    HideTally();
+}
+
+void GameManager::AudioCheck() {
+    const bool muted = PlayerPrefs::GetInt(kAudioKey, 0) != 0;
+    SetActive(muteImage, muted);
+    AudioManager* sound = Sound();
+    if (!sound) return;
+    sound->soundIsOn = !muted;
+    if (muted) {
+        sound->StopBackgroundMusic();
+    } else {
+        sound->PlayBackgroundMusic();
+    }
+}
+
+void GameManager::AudioButton() {
+    Click();
+    PlayerPrefs::SetInt(kAudioKey, PlayerPrefs::GetInt(kAudioKey, 0) == 0 ? 1 : 0);
+    AudioCheck();
+}
+
+void GameManager::HideButton() {
+    SetActive(tutorialHandGesture, true);
+    isPlayerHiding = true;
+    if (CameraManager* shots = Shots()) shots->LookAtClosePlayer();
+    SetActive(pauseButton, true);
+    SetActive(startPanel, false);
+    Click();
+    StartHiding();
+}
+
+void GameManager::SeekButton() {
+    SetActive(tutorialHandGesture, true);
+    isPlayerHiding = false;
+    SetActive(pauseButton, true);
+    SetActive(startPanel, false);
+    if (CameraManager* shots = Shots()) shots->LookAtPlayerSeek();
+    Click();
+    StartSeeking();
+}
+
+void GameManager::StartGame() {
+    if (isPlayerHiding) {
+        StartHiding();
+    } else {
+        StartSeeking();
+    }
+}
+
+void GameManager::LogRoleChoice(const char* typegame) {
+    UserData* progress = Progress();
+    const char* name = "playgame";
+    if (progress && progress->IsFirstPlay()) {
+        progress->SetIsFirstPlay(false);
+        name = "firstplay";
+    }
+    eventParams.clear();
+    eventParams.emplace_back("typegame", std::string(typegame));
+    AnalyticHelper::LogEvent(name, static_cast<float>(CurrentLevel()), &eventParams);
+}
+
+void GameManager::FillRoundParams() {
+    eventParams.clear();
+    eventParams.emplace_back("typegame", std::string(PlayerSeeks() ? "seek" : "hide"));
+    eventParams.emplace_back("level", CurrentLevel());
+}
+
+void GameManager::StartHiding() {
+    LogRoleChoice("hide");
+    if (PlayerController* player = Player()) {
+        player->canRun = true;
+        player->StartHide();
+    }
+    std::vector<GameObject*> characters = GameObject::FindGameObjectsWithTag("Hider");
+    // A level without characters has nobody to seek the player.
+    if (characters.empty()) return;
+    const int k = Random::Range(0, static_cast<int>(characters.size()));
+    GameObject& seeker = *characters[static_cast<size_t>(k)];
+    seeker.AddComponent<EnemySeeker>();
+    target = &seeker.AddComponent<OffScreenIndicator>();
+    characters.erase(characters.begin() + k);
+    for (GameObject* character : characters) character->AddComponent<EnemyHider>();
+}
+
+void GameManager::StartSeeking() {
+    LogRoleChoice("seek");
+    if (PlayerController* player = Player()) player->StartSeeking();
+    const std::vector<GameObject*> characters = GameObject::FindGameObjectsWithTag("Hider");
+    for (GameObject* character : characters) character->AddComponent<EnemyHider>().Hide();
+    if (HiderCounter::Instance) {
+        HiderCounter::Instance->CountHidersAtStart(static_cast<int>(characters.size()));
+    }
+}
+
+void GameManager::EndPanelActivation() {
+    if (cleared || gameIsOver) return;
+    OffTarget();
+    gameIsOver = true;
+    if (AudioManager* sound = Sound()) sound->DeathSound();
+    SetActive(startPanel, false);
+    SetActive(endPanel, true);
+    SetActive(clearedPanel, false);
+    SetActive(skinsPanel, false);
+    SetActive(pausedPanel, false);
+    SetActive(pauseButton, false);
+    if (Timer::Instance) Timer::Instance->gameObject().SetActive(false);
+    HideTally();
+    HideBoostButtons();
+    FillRoundParams();
+    AnalyticHelper::LogEvent("faillv", static_cast<float>(CurrentLevel()), &eventParams);
+}
+
+void GameManager::ClearedPanelActivation() {
+    if (cleared || gameIsOver) return;
+    OffTarget();
+    cleared = true;
+    SetActive(nextLevelButton, true);
+    SetActive(replayButton, false);
+    SetActive(confetti, true);
+    SetActive(startPanel, false);
+    SetActive(endPanel, false);
+    SetActive(clearedPanel, true);
+    SetActive(skinsPanel, false);
+    SetActive(pausedPanel, false);
+    SetActive(pauseButton, false);
+    if (Timer::Instance) Timer::Instance->gameObject().SetActive(false);
+    HideTally();
+    if (AudioManager* sound = Sound()) sound->LevelClearedSound();
+    if (CameraManager* shots = Shots()) shots->LookAtPlayerClosest();
+    HideBoostButtons();
+}
+
+void GameManager::Revive() {
+    RZAdsControll* ads = RZAdsControll::Instance();
+    if (!ads) return;
+    // The answer may come before this returns; a refused video leaves the lose panel up.
+    Ref<GameManager> self(this);
+    ads->ShowRewardedVideo("Revive", [self](bool success) {
+        if (success && self) self->DoRevive();
+    });
+}
+
+void GameManager::DoRevive() {
+    SetActive(endPanel, false);
+    SetActive(reviveButton, false);
+    SetActive(pauseButton, true);
+    gameIsOver = false;
+    if (PlayerController* player = Player()) player->Revive();
+    if (Timer::Instance) {
+        Timer::Instance->gameObject().SetActive(true);
+        Timer::Instance->StartCountingDown();
+    }
+    if (!isPlayerHiding) ShowTally();
+    SkillManager* skills = SkillManager::Instance();
+    if (PlayerSeeks()) {
+        ShowTally();
+        if (skills) skills->ShowVision();
+    } else if (skills) {
+        skills->ShowSpeed();
+    }
+    FillRoundParams();
+    AnalyticHelper::LogEvent("revive", static_cast<float>(CurrentLevel()), &eventParams);
+    OnTarget();
+}
+
+void GameManager::PauseButton() {
+    SetActive(pauseButton, false);
+    HideBoostButtons();
+    PausedPanelActivation();
+    if (AudioManager* sound = Sound()) sound->StopBackgroundMusic();
+    Time::SetTimeScale(0.0f);
+}
+
+void GameManager::ResumeButton() {
+    Time::SetTimeScale(1.0f);
+    if (AudioManager* sound = Sound()) sound->PlayBackgroundMusic();
+    SetActive(pauseButton, true);
+    SetActive(pausedPanel, false);
+    SkillManager* skills = SkillManager::Instance();
+    if (!PlayerSeeks()) {
+        if (skills) skills->ShowSpeed();
+    } else {
+        ShowTally();
+        if (skills) skills->ShowVision();
+    }
+}
+
+void GameManager::HomeButton() {
+    ResumeButton();
+    ReloadActiveScene();
+}
+
+void GameManager::RestartButton() {
+    Click();
+    FillRoundParams();
+    AnalyticHelper::LogEvent("restart", static_cast<float>(CurrentLevel()), &eventParams);
+    ReloadActiveScene();
+}
+
+void GameManager::NextLevelButton() {
+    Click();
+    const int next = CurrentLevel() + 1;
+    if (UserData* progress = Progress()) progress->SetCurrentLevel(next);
+    SceneManager::LoadScene(SceneIndexForLevel(next));
+}
+
+void GameManager::ReplayButton() {
+    if (UserData* progress = Progress()) progress->SetCurrentLevel(1);
+    SceneManager::LoadScene(0);
+}
+
+void GameManager::SkinsButton() {
+    SkinsPanelActivation();
+    SetActive(wall, false);
+    if (!hiderObj.empty()) {
+        for (const Ref<GameObject>& character : hiderObj) SetActive(character, false);
+    } else {
+        for (GameObject* character : GameObject::FindGameObjectsWithTag("Hider")) {
+            hiderObj.emplace_back(character);
+            character->SetActive(false);
+        }
+    }
+    Click();
+}
+
+void GameManager::SkinsBackButton() {
+    SetActive(wall, true);
+    StartPanelActivation();
+    ShowTally();
+    Click();
+    if (CameraManager* shots = Shots()) shots->LookAtFar();
+    for (const Ref<GameObject>& character : hiderObj) SetActive(character, true);
+}
+
+void GameManager::UpdateSpeedMoment(float time) {
+    if (PlayerController* player = Player()) player->UpdateSpeed(time);
+}
+
+void GameManager::UpdateVision(float time) {
+    if (PlayerController* player = Player()) player->UpdateVision(time);
+}
+
+void GameManager::UpdateIgnoredWall(float time) {
+    if (PlayerController* player = Player()) player->UpdateIgnoredWall(time);
+}
+
+void GameManager::OnTarget() {
+    if (target) target->SetEnabled(true);
+}
+
+void GameManager::OffTarget() {
+    if (target) target->SetEnabled(false);
+}
+
+std::string GameManager::ActivePanelName() const {
+    for (const Ref<GameObject>* panel :
+         {&pausedPanel, &skinsPanel, &endPanel, &clearedPanel, &startPanel}) {
+        if (*panel && (*panel)->activeInHierarchy()) return (*panel)->name();
+    }
+    return "";
+}
+
+}  // namespace hideout

@@ -1,0 +1,224 @@
+#include "scenes/LevelHud.h"
+
+#include "platform/core/Core.h"
+#include "platform/ui/Ui.h"
+#include "round/HiderCounter.h"
+#include "round/Timer.h"
+#include "scenes/UiKit.h"
+
+namespace hideout {
+
+using UiKit::Label;
+using UiKit::Panel;
+using UiKit::Picture;
+using UiKit::TextButton;
+
+namespace {
+
+constexpr const char* kDotTemplate = "UI/HiderDot";
+
+const Vector2 kTop(0.5f, 1.0f);
+const Vector2 kTopLeft(0.0f, 1.0f);
+const Vector2 kTopRight(1.0f, 1.0f);
+const Vector2 kCentre(0.5f, 0.5f);
+const Vector2 kBottom(0.5f, 0.0f);
+const Vector2 kBottomLeft(0.0f, 0.0f);
+const Vector2 kBottomRight(1.0f, 0.0f);
+
+const Vector4 kBlue(0.22f, 0.52f, 0.95f, 1.0f);
+const Vector4 kRed(0.93f, 0.30f, 0.28f, 1.0f);
+const Vector4 kGreen(0.25f, 0.78f, 0.42f, 1.0f);
+const Vector4 kGrey(0.30f, 0.34f, 0.42f, 0.92f);
+const Vector4 kGold(1.0f, 0.78f, 0.22f, 1.0f);
+
+// Calls `action` on the live controller: a button outlives nothing, but a stale one does no
+// harm either.
+template <class Action>
+std::function<void()> On(GameManager& round, Action action) {
+    Ref<GameManager> target(round);
+    return [target, action] {
+        if (target) (target.Get()->*action)();
+    };
+}
+
+template <class Action>
+std::function<void()> OnSkills(SkillManager& skills, Action action) {
+    Ref<SkillManager> target(skills);
+    return [target, action] {
+        if (target) (target.Get()->*action)();
+    };
+}
+
+void RegisterDot() {
+    Resources::Register(kDotTemplate, [](GameObject& root) {
+        auto& rect = root.AddComponent<RectTransform>();
+        rect.SetSizeDelta(Vector2(64.0f));
+        Image& ring = root.AddComponent<Image>();
+        ring.SetSprite(Sprite::MakeCircle("Dot"));
+        ring.SetColor(Vector4(1.0f, 1.0f, 1.0f, 0.85f));
+        ring.SetRaycastTarget(false);
+        Image& caught = Picture(root, "Caught", Sprite::MakeCircle("DotCaught"), kCentre,
+                                Vector2(0.0f), Vector2(44.0f), kRed);
+        caught.gameObject().SetActive(false);
+        Text& bonus =
+            Label(root, "Bonus", "+", kTopRight, Vector2(14.0f, 14.0f), 40.0f, Vector2(40.0f));
+        bonus.SetColor(kGold);
+        bonus.gameObject().SetActive(false);
+    });
+}
+
+void BuildStartPanel(GameObject& canvas, GameManager& round) {
+    GameObject& panel = Panel(canvas, "StartPanel", 0.0f);
+    round.startPanel = &panel;
+    Label(panel, "Title", "HIDE OR SEEK?", kCentre, Vector2(0.0f, -420.0f), 84.0f);
+    TextButton(panel, "HideButton", "HIDE", kBottom, Vector2(-250.0f, 170.0f),
+               Vector2(440.0f, 190.0f), kBlue, On(round, &GameManager::HideButton));
+    TextButton(panel, "SeekButton", "SEEK", kBottom, Vector2(250.0f, 170.0f),
+               Vector2(440.0f, 190.0f), kRed, On(round, &GameManager::SeekButton));
+    TextButton(panel, "SkinsButton", "SKINS", kTopRight, Vector2(-40.0f, -230.0f),
+               Vector2(220.0f, 120.0f), kGrey, On(round, &GameManager::SkinsButton));
+    GameObject& audio =
+        TextButton(panel, "AudioButton", "SOUND", kTopLeft, Vector2(40.0f, -230.0f),
+                   Vector2(220.0f, 120.0f), kGrey, On(round, &GameManager::AudioButton));
+    // Lies over the sound button while the sound is off.
+    Image& mute = Picture(audio, "MuteImage", Sprite::MakeRounded("Mute", 30.0f), kCentre,
+                          Vector2(0.0f), Vector2(220.0f, 120.0f), Vector4(0.1f, 0.1f, 0.1f, 0.7f));
+    Label(mute.gameObject(), "Text", "MUTED", kCentre, Vector2(0.0f), 46.0f,
+          Vector2(220.0f, 120.0f))
+        .SetColor(kRed);
+    round.muteImage = &mute.gameObject();
+}
+
+void BuildEndPanel(GameObject& canvas, GameManager& round) {
+    GameObject& panel = Panel(canvas, "EndPanel", 0.55f);
+    round.endPanel = &panel;
+    Label(panel, "Title", "YOU LOST", kCentre, Vector2(0.0f, 480.0f), 110.0f).SetColor(kRed);
+    round.reviveButton =
+        &TextButton(panel, "ReviveButton", "REVIVE (VIDEO)", kCentre, Vector2(0.0f, 120.0f),
+                    Vector2(640.0f, 180.0f), kGreen, On(round, &GameManager::Revive));
+    // The lose panel's other offers sit here.
+    GameObject& offers = GameObject::Create("Offers");
+    UiKit::Place(offers, panel, kCentre, Vector2(0.0f, -150.0f), Vector2(900.0f, 300.0f));
+    TextButton(panel, "RestartButton", "RESTART", kBottom, Vector2(0.0f, 240.0f),
+               Vector2(520.0f, 160.0f), kGrey, On(round, &GameManager::RestartButton));
+}
+
+void BuildClearedPanel(GameObject& canvas, GameManager& round) {
+    GameObject& panel = Panel(canvas, "ClearedPanel", 0.35f);
+    round.clearedPanel = &panel;
+    Label(panel, "Title", "LEVEL CLEARED!", kCentre, Vector2(0.0f, 480.0f), 100.0f).SetColor(kGold);
+    // The level's reward shows here.
+    GameObject& reward = GameObject::Create("Reward");
+    UiKit::Place(reward, panel, kCentre, Vector2(0.0f, 60.0f), Vector2(900.0f, 500.0f));
+    round.nextLevelButton =
+        &TextButton(panel, "NextLevelButton", "NEXT", kBottom, Vector2(0.0f, 260.0f),
+                    Vector2(560.0f, 180.0f), kGreen, On(round, &GameManager::NextLevelButton));
+    GameObject& replay =
+        TextButton(panel, "ReplayButton", "REPLAY", kBottom, Vector2(0.0f, 80.0f),
+                   Vector2(400.0f, 130.0f), kGrey, On(round, &GameManager::ReplayButton));
+    replay.SetActive(false);
+    round.replayButton = &replay;
+}
+
+void BuildSkinsPanel(GameObject& canvas, GameManager& round) {
+    GameObject& panel = Panel(canvas, "SkinsPanel", 0.0f);
+    round.skinsPanel = &panel;
+    Label(panel, "Title", "SKINS", kTop, Vector2(0.0f, -250.0f), 96.0f);
+    TextButton(panel, "BackButton", "BACK", kBottom, Vector2(0.0f, 170.0f), Vector2(440.0f, 160.0f),
+               kGrey, On(round, &GameManager::SkinsBackButton));
+}
+
+void BuildPausedPanel(GameObject& canvas, GameManager& round) {
+    GameObject& panel = Panel(canvas, "PausedPanel", 0.6f);
+    round.pausedPanel = &panel;
+    Label(panel, "Title", "PAUSED", kCentre, Vector2(0.0f, 380.0f), 110.0f);
+    TextButton(panel, "ResumeButton", "RESUME", kCentre, Vector2(0.0f, 60.0f),
+               Vector2(560.0f, 180.0f), kGreen, On(round, &GameManager::ResumeButton));
+    TextButton(panel, "HomeButton", "HOME", kCentre, Vector2(0.0f, -180.0f),
+               Vector2(560.0f, 160.0f), kGrey, On(round, &GameManager::HomeButton));
+}
+
+void BuildClock(GameObject& canvas, int roundLength, Counter& counter) {
+    GameObject& clock = GameObject::Create("Timer");
+    UiKit::Place(clock, canvas, kTop, Vector2(0.0f, -270.0f), Vector2(720.0f, 56.0f));
+    Image& back = clock.AddComponent<Image>();
+    back.SetSprite(Sprite::MakeRounded("TimerBack", 28.0f));
+    back.SetColor(Vector4(0.0f, 0.0f, 0.0f, 0.45f));
+    back.SetRaycastTarget(false);
+    Image& fill = Picture(clock, "Fill", Sprite::MakeRounded("TimerFill", 28.0f), kCentre,
+                          Vector2(0.0f), Vector2(720.0f, 56.0f), kGold);
+    fill.SetFillMethod(FillMethod::Horizontal);
+    Label(clock, "TimeText", std::to_string(roundLength), kCentre, Vector2(0.0f, -80.0f), 64.0f,
+          Vector2(300.0f, 90.0f));
+    Timer& timer = clock.AddComponent<Timer>();
+    timer.endAfterSeconds = roundLength;
+    timer.timerFillImage = &fill;
+    counter.timer = &clock;
+
+    Text& hideText = Label(canvas, "HideCounterText", "", kCentre, Vector2(0.0f, 420.0f), 88.0f,
+                           Vector2(1000.0f, 140.0f));
+    hideText.SetColor(kGold);
+    counter.hideCounterText = &hideText;
+}
+
+void BuildTally(GameObject& canvas) {
+    RegisterDot();
+    GameObject& tally = GameObject::Create("HiderCounter");
+    UiKit::Place(tally, canvas, kTop, Vector2(0.0f, -420.0f), Vector2(900.0f, 80.0f));
+    GameObject& dots = GameObject::Create("Dots");
+    UiKit::Fill(dots, tally);
+    dots.AddComponent<HorizontalLayoutGroup>().spacing = 18.0f;
+    HiderCounter& counter = tally.AddComponent<HiderCounter>();
+    counter.parentDot = &dots;
+    counter.dotPerfabs = Resources::Load(kDotTemplate);
+}
+
+void BuildBoostButtons(GameObject& canvas, SkillManager& skills) {
+    const Vector2 size(230.0f, 150.0f);
+    skills.btnUpdateSpeed =
+        &TextButton(canvas, "BtnUpdateSpeed", "SPEED", kBottomLeft, Vector2(40.0f, 420.0f), size,
+                    kGreen, OnSkills(skills, &SkillManager::UseUpdateSpeed));
+    skills.btnUpdateVision =
+        &TextButton(canvas, "BtnUpdateVision", "VISION", kBottomLeft, Vector2(40.0f, 420.0f), size,
+                    kBlue, OnSkills(skills, &SkillManager::UseUpdateVision));
+    skills.btnUpdateIgnoredWall =
+        &TextButton(canvas, "BtnUpdateIgnoredWall", "GHOST", kBottomRight, Vector2(-40.0f, 420.0f),
+                    size, kGrey, OnSkills(skills, &SkillManager::UseIgnoredWall));
+    for (const Ref<GameObject>* button :
+         {&skills.btnUpdateSpeed, &skills.btnUpdateVision, &skills.btnUpdateIgnoredWall}) {
+        (*button)->SetActive(false);
+    }
+}
+
+void BuildTutorialHand(GameObject& canvas) {
+    Image& hand = Picture(canvas, "TutorialHand", Sprite::MakeCircle("Hand"), kBottom,
+                          Vector2(0.0f, 520.0f), Vector2(120.0f), Vector4(1.0f, 1.0f, 1.0f, 0.9f));
+    hand.gameObject().SetTag("Tutorial");
+    Label(hand.gameObject(), "Text", "DRAG TO MOVE", kCentre, Vector2(0.0f, -120.0f), 56.0f,
+          Vector2(700.0f, 90.0f));
+}
+
+}  // namespace
+
+void BuildLevelHud(const LevelData& level, GameManager& round, Counter& counter,
+                   SkillManager& skills) {
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>();
+
+    round.tempLevelText = &Label(canvas, "LevelText", "LEVEL", kTop, Vector2(0.0f, -110.0f), 96.0f);
+    BuildClock(canvas, level.endAfterSeconds, counter);
+    BuildTally(canvas);
+    BuildBoostButtons(canvas, skills);
+    BuildTutorialHand(canvas);
+    round.pauseButton =
+        &TextButton(canvas, "PauseButton", "II", kTopLeft, Vector2(40.0f, -40.0f),
+                    Vector2(130.0f, 130.0f), kGrey, On(round, &GameManager::PauseButton));
+    BuildStartPanel(canvas, round);
+    BuildEndPanel(canvas, round);
+    BuildClearedPanel(canvas, round);
+    BuildSkinsPanel(canvas, round);
+    BuildPausedPanel(canvas, round);
+}
+
+}  // namespace hideout

@@ -1,0 +1,212 @@
+#include "scenes/LevelRound.h"
+
+#include <string>
+
+#include "economy/USER_DATA.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Render.h"
+#include "player/PlayerController.h"
+#include "player/SkillManager.h"
+#include "player/WallManager.h"
+#include "round/Counter.h"
+#include "round/GameManager.h"
+#include "scenes/LevelHud.h"
+#include "scenes/PersistentObjects.h"
+#include "services/ads/RZAdsControll.h"
+#include "world/AudioManager.h"
+#include "world/CameraManager.h"
+#include "world/ChangeColor.h"
+
+namespace hideout {
+
+namespace {
+
+constexpr const char* kRescueEffect = "Effects/Recuse";
+
+GameObject& Child(GameObject& parent, const std::string& name, const Vector3& at = Vector3(0.0f),
+                  bool active = true) {
+    GameObject& o = GameObject::Create(name);
+    o.transform().SetParent(&parent.transform(), false);
+    o.transform().SetLocalPosition(at);
+    o.SetActive(active);
+    return o;
+}
+
+void Shape(GameObject& o, PrimitiveType shape, const Vector3& scale, const Vector4& color) {
+    o.transform().SetLocalScale(scale);
+    auto material = Material::Create(color);
+    material->emission = 0.3f;
+    o.AddComponent<MeshRenderer>(shape).SetSharedMaterial(std::move(material));
+}
+
+ParticleSystem& Effect(GameObject& parent, const std::string& name, ParticleKind kind,
+                       const Vector4& color, bool active) {
+    GameObject& o = Child(parent, name, Vector3(0.0f, 1.0f, 0.0f), active);
+    auto& particles = o.AddComponent<ParticleSystem>(kind);
+    particles.color = color;
+    return particles;
+}
+
+// The countdown shows its seconds here, above the head; hidden until it runs.
+void CounterLabel(GameObject& character) {
+    GameObject& o = Child(character, "CounterLabel", Vector3(0.0f, 3.2f, 0.0f));
+    auto& label = o.AddComponent<TextMesh>();
+    label.characterSize = 1.1f;
+    label.color = Vector4(1.0f, 0.85f, 0.2f, 1.0f);
+    label.SetEnabled(false);
+}
+
+// What every character and the player carry beyond their model (child 0): the sight object
+// (child 1, switched on when its owner starts seeking), the countdown label and the particle
+// shown when caught.
+void CharacterParts(GameObject& character) {
+    Child(character, "Sight", Vector3(0.0f), false);
+    CounterLabel(character);
+    Effect(character, "CaughtParticle", ParticleKind::Sparkles, Vector4(1.0f, 0.9f, 0.4f, 1.0f),
+           false);
+}
+
+void BuildPlayer(const LevelData& level, GameObject& player) {
+    CharacterParts(player);
+    auto& mover = player.AddComponent<CharacterController>();
+    mover.radius = level.agentRadius;
+    player.AddComponent<CapsuleCollider>().SetRadius(level.agentRadius);
+
+    GameObject& water = Child(player, "EffectWater", Vector3(0.0f, 0.05f, 0.0f), false);
+    Shape(water, PrimitiveType::Cylinder, Vector3(1.4f, 0.02f, 1.4f), {0.8f, 0.95f, 1.0f, 0.6f});
+    GameObject& aura = Child(player, "AuraSeek", Vector3(0.0f, 0.03f, 0.0f), false);
+    Shape(aura, PrimitiveType::Cylinder, Vector3(1.6f, 0.02f, 1.6f), {1.0f, 0.25f, 0.2f, 0.45f});
+    GameObject& cage = Child(player, "Cage", Vector3(0.0f, 1.1f, 0.0f), false);
+    Shape(cage, PrimitiveType::Box, Vector3(1.3f, 2.3f, 1.3f), {0.6f, 0.65f, 0.75f, 0.45f});
+    GameObject& help = Child(player, "EffectHelp", Vector3(0.0f, 2.6f, 0.0f), false);
+    help.AddComponent<TextMesh>("HELP!").color = Vector4(1.0f, 0.3f, 0.3f, 1.0f);
+
+    PlayerController& controller = player.AddComponent<PlayerController>();
+    GameObject& model = player.transform().GetChild(0)->gameObject();
+    controller.animatorsSkin = {Ref<Animator>(model.GetComponent<Animator>())};
+    controller.skinnedMeshRenderers = {Ref<Renderer>(model.GetComponent<SkinnedMeshRenderer>())};
+    controller.characterController = &mover;
+    controller.effectWater = &water;
+    controller.auraSeek = &aura;
+    controller.cage = &cage;
+    controller.effectHelp = &help;
+    controller.effectHide = &Effect(player, "EffectHide", ParticleKind::Sparkles,
+                                    Vector4(0.4f, 0.8f, 1.0f, 1.0f), false)
+                                 .gameObject();
+    controller.effectSeeker = &Effect(player, "EffectSeeker", ParticleKind::Sparkles,
+                                      Vector4(1.0f, 0.35f, 0.3f, 1.0f), false)
+                                   .gameObject();
+    Resources::Register(kRescueEffect, [](GameObject& root) {
+        root.AddComponent<ParticleSystem>(ParticleKind::Sparkles).color =
+            Vector4(0.5f, 1.0f, 0.6f, 1.0f);
+    });
+    controller.effectRecuse = Resources::Load(kRescueEffect);
+}
+
+void BuildCharacter(const LevelData& level, GameObject& character) {
+    CharacterParts(character);
+    auto& dust = Child(character, "DustDirtyPoof", Vector3(0.0f, 0.2f, 0.0f))
+                     .AddComponent<ParticleSystem>(ParticleKind::Dust);
+    dust.playOnAwake = false;
+    character.AddComponent<CapsuleCollider>().SetRadius(level.agentRadius);
+    auto& agent = character.AddComponent<NavMeshAgent>();
+    agent.radius = level.agentRadius;
+}
+
+AudioSource& Source(GameObject& board, const char* name, const char* clip, bool loop = false) {
+    GameObject& o = Child(board, name);
+    auto& source = o.AddComponent<AudioSource>();
+    source.clip = ClipLibrary::Get(clip);
+    source.loop = loop;
+    return source;
+}
+
+void BuildSoundBoard(int levelNumber) {
+    GameObject& board = GameObject::Create("AudioManager");
+    AudioManager& sound = board.AddComponent<AudioManager>();
+    const std::string music = "Music" + std::to_string(levelNumber % 3);
+    sound.backgroundMusic = &Source(board, "BackgroundMusic", music.c_str(), true);
+    sound.tokenSound = &Source(board, "TokenSound", "Coin");
+    sound.levelClearedSound = &Source(board, "LevelClearedSound", "LevelCleared");
+    sound.deathSound = &Source(board, "DeathSound", "Death");
+    sound.buttonClickSound = &Source(board, "ButtonClickSound", "ButtonClick");
+    sound.skinSwitchSound = &Source(board, "SkinSwitchSound", "SkinSwitch");
+    sound.notEnoughTokenSound = &Source(board, "NotEnoughTokenSound", "NotEnoughCoins");
+    sound.paintSound = &Source(board, "PaintSound", "Paint");
+    sound.teleportSound = &Source(board, "TeleportSound", "Teleport");
+    sound.doorSound = &Source(board, "DoorSound", "Door");
+    sound.catchedSound = &Source(board, "CatchedSound", "Catch");
+}
+
+// The shots of the level, by the names the director asks for. "Far" opens the level.
+void BuildCameraRig(const LevelData& level, GameObject& player) {
+    GameObject& rig = GameObject::Create("CameraManager");
+    rig.AddComponent<CameraManager>();
+    const float extent = std::max(level.groundSize.x, level.groundSize.y);
+    struct ShotSpec {
+        const char* name;
+        Vector3 offset;
+        int priority;
+    };
+    const ShotSpec shots[] = {
+        {"Far", {0.0f, 11.0f + extent * 0.15f, -7.0f - extent * 0.1f}, 10},
+        {"ClosePlayer", {0.0f, 9.5f, -6.5f}, 0},
+        {"PlayerSeek", {0.0f, 7.5f, -5.0f}, 0},
+        {"PlayerSkin", {0.0f, 2.4f, 5.0f}, 0},
+        {"PlayerClosest", {0.0f, 4.5f, -4.5f}, 0},
+    };
+    for (const ShotSpec& spec : shots) {
+        GameObject& o = Child(rig, spec.name);
+        auto& shot = o.AddComponent<VirtualCamera>();
+        shot.follow = Ref<Transform>(player.transform());
+        shot.lookAt = Ref<Transform>(player.transform());
+        shot.followOffset = spec.offset;
+        shot.SetPriority(spec.priority);
+    }
+}
+
+}  // namespace
+
+void BuildLevelRound(const LevelData& level, const LevelWorld& world, const LevelStage& stage) {
+    BuildPersistentObjects();
+    GameObject::Create("RZAdsControll").AddComponent<RZAdsControll>();
+
+    GameObject& manager = GameObject::Create("GameManager");
+    GameManager& round = manager.AddComponent<GameManager>();
+    round.isWaterMap = level.water;
+    round.targetCatchEnemy = level.targetCatchEnemy;
+    // The walls step aside while the skins panel shows the player up close.
+    round.wall = GameObject::Find("World/Walls");
+    Counter& counter = GameObject::Create("Counter").AddComponent<Counter>();
+    counter.timeToHide = level.timeToHide;
+
+    SkillManager& skills = GameObject::Create("SkillManager").AddComponent<SkillManager>();
+    WallManager& walls = GameObject::Create("WallManager").AddComponent<WallManager>();
+    walls.colliders = world.walls;
+
+    ChangeColor& colours = GameObject::Create("ChangeColor").AddComponent<ChangeColor>();
+    colours.colorGrounds = {stage.scheme};
+    colours.materialGround = stage.groundMaterial;
+    colours.materialWall = stage.wallMaterial;
+
+    BuildSoundBoard(PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1));
+    if (stage.player) {
+        BuildPlayer(level, *stage.player);
+        BuildCameraRig(level, *stage.player);
+        GameObject& confetti = GameObject::Create("Confetti");
+        confetti.SetTag("Confetti");
+        confetti.transform().SetPosition(level.playerStart + Vector3(0.0f, 3.0f, 0.0f));
+        confetti.AddComponent<ParticleSystem>(ParticleKind::Confetti);
+    }
+    for (const Ref<GameObject>& character : stage.characters) {
+        if (character) BuildCharacter(level, *character);
+    }
+    BuildLevelHud(level, round, counter, skills);
+}
+
+}  // namespace hideout

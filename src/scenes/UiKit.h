@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Core.h"
+#include "platform/ui/Ui.h"
+
+namespace hideout {
+
+/// Small builders for the level's screens, in the canvas's 1080x1920 reference units.
+namespace UiKit {
+
+/// A rect under `parent` anchored at `anchor` (0..1 of the parent), placed `position` from
+/// it, of `size`; the pivot is the anchor too, so edges line up with the parent's.
+RectTransform& Place(GameObject& object, GameObject& parent, const Vector2& anchor,
+                     const Vector2& position, const Vector2& size);
+/// A rect that fills its parent.
+RectTransform& Fill(GameObject& object, GameObject& parent);
+
+/// A full-screen panel with a translucent backdrop (alpha 0 for none).
+GameObject& Panel(GameObject& parent, const std::string& name, float backdropAlpha = 0.45f);
+/// A text label.
+Text& Label(GameObject& parent, const std::string& name, const std::string& text,
+            const Vector2& anchor, const Vector2& position, float fontSize,
+            const Vector2& size = Vector2(900.0f, 140.0f));
+/// A rounded button with a caption that calls `onClick`.
+GameObject& TextButton(GameObject& parent, const std::string& name, const std::string& caption,
+                       const Vector2& anchor, const Vector2& position, const Vector2& size,
+                       const Vector4& color, std::function<void()> onClick);
+/// A plain image.
+Image& Picture(GameObject& parent, const std::string& name, Sprite sprite, const Vector2& anchor,
+               const Vector2& position, const Vector2& size, const Vector4& color);
+
+}  // namespace UiKit
+
+}  // namespace hideout
