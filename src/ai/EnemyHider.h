@@ -33,6 +33,18 @@ public:
     void Won();
     /// Hides every skinned mesh of the character; it still moves and can be caught.
     void Hide();
+
+private:
+    /// Settles on a destination and sends the agent there.
+    Routine IEFindPathAvaiable();
+    /// Accepts `posDes` or draws the next candidate; the third check of a search accepts
+    /// without asking the mesh.
+    void CheckAvaiablePathNew(const Vector3& posDes);
+    /// Polls for arrival for the life of the component.
+    Routine CheckIfReachesDestination();
+    Routine SpawnDustPoofParticle();
+    void SetSkinsEnabled(bool enabled);
+    void ActivateChild(const char* name);
 };
 
 }  // namespace hideout

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Core.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Animator.h"
@@ -36,6 +38,13 @@ public:
     void CanFollowFootPrintAgain();
     void Won();
     void Lost();
+
+private:
+    Routine IEFindPathAvaiable();
+    void CheckAvaiablePathNew(const Vector3& posDes);
+    Routine CheckIfReachesDestination();
+    /// The final pose: the hunt is over.
+    void Finish(const std::string& pose);
 };
 
 }  // namespace hideout

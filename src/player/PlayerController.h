@@ -5,6 +5,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
@@ -102,6 +103,20 @@ private:
     void Move(const Vector2& deltaMove);
     /// "IdleWater" on water maps, else "Idle".
     void PlayIdle();
+    /// "Swim" on water maps, else "Run".
+    void PlayRun();
+    /// Shows or hides the skin model in use, for the blink after a revive.
+    void SetSkinShown(bool shown);
+    /// Drops the immunity a revive gives after its grace time.
+    Routine IEWaitInvisible();
+    /// Blinks the skin model while the immunity lasts.
+    Routine IEBlink();
+    Routine IEWaitTimeSpeed();
+    Routine IEWaitTimeVision();
+    Routine IEWaitTimeIgnoredWall();
+
+    /// Reused by the rescue query each physics step.
+    std::vector<Collider*> _touching;
 };
 
 }  // namespace hideout

@@ -1,0 +1,151 @@
+#include "ai/EnemyHider.h"
+
+#include <string>
+
+#include "ai/Roaming.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "player/PlayerController.h"
+#include "round/GameManager.h"
+#include "round/HiderCounter.h"
+#include "world/AudioManager.h"
+
+namespace hideout {
+
+namespace {
+
+// While the lose panel is up nobody is caught or freed; a revive lifts that.
+bool RoundLost() {
+    return GameManager::Instance && GameManager::Instance->gameIsOver;
+}
+
+}  // namespace
+
+void EnemyHider::Start() {
+    Component::Start();
+    if (Transform* dust = transform().Find("DustDirtyPoof")) {
+        dustPoofParticle = dust->gameObject().GetComponent<ParticleSystem>();
+    }
+    // Every part answers the sight rays as a hider.
+    roaming::MarkHierarchy(gameObject(), "Hider", 9);
+    agent = GetComponent<NavMeshAgent>();
+    animator = GetComponent<Animator>();
+    if (!animator) animator = GetComponentInChildren<Animator>(true);
+    const Vector2 half = roaming::GroundHalfExtents();
+    maxDestinationPositionX = half.x;
+    maxDestinationPositionZ = half.y;
+    MoveToRandomDestination();
+    StartCoroutine(CheckIfReachesDestination());
+    StartCoroutine(SpawnDustPoofParticle());
+}
+
+void EnemyHider::MoveToRandomDestination() {
+    if (!canMove) return;
+    roaming::PlayRun(animator.Get());
+    vector3Pos = roaming::RandomPoint(maxDestinationPositionX, maxDestinationPositionZ,
+                                      transform().position().y);
+    // Earlier searches need no cancelling: each settles in the frame it starts.
+    StartCoroutine(IEFindPathAvaiable());
+}
+
+Routine EnemyHider::IEFindPathAvaiable() {
+    _isAvaiable = false;
+    _numberFind = 0;
+    CheckAvaiablePathNew(vector3Pos);
+    while (!_isAvaiable) co_await NextFrame();
+    if (agent) agent->SetDestination(vector3Pos);
+}
+
+void EnemyHider::CheckAvaiablePathNew(const Vector3& posDes) {
+    ++_numberFind;
+    // Two path queries at most: the third candidate is taken as it is, and the agent goes as
+    // near to it as the mesh allows.
+    if (_numberFind >= 3 || roaming::HasCompletePath(transform().position(), posDes)) {
+        _isAvaiable = true;
+        return;
+    }
+    vector3Pos = roaming::RandomPoint(maxDestinationPositionX, maxDestinationPositionZ,
+                                      transform().position().y);
+    CheckAvaiablePathNew(vector3Pos);
+}
+
+Routine EnemyHider::CheckIfReachesDestination() {
+    for (;;) {
+        co_await WaitForSeconds(0.1f);
+        if (!canMove || !agent) continue;
+        if (Math::Distance(transform().position(), agent->destination()) >= 0.2f) continue;
+        if (Random::Range(0, 3) == 0) {
+            roaming::PlayIdle(animator.Get());
+            co_await WaitForSeconds(1.5f);
+        }
+        // Does nothing for a hider caught during the pause.
+        MoveToRandomDestination();
+    }
+}
+
+Routine EnemyHider::SpawnDustPoofParticle() {
+    while (canMove) {
+        // Nothing in the game stores "Level" yet, so for now the wait is always a second.
+        const int level = PlayerPrefs::GetInt("Level", 0);
+        int wait = 1;
+        if (level > 20) {
+            wait = Random::Range(2, 5);
+        } else if (level > 10) {
+            wait = Random::Range(2, 4);
+        }
+        co_await WaitForSeconds(static_cast<float>(wait));
+        if (canMove && dustPoofParticle) dustPoofParticle->Play();
+    }
+}
+
+void EnemyHider::Caught() {
+    if (gameIsOver || RoundLost()) return;
+    if (HiderCounter::Instance) HiderCounter::Instance->UpdateHidersCounterAfterCatched();
+    gameIsOver = true;
+    if (agent && agent->isOnNavMesh()) agent->SetStopped(true);
+    canMove = false;
+    if (animator) animator->Play("Lost" + std::to_string(Random::Range(0, 2)));
+    // A hider that was hidden in Seek shows itself in its cage.
+    SetSkinsEnabled(true);
+    if (PlayerController::Instance) PlayerController::Instance->CaughtHider();
+    ActivateChild("CaughtParticle");
+    if (AudioManager::Instance) AudioManager::Instance->CaughtSound();
+}
+
+void EnemyHider::Recuse() {
+    if (!gameIsOver || RoundLost()) return;
+    gameIsOver = false;
+    if (agent && agent->isOnNavMesh()) agent->SetStopped(false);
+    canMove = true;
+    // It runs on to the destination it had when caught; the arrival checks take it from there.
+    roaming::PlayRun(animator.Get());
+    SetSkinsEnabled(true);
+    ActivateChild("CaughtParticle");
+}
+
+void EnemyHider::Won() {
+    if (gameIsOver) return;
+    gameIsOver = true;
+    if (agent) agent->SetStopped(true);
+    canMove = false;
+    if (animator) animator->Play("Won" + std::to_string(Random::Range(0, 4)));
+    SetSkinsEnabled(true);
+}
+
+void EnemyHider::Hide() {
+    // Only the looks go: it still moves, answers the sight rays and sends up dust.
+    SetSkinsEnabled(false);
+}
+
+void EnemyHider::SetSkinsEnabled(bool enabled) {
+    for (SkinnedMeshRenderer* mesh :
+         gameObject().GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        mesh->SetEnabled(enabled);
+    }
+}
+
+void EnemyHider::ActivateChild(const char* name) {
+    if (Transform* child = transform().Find(name)) child->gameObject().SetActive(true);
+}
+
+}  // namespace hideout

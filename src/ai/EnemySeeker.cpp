@@ -1,0 +1,133 @@
+#include "ai/EnemySeeker.h"
+
+#include "ai/Roaming.h"
+#include "economy/DataManager.h"
+#include "economy/USER_DATA.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/TextMesh.h"
+#include "player/PlayerController.h"
+#include "round/Counter.h"
+
+namespace hideout {
+
+namespace {
+
+int CurrentLevel() {
+    DataManager* data = DataManager::Instance();
+    if (data && data->userData) return data->userData->CurrentLevel();
+    return PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1);
+}
+
+}  // namespace
+
+void EnemySeeker::Awake() {
+    Component::Awake();
+    Instance = this;
+}
+
+void EnemySeeker::Start() {
+    Component::Start();
+    // It idles until the countdown lets the seeker move.
+    StartCoroutine(CheckIfReachesDestination());
+    roaming::MarkHierarchy(gameObject(), "Seeker", 10);
+    agent = GetComponent<NavMeshAgent>();
+    animator = GetComponent<Animator>();
+    if (!animator) animator = GetComponentInChildren<Animator>(true);
+    // Drawn half again as large as the others, so the player knows whom to run from.
+    if (animator) {
+        Transform& model = animator->transform();
+        model.SetLocalScale(model.localScale() * 1.5f);
+    }
+    const Vector2 half = roaming::GroundHalfExtents();
+    maxDestinationPositionX = half.x;
+    maxDestinationPositionZ = half.y;
+    if (animator) animator->Play("Seek");
+    if (Counter::Instance) {
+        Counter::Instance->StartCountingBack(true, GetComponentInChildren<TextMesh>(true));
+    }
+}
+
+void EnemySeeker::StartSearching() {
+    canMove = true;
+    if (Transform* sight = transform().GetChild(1)) sight->gameObject().SetActive(true);
+    MoveToRandomDestination();
+}
+
+void EnemySeeker::MoveToRandomDestination() {
+    if (!canMove) return;
+    roaming::PlayRun(animator.Get());
+    // Later levels send it after the player more often: three chances in five above level
+    // 10, two up to it.
+    const int r = Random::Range(0, 5);
+    const bool huntPlayer = CurrentLevel() > 10 ? r <= 2 : r <= 1;
+    if (huntPlayer && PlayerController::Instance) {
+        if (agent) agent->SetDestination(PlayerController::Instance->transform().position());
+        return;
+    }
+    vector3Pos = roaming::RandomPoint(maxDestinationPositionX, maxDestinationPositionZ,
+                                      transform().position().y);
+    StartCoroutine(IEFindPathAvaiable());
+}
+
+Routine EnemySeeker::IEFindPathAvaiable() {
+    _isAvaiable = false;
+    _numberFind = 0;
+    CheckAvaiablePathNew(vector3Pos);
+    while (!_isAvaiable) co_await NextFrame();
+    if (agent) agent->SetDestination(vector3Pos);
+}
+
+void EnemySeeker::CheckAvaiablePathNew(const Vector3& posDes) {
+    ++_numberFind;
+    if (_numberFind >= 3 || roaming::HasCompletePath(transform().position(), posDes)) {
+        _isAvaiable = true;
+        return;
+    }
+    vector3Pos = roaming::RandomPoint(maxDestinationPositionX, maxDestinationPositionZ,
+                                      transform().position().y);
+    CheckAvaiablePathNew(vector3Pos);
+}
+
+void EnemySeeker::MoveToDestination(const Vector3& position) {
+    // A trail lays a footprint every half second; only one every 5 s turns the seeker, and
+    // nothing is queued while it is locked.
+    if (!canFollowFootPrint || !canMove) return;
+    canFollowFootPrint = false;
+    roaming::PlayRun(animator.Get());
+    if (agent) agent->SetDestination(position);
+    Invoke("CanFollowFootPrintAgain", 5.0f, [this] { CanFollowFootPrintAgain(); });
+}
+
+void EnemySeeker::CanFollowFootPrintAgain() {
+    canFollowFootPrint = true;
+}
+
+Routine EnemySeeker::CheckIfReachesDestination() {
+    for (;;) {
+        co_await WaitForSeconds(0.1f);
+        if (!canMove || !agent) continue;
+        if (Math::Distance(transform().position(), agent->destination()) >= 0.2f) continue;
+        if (Random::Range(0, 3) == 0) {
+            roaming::PlayIdle(animator.Get());
+            co_await WaitForSeconds(1.5f);
+        }
+        // A final pose given during the pause holds: the move does nothing then.
+        MoveToRandomDestination();
+    }
+}
+
+void EnemySeeker::Won() {
+    Finish("Won" + std::to_string(Random::Range(0, 4)));
+}
+
+void EnemySeeker::Lost() {
+    Finish("Lost" + std::to_string(Random::Range(0, 2)));
+}
+
+void EnemySeeker::Finish(const std::string& pose) {
+    canMove = false;
+    if (agent) agent->SetStopped(true);
+    if (animator) animator->Play(pose);
+}
+
+}  // namespace hideout

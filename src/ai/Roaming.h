@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/core/Core.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/render/Animator.h"
+#include "round/GameManager.h"
+
+namespace hideout::roaming {
+
+/// Whether the level is a water map; a scene without a round controller is dry land.
+inline bool IsWaterMap() {
+    return GameManager::Instance && GameManager::Instance->isWaterMap;
+}
+
+inline void PlayRun(Animator* animator) {
+    if (animator) animator->Play(IsWaterMap() ? "Swim" : "Run");
+}
+
+inline void PlayIdle(Animator* animator) {
+    if (animator) animator->Play(IsWaterMap() ? "IdleWater" : "Idle");
+}
+
+/// Half the ground's x and z scale: the level centres its ground on the origin and sizes it
+/// through its scale. Zero without a ground.
+inline Vector2 GroundHalfExtents() {
+    GameObject* ground = GameObject::FindWithTag("Ground");
+    if (!ground) return Vector2(0.0f);
+    const Vector3 scale = ground->transform().localScale();
+    return Vector2(0.5f * scale.x, 0.5f * scale.z);
+}
+
+/// A point of the roaming area at height `y`; x is drawn before z.
+inline Vector3 RandomPoint(float maxX, float maxZ, float y) {
+    const float x = Random::Range(-maxX, maxX);
+    const float z = Random::Range(-maxZ, maxZ);
+    return Vector3(x, y, z);
+}
+
+/// Whether the mesh has a path from `from` that ends at `to` itself.
+inline bool HasCompletePath(const Vector3& from, const Vector3& to) {
+    NavMeshPath path;
+    NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path);
+    return path.status == NavMeshPathStatus::PathComplete;
+}
+
+/// Tags and layers the character and every active part of it.
+inline void MarkHierarchy(GameObject& object, const char* tag, int layer) {
+    if (!object.activeSelf()) return;
+    object.SetTag(tag);
+    object.SetLayer(layer);
+    for (Transform* child : object.transform().children()) {
+        MarkHierarchy(child->gameObject(), tag, layer);
+    }
+}
+
+}  // namespace hideout::roaming

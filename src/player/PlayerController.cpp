@@ -1,0 +1,317 @@
+#include "player/PlayerController.h"
+
+#include <cmath>
+#include <string>
+
+#include "ai/EnemyHider.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "player/SkillManager.h"
+#include "player/WallManager.h"
+#include "round/Counter.h"
+#include "round/GameManager.h"
+#include "world/CameraManager.h"
+
+namespace hideout {
+
+namespace {
+
+bool IsWaterMap() {
+    return GameManager::Instance && GameManager::Instance->isWaterMap;
+}
+
+void SetLayerRecursively(GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (Transform* child : object.transform().children()) {
+        SetLayerRecursively(child->gameObject(), layer);
+    }
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void PlayerController::Awake() {
+    Component::Awake();
+    Instance = this;
+    // The skin bought and put on is not known to this build yet: the default skin it is.
+    ChangeSkin(0);
+}
+
+void PlayerController::ChangeSkin(int id) {
+    _currentId = id;
+    const bool known = id >= 0 && id < static_cast<int>(animatorsSkin.size());
+    for (const Ref<Animator>& model : animatorsSkin) {
+        // A model on the player's own object would switch the whole player off.
+        if (model && &model->gameObject() != &gameObject()) model->gameObject().SetActive(false);
+    }
+    if (known && animatorsSkin[id]) {
+        animator = animatorsSkin[id];
+        animator->gameObject().SetActive(true);
+    } else if (!animator) {
+        animator = GetComponentInChildren<Animator>(true);
+    }
+
+    // The default skin keeps its authored body colour until the characters share one pool of
+    // colours; its extra renderer still wears the skin's set.
+    if (id < 1 && suppRenderer && !materials.empty()) suppRenderer->SetSharedMaterials(materials);
+
+    if (id >= 0 && id < static_cast<int>(skinnedMeshRenderers.size()) && skinnedMeshRenderers[id]) {
+        materialsBase = skinnedMeshRenderers[id]->sharedMaterials();
+    }
+}
+
+void PlayerController::Start() {
+    Component::Start();
+    characterController = GetComponent<CharacterController>();
+    SetActive(effectWater, IsWaterMap());
+    movementSpeedBase = movementSpeed;
+}
+
+void PlayerController::Update() {
+    Component::Update();
+    // A release while input is off goes unseen too: the anchor is taken afresh wherever the
+    // finger is once input is allowed, so the character never jumps.
+    if (!canRun) return;
+    if (Input::GetPointerHeld()) {
+        const Vector2 finger = Input::pointerPosition();
+        if (!isGotDesTouch) {
+            _fingerDownFirst = Vector3(finger, 0.0f);
+            isGotDesTouch = true;
+        } else {
+            Move(finger - Vector2(_fingerDownFirst));
+        }
+    }
+    if (Input::GetPointerUp()) {
+        isGotDesTouch = false;
+        PlayIdle();
+    }
+}
+
+void PlayerController::Move(const Vector2& deltaMove) {
+    // Screen right is world +x, screen up is world +z.
+    _direction = Math::Normalized(Vector3(deltaMove.x, 0.0f, deltaMove.y));
+    if (glm::length(_direction) < 0.1f) {
+        PlayIdle();
+        return;
+    }
+    const float targetAngle = std::atan2(_direction.x, _direction.z) * Math::Rad2Deg;
+    const float angle =
+        Math::SmoothDampAngle(transform().eulerAngles().y, targetAngle, _turnSmoothVelocity,
+                              turnSmoothTime, Time::deltaTime());
+    transform().SetRotation(Math::Euler(Vector3(0.0f, angle, 0.0f)));
+
+    if (!destroyedHandGesture) {
+        if (GameObject* hand = GameObject::FindWithTag("Tutorial")) Object::Destroy(hand);
+        destroyedHandGesture = true;
+    }
+    PlayRun();
+    if (characterController) {
+        characterController->Move(_direction * movementSpeed * Time::deltaTime());
+    }
+}
+
+void PlayerController::FixedUpdate() {
+    Component::FixedUpdate();
+    if (_isSeeker) return;
+    Physics::OverlapBox(transform().position(), transform().localScale() * 0.5f, Math::Identity(),
+                        _touching, m_LayerMask);
+    for (Collider* collider : _touching) {
+        GameObject& other = collider->gameObject();
+        if (other.name().find("Enemy") == std::string::npos) continue;
+        EnemyHider* hider = other.GetComponent<EnemyHider>();
+        if (!hider || !hider->gameIsOver) continue;
+        hider->Recuse();
+        // While the round stands lost the hider stays caged; paying for it then would pay
+        // again on every physics step.
+        if (hider->gameIsOver) continue;
+        if (effectRecuse) {
+            GameObject& effect =
+                Instantiate(*effectRecuse, collider->transform().position(), Math::Identity());
+            Object::Destroy(effect, 2.0f);
+        }
+    }
+}
+
+void PlayerController::StartHide() {
+    SkillManager* skills = SkillManager::Instance();
+    UpdateIgnoredWall(skills ? skills->timeUseIgnoredWall : 0.0f);
+    SetActive(effectHide, true);
+    _isSeeker = false;
+    if (skills) skills->ShowSpeed();
+}
+
+void PlayerController::StartSeeking() {
+    SkillManager* skills = SkillManager::Instance();
+    UpdateIgnoredWall(skills ? skills->timeUseIgnoredWall : 0.0f);
+    SetActive(effectSeeker, true);
+    SetActive(auraSeek, true);
+    if (animator) {
+        Transform& model = animator->transform();
+        model.SetLocalScale(model.localScale() * 1.5f);
+    }
+    _isSeeker = true;
+    if (skills) skills->ShowVision();
+    if (animator) animator->Play("Seek");
+    isPlayerTheSeeker = true;
+    if (Counter::Instance) {
+        Counter::Instance->StartCountingBack(false, GetComponentInChildren<TextMesh>(true));
+    }
+    // Seekers share a layer, so the hiders' sight and the rescue masks treat the player alike.
+    SetLayerRecursively(gameObject(), 10);
+    CountHiders();
+}
+
+void PlayerController::StartSearching() {
+    canRun = true;
+    PlayIdle();
+    if (Transform* sight = transform().GetChild(1)) sight->gameObject().SetActive(true);
+    if (CameraManager::Instance) CameraManager::Instance->LookAtClosePlayer();
+}
+
+void PlayerController::CountHiders() {
+    hiders = static_cast<int>(GameObject::FindGameObjectsWithTag("Hider").size());
+    remainingHiders = hiders;
+}
+
+void PlayerController::CaughtHider() {
+    if (!isPlayerTheSeeker) return;
+    --remainingHiders;
+    if (remainingHiders == 0) Won();
+}
+
+void PlayerController::Caught() {
+    if (gameIsOver || isInvisible) return;
+    gameIsOver = true;
+    canRun = false;
+    SetActive(cage, true);
+    SetActive(effectHelp, true);
+    if (animator) animator->Play("Lost" + std::to_string(Random::Range(0, 2)));
+    if (CameraManager::Instance) CameraManager::Instance->LookAtPlayerClosest();
+    if (GameManager::Instance) GameManager::Instance->EndPanelActivation();
+    if (Transform* particle = transform().Find("CaughtParticle")) {
+        particle->gameObject().SetActive(true);
+    }
+}
+
+void PlayerController::Won() {
+    canRun = false;
+    if (animator) animator->Play("Won" + std::to_string(Random::Range(0, 4)));
+    if (GameManager::Instance) GameManager::Instance->ClearedPanelActivation();
+}
+
+void PlayerController::Lost() {
+    canRun = false;
+    if (animator) animator->Play("Lost" + std::to_string(Random::Range(0, 2)));
+    if (GameManager::Instance) GameManager::Instance->EndPanelActivation();
+}
+
+void PlayerController::Revive() {
+    SetActive(cage, false);
+    gameIsOver = false;
+    SetActive(effectHelp, false);
+    canRun = true;
+    PlayIdle();
+    isInvisible = true;
+    if (CameraManager::Instance) CameraManager::Instance->LookAtClosePlayer();
+    StartCoroutine(IEWaitInvisible());
+    StartCoroutine(IEBlink());
+}
+
+Routine PlayerController::IEWaitInvisible() {
+    co_await WaitForSeconds(2.0f);
+    isInvisible = false;
+}
+
+Routine PlayerController::IEBlink() {
+    while (isInvisible) {
+        SetSkinShown(false);
+        co_await WaitForSeconds(0.15f);
+        SetSkinShown(true);
+        co_await WaitForSeconds(0.15f);
+    }
+}
+
+void PlayerController::SetSkinShown(bool shown) {
+    if (!animator) return;
+    if (&animator->gameObject() != &gameObject()) {
+        animator->gameObject().SetActive(shown);
+        return;
+    }
+    // Switching the player's own object off would end this very routine: blink the meshes.
+    for (SkinnedMeshRenderer* mesh :
+         gameObject().GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        mesh->SetEnabled(shown);
+    }
+}
+
+// Boosts. A new grant only tops the time left up to its own length, and restarts the
+// one-second rhythm; the effect stays on until the last tick.
+
+void PlayerController::UpdateSpeed(float time) {
+    if (time <= 0.0f) return;
+    if (timeSpeed < time) timeSpeed = time;
+    movementSpeed = movementSpeedUpdate;
+    StopCoroutine(_threadWaitUpdateSpeed);
+    _threadWaitUpdateSpeed = StartCoroutine(IEWaitTimeSpeed());
+}
+
+void PlayerController::UpdateVision(float time) {
+    if (time <= 0.0f) return;
+    if (timeVision < time) timeVision = time;
+    StopCoroutine(_threadWaitUpdateVision);
+    _threadWaitUpdateVision = StartCoroutine(IEWaitTimeVision());
+}
+
+void PlayerController::UpdateIgnoredWall(float time) {
+    if (time <= 0.0f) return;
+    if (timeIgnoredWall < time) timeIgnoredWall = time;
+    if (_currentId >= 0 && _currentId < static_cast<int>(skinnedMeshRenderers.size()) &&
+        skinnedMeshRenderers[_currentId]) {
+        skinnedMeshRenderers[_currentId]->SetSharedMaterials(materialIgnoredWall);
+    }
+    if (WallManager* walls = WallManager::Instance()) walls->SetTriggerWall();
+    StopCoroutine(_threadWaitUpdateIgnoredWall);
+    _threadWaitUpdateIgnoredWall = StartCoroutine(IEWaitTimeIgnoredWall());
+}
+
+Routine PlayerController::IEWaitTimeSpeed() {
+    while (timeSpeed > 0.0f) {
+        co_await WaitForSeconds(1.0f);
+        timeSpeed -= 1.0f;
+    }
+    movementSpeed = movementSpeedBase;
+}
+
+Routine PlayerController::IEWaitTimeVision() {
+    while (timeVision > 0.0f) {
+        co_await WaitForSeconds(1.0f);
+        timeVision -= 1.0f;
+    }
+}
+
+Routine PlayerController::IEWaitTimeIgnoredWall() {
+    while (timeIgnoredWall > 0.0f) {
+        co_await WaitForSeconds(1.0f);
+        timeIgnoredWall -= 1.0f;
+    }
+    if (WallManager* walls = WallManager::Instance()) walls->SetCollisionWall();
+    if (_currentId >= 0 && _currentId < static_cast<int>(skinnedMeshRenderers.size()) &&
+        skinnedMeshRenderers[_currentId]) {
+        skinnedMeshRenderers[_currentId]->SetSharedMaterials(materialsBase);
+    }
+}
+
+void PlayerController::PlayIdle() {
+    if (animator) animator->Play(IsWaterMap() ? "IdleWater" : "Idle");
+}
+
+void PlayerController::PlayRun() {
+    if (animator) animator->Play(IsWaterMap() ? "Swim" : "Run");
+}
+
+}  // namespace hideout
