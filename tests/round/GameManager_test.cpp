@@ -221,7 +221,8 @@ TEST_F(GameManagerTest, NextLevelStoresTheLevelAndLoadsItsSceneCyclingPastThirty
                           {34, 35, 10}, {35, 36, 11}, {39, 40, 10}, {41, 42, 12}};
     for (const Case& c : cases) {
         Open(1, c.from).NextLevelButton();
-        Step();
+        // Loaded at the end of this frame, started in the next.
+        Step(2);
         EXPECT_EQ(PlayerPrefs::GetInt("User_Data_CurrentLevel", 0), c.stored) << c.from;
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, c.scene) << c.from;
         EXPECT_EQ(GameManager::Instance->tempLevelText->text(), "LEVEL " + std::to_string(c.stored))
@@ -422,9 +423,10 @@ TEST_F(GameManagerTest, HomeFromThePausePanelResetsTimeAndRestartsTheScene) {
     round.PauseButton();
     round.HomeButton();
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    Step();
+    Step(2);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 13);
-    EXPECT_NE(GameManager::Instance.Get(), &round);
+    // A fresh round: the player holds no role.
+    EXPECT_FALSE(PlayerController::Instance->_isSeeker);
     EXPECT_EQ(Panels(), "100000");
 }
 

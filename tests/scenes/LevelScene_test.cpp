@@ -65,7 +65,7 @@ TEST_F(LevelSceneTest, ALevelOpensOnItsStartPanelWithEveryCharacterStillAHider) 
     EXPECT_EQ(GameObject::FindWithTag("Player"), &PlayerController::Instance->gameObject());
     EXPECT_GE(GameObject::FindGameObjectsWithTag("Hider").size(), 5u);
     EXPECT_TRUE(FindObjectsOfType<EnemyHider>().empty());
-    EXPECT_FALSE(GameObject::Find("Canvas/PauseButton")->activeSelf());
+    EXPECT_FALSE(GameManager::Instance->pauseButton->activeSelf());
 }
 
 TEST_F(LevelSceneTest, TappingHideMakesOneSeekerAndLetsThePlayerRun) {
@@ -92,7 +92,8 @@ TEST_F(LevelSceneTest, TappingSeekHoldsThePlayerThroughTheCountdownThenStartsThe
     EXPECT_TRUE(FindObjectsOfType<EnemySeeker>().empty());
     EXPECT_TRUE(PlayerController::Instance->_isSeeker);
     EXPECT_FALSE(PlayerController::Instance->canRun);
-    EXPECT_FALSE(GameObject::Find("Canvas/Timer")->activeSelf());
+    ASSERT_TRUE(Timer::Instance);
+    EXPECT_FALSE(Timer::Instance->gameObject().activeSelf());
 
     StepSeconds(5.5);
     EXPECT_TRUE(PlayerController::Instance->canRun);
@@ -118,12 +119,13 @@ TEST_F(LevelSceneTest, PauseResumeRestartAndTheSkinsPanelSwitchTheScreens) {
     EXPECT_EQ(Panel(), "");
     EXPECT_EQ(Time::timeScale(), 1.0f);
 
-    GameManager* first = GameManager::Instance.Get();
-    first->EndPanelActivation();
+    GameManager::Instance->EndPanelActivation();
     EXPECT_EQ(Panel(), "EndPanel");
     TapOn("Canvas/EndPanel/RestartButton");
     Step();
-    EXPECT_NE(GameManager::Instance.Get(), first);
+    // A fresh round: nothing of the lost one is left.
+    EXPECT_FALSE(GameManager::Instance->gameIsOver);
+    EXPECT_FALSE(GameManager::Instance->isPlayerHiding);
     EXPECT_EQ(Panel(), "StartPanel");
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 2");
 }

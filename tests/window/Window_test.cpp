@@ -37,9 +37,9 @@ TEST(Window, DrawsALevelWithPosedCharactersASightFanIndicatorsAndAPanel) {
         // Pose the cast: one runs, one seeks with its sight fan out, one cheers.
         const auto cast = GameObject::FindGameObjectsWithTag("Hider");
         ASSERT_GE(cast.size(), 3u);
-        cast[0]->GetComponent<Animator>()->Play("Run");
-        cast[1]->GetComponent<Animator>()->Play("Seek");
-        cast[2]->GetComponent<Animator>()->Play("Won0");
+        cast[0]->GetComponentInChildren<Animator>()->Play("Run");
+        cast[1]->GetComponentInChildren<Animator>()->Play("Seek");
+        cast[2]->GetComponentInChildren<Animator>()->Play("Won0");
         GameObject& sight = GameObject::Create("Sight");
         sight.transform().SetParent(&cast[1]->transform(), false);
         sight.transform().SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
