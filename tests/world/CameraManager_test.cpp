@@ -59,11 +59,13 @@ TEST_F(CameraManagerTest, OnlyTheThreePlayerShotsAreAimedAtThePlayer) {
                           {&CameraManager::LookAtPlayerClosest, "PlayerClosest", true},
                           {&CameraManager::LookAtFar, "Far", false},
                           {&CameraManager::LookAtPlayerSkin, "PlayerSkin", false}};
+    CameraManager& shots = *director;
+    const Transform* playerTransform = &player->transform();
     for (const Case& c : cases) {
-        (director->*c.call)();
+        (shots.*c.call)();
         VirtualCamera& shot = Shot(c.shot);
-        EXPECT_EQ(shot.priority(), director->GetBiggestCameraPriority()) << c.shot;
-        const Transform* expected = c.tracks ? &player->transform() : nullptr;
+        EXPECT_EQ(shot.priority(), shots.GetBiggestCameraPriority()) << c.shot;
+        const Transform* expected = c.tracks ? playerTransform : nullptr;
         EXPECT_EQ(shot.follow.Get(), expected) << c.shot;
         EXPECT_EQ(shot.lookAt.Get(), expected) << c.shot;
     }
