@@ -12,6 +12,7 @@
 #include "platform/core/Core.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Ui.h"
+#include "round/GameManager.h"
 #include "scenes/SceneList.h"
 
 namespace hideout {
@@ -60,7 +61,12 @@ TEST(Window, DrawsALevelWithPosedCharactersASightFanIndicatorsAndAPanel) {
         rect.SetAnchors(Vector2(0.1f, 0.05f), Vector2(0.9f, 0.2f));
         panel.AddComponent<Image>().SetColor(Vector4(0.1f, 0.2f, 0.4f, 0.85f));
 
+        // Into a round: the player hides, the countdown runs over the seeker's head.
+        EXPECT_EQ(runtime.Run(2), 2);
+        ASSERT_TRUE(GameManager::Instance);
+        GameManager::Instance->HideButton();
         EXPECT_EQ(runtime.Run(20, shot.string()), 20);
+        EXPECT_EQ(GameManager::Instance->ActivePanelName(), "");
         EXPECT_TRUE(runtime.screenshotError().empty()) << runtime.screenshotError();
     }
     unsetenv("HIDEOUT_DATA_DIR");
