@@ -1,0 +1,65 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/Core.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "round/GameManager.h"
+#include "scenes/SceneList.h"
+
+namespace hideout {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Opening a level scene as Next or Restart does: the old scene goes, the file is read, the
+// world, navmesh, characters and screens are built and started.
+void BM_OpenLevelScene(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    Engine engine;
+    RegisterScenes();
+    PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
+    for (auto _ : state) {
+        engine.LoadSceneNow(level);
+        engine.Frame(kFrame);
+    }
+}
+BENCHMARK(BM_OpenLevelScene)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// One frame of a round under way, the characters roaming the navmesh: in Hide (one seeker,
+// the rest hiding) and in Seek (every character hiding).
+void BM_RoundFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const bool hide = state.range(1) != 0;
+    Engine engine;
+    RegisterScenes();
+    PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
+    // Opens the level, picks the role and runs past the countdown, so the seeker hunts.
+    auto startRound = [&] {
+        engine.LoadSceneNow(level);
+        engine.Frame(kFrame);
+        if (hide) {
+            GameManager::Instance->HideButton();
+        } else {
+            GameManager::Instance->SeekButton();
+        }
+        for (int i = 0; i < 360; ++i) engine.Frame(kFrame);
+    };
+    startRound();
+    int frames = 0;
+    for (auto _ : state) {
+        engine.Frame(kFrame);
+        // A round lasts 20 s or so; start a fresh one rather than time an idle end screen.
+        if (++frames % 900 == 0) {
+            state.PauseTiming();
+            startRound();
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(hide ? "hide" : "seek");
+}
+BENCHMARK(BM_RoundFrame)->Args({1, 1})->Args({30, 1})->Args({30, 0})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hideout
