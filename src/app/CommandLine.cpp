@@ -38,7 +38,11 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
         app.add_option("--screenshot", screenshot, "Save the window's last frame as a PNG and exit")
             ->type_name("FILE");
     app.add_flag("--reset", options.reset, "Forget saved progress (says what it deletes)");
-    app.add_flag("--json", options.json, "Print a JSON object with the final state at exit");
+    app.add_flag("--json", options.json,
+                 "Print a JSON object with the final state at exit, and one per round ended");
+    app.add_option("--role", options.role, "Choose the role (hide or seek) as the level opens")
+        ->check(CLI::IsMember({"hide", "seek"}))
+        ->type_name("ROLE");
     std::vector<std::string> levelFiles;
     auto* validateOption =
         app.add_option("--validate-levels", levelFiles,

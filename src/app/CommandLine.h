@@ -26,6 +26,8 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     /// Print a JSON object at exit.
     bool json = false;
+    /// Press this role's button ("hide" or "seek") at the level's first frame; empty: none.
+    std::string role;
     /// Check level files instead of playing: the given ones, or all of them when empty.
     bool validateLevels = false;
     std::vector<std::filesystem::path> levelFiles;

@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/RoundReport.h"
+
 #include "economy/USER_DATA.h"
 
 #include <csignal>
@@ -73,6 +75,8 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     std::string label;
     std::string panel;
     int sceneIndex = -1;
+    RoundReport rounds(options.role, options.json, out);
+    nlohmann::ordered_json roundFields;
     {
         Engine engine;
         Random::InitState(options.seed ? *options.seed : std::random_device{}());
@@ -98,6 +102,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         auto previousTerm = std::signal(SIGTERM, OnStopSignal);
 
         RegisterScenes();
+        engine.AddStageHook(FrameStage::Tweens, [&rounds] { rounds.Observe(); });
         engine.LoadSceneNow(kEntrySceneIndex);
         const int64_t limit = options.frames.value_or(headless ? kDefaultHeadlessFrames : 0);
         frames = runtime.Run(limit, options.screenshot ? options.screenshot->string() : "");
@@ -111,6 +116,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             if (round->tempLevelText) label = round->tempLevelText->text();
             panel = round->ActivePanelName();
         }
+        roundFields = rounds.Fields();
         sceneName = scene.name;
         sceneIndex = scene.buildIndex;
         std::signal(SIGINT, previousInt);
@@ -121,12 +127,12 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     store->Flush();
     PlayerPrefs::SetStore(nullptr);
     if (options.json) {
-        nlohmann::ordered_json report = {{"scene", sceneName},
-                                         {"sceneIndex", sceneIndex},
-                                         {"frames", frames},
-                                         {"level", level},
-                                         {"label", label},
-                                         {"panel", panel}};
+        nlohmann::ordered_json report = {{"scene", sceneName}, {"sceneIndex", sceneIndex},
+                                         {"frames", frames},   {"level", level},
+                                         {"label", label},     {"panel", panel}};
+        for (const auto& [key, value] : roundFields.items()) {
+            if (!report.contains(key)) report[key] = value;
+        }
         out << report.dump() << "\n";
     } else if (headless) {
         out << "Hideout ran " << frames << " frame" << (frames == 1 ? "" : "s")

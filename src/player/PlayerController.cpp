@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "ai/EnemyColorManager.h"
 #include "ai/EnemyHider.h"
+#include "economy/ScoreManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -56,9 +58,20 @@ void PlayerController::ChangeSkin(int id) {
         animator = GetComponentInChildren<Animator>(true);
     }
 
-    // The default skin keeps its authored body colour until the characters share one pool of
-    // colours; its extra renderer still wears the skin's set.
-    if (id < 1 && suppRenderer && !materials.empty()) suppRenderer->SetSharedMaterials(materials);
+    if (id < 1) {
+        // The plain skin takes a body colour no character of the level will wear. With the
+        // palette used up it keeps the colour it has.
+        Vector4 body;
+        EnemyColorManager* palette = EnemyColorManager::Instance();
+        if (palette && palette->TakeColor(body)) {
+            if (id >= 0 && id < static_cast<int>(skinnedMeshRenderers.size()) &&
+                skinnedMeshRenderers[id]) {
+                skinnedMeshRenderers[id]->material()->color = body;
+            }
+            if (!materials.empty() && materials[0]) materials[0]->color = body;
+        }
+        if (suppRenderer && !materials.empty()) suppRenderer->SetSharedMaterials(materials);
+    }
 
     if (id >= 0 && id < static_cast<int>(skinnedMeshRenderers.size()) && skinnedMeshRenderers[id]) {
         materialsBase = skinnedMeshRenderers[id]->sharedMaterials();
@@ -129,6 +142,7 @@ void PlayerController::FixedUpdate() {
         // While the round stands lost the hider stays caged; paying for it then would pay
         // again on every physics step.
         if (hider->gameIsOver) continue;
+        if (ScoreManager::Instance) ScoreManager::Instance->IncrementToken(1);
         if (effectRecuse) {
             GameObject& effect =
                 Instantiate(*effectRecuse, collider->transform().position(), Math::Identity());

@@ -161,6 +161,9 @@ LevelStage BuildStage(const LevelData& level, const Scheme& scheme) {
         if (glm::length(towards) > 0.01f) c.transform().SetRotation(Math::LookRotation(towards));
         stage.characters.emplace_back(c);
     }
+    for (size_t i = level.characterSpawns.size(); i < std::size(kBodies); ++i) {
+        stage.spareBodies.push_back(kBodies[i]);
+    }
 
     GameObject* camera = GameObject::FindWithTag("MainCamera");
     if (!camera) {

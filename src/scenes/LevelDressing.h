@@ -21,6 +21,8 @@ struct LevelStage {
     std::shared_ptr<Material> wallMaterial;
     /// The level's colour scheme.
     ColorGround scheme;
+    /// Body colours no character wears, for whoever puts on the plain skin.
+    std::vector<Vector4> spareBodies;
 };
 
 /// Gives a built level world its look — ground, walls, water, doors, portals, paint, coins,

@@ -1,6 +1,8 @@
 #include "scenes/LevelHud.h"
 
+#include "economy/ScoreManager.h"
 #include "platform/core/Core.h"
+#include "platform/render/Animation.h"
 #include "platform/ui/Ui.h"
 #include "round/HiderCounter.h"
 #include "round/Timer.h"
@@ -190,6 +192,24 @@ void BuildBoostButtons(GameObject& canvas, SkillManager& skills) {
     }
 }
 
+// The balance, top right, on every screen of the level.
+void BuildBalance(GameObject& canvas) {
+    GameObject& balance = GameObject::Create("Balance");
+    UiKit::Place(balance, canvas, kTopRight, Vector2(-40.0f, -50.0f), Vector2(300.0f, 110.0f));
+    Image& back = balance.AddComponent<Image>();
+    back.SetSprite(Sprite::MakeRounded("BalanceBack", 55.0f));
+    back.SetColor(Vector4(0.0f, 0.0f, 0.0f, 0.35f));
+    back.SetRaycastTarget(false);
+    Picture(balance, "Coin", Sprite::MakeCircle("Coin"), Vector2(0.0f, 0.5f), Vector2(14.0f, 0.0f),
+            Vector2(80.0f), kGold);
+    Text& label = Label(balance, "TokenText", "", Vector2(1.0f, 0.5f), Vector2(-20.0f, 0.0f), 72.0f,
+                        Vector2(190.0f, 110.0f));
+    label.SetAlignment(TextAnchor::MiddleRight);
+    label.gameObject().AddComponent<Animation>().AddClip("TokenPop", 0.3f);
+    ScoreManager& score = balance.AddComponent<ScoreManager>();
+    score.tokenText = &label;
+}
+
 void BuildTutorialHand(GameObject& canvas) {
     Image& hand = Picture(canvas, "TutorialHand", Sprite::MakeCircle("Hand"), kBottom,
                           Vector2(0.0f, 520.0f), Vector2(120.0f), Vector4(1.0f, 1.0f, 1.0f, 0.9f));
@@ -211,6 +231,7 @@ void BuildLevelHud(const LevelData& level, GameManager& round, Counter& counter,
     BuildTally(canvas);
     BuildBoostButtons(canvas, skills);
     BuildTutorialHand(canvas);
+    BuildBalance(canvas);
     round.pauseButton =
         &TextButton(canvas, "PauseButton", "II", kTopLeft, Vector2(40.0f, -40.0f),
                     Vector2(130.0f, 130.0f), kGrey, On(round, &GameManager::PauseButton));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ai/EnemyColorManager.h"
 #include "economy/USER_DATA.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -189,6 +190,8 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
     WallManager& walls = GameObject::Create("WallManager").AddComponent<WallManager>();
     walls.colliders = world.walls;
 
+    GameObject::Create("EnemyColorManager").AddComponent<EnemyColorManager>().colors =
+        stage.spareBodies;
     ChangeColor& colours = GameObject::Create("ChangeColor").AddComponent<ChangeColor>();
     colours.colorGrounds = {stage.scheme};
     colours.materialGround = stage.groundMaterial;

@@ -33,7 +33,7 @@ TEST(CommandLine, BadUsageExitsTwoWithOneErrorLine) {
         {"--bogus"},       {"--frames"},       {"--frames", "x"},
         {"--frames", "0"}, {"--frames", "-5"}, {"--seed", "-1"},
         {"--seed", "abc"}, {"--data-dir", ""}, {"--seed", "4294967296"},
-        {"stray"},
+        {"stray"},         {"--role", "run"},  {"--role"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -56,6 +56,12 @@ TEST(CommandLine, OptionsAreReadIntoTheirFields) {
     EXPECT_EQ(p.options.dataDir, std::filesystem::path("/tmp/x"));
     EXPECT_TRUE(p.options.reset);
     EXPECT_TRUE(p.options.json);
+    EXPECT_TRUE(p.options.role.empty());
+    for (const char* role : {"hide", "seek"}) {
+        const Parsed r = Parse({"--role", role});
+        ASSERT_EQ(r.code, -1) << r.err;
+        EXPECT_EQ(r.options.role, role);
+    }
 
     const Parsed files = Parse({"--validate-levels", "a.json", "b.json"});
     ASSERT_EQ(files.code, -1) << files.err;

@@ -86,6 +86,59 @@ TEST_F(GameRun, TheLevelOptionIsStoredBeforeTheGameStartsAndPastThirtyResumesInS
     }
 }
 
+TEST_F(GameRun, ARoleChosenAtTheStartPlaysARoundToTimeUpAndReportsIt) {
+    struct Case {
+        const char* role;
+        const char* result;
+        const char* panel;
+    };
+    // Nobody moves and no sight catches yet: the hider outlasts the clock, the seeker
+    // catches nobody.
+    for (const Case& c : {Case{"seek", "lost", "EndPanel"}, Case{"hide", "won", "ClearedPanel"}}) {
+        SCOPED_TRACE(c.role);
+        options.level = 2;
+        options.role = c.role;
+        options.frames = 2000;
+        options.json = true;
+        options.seed = 7;
+        std::ostringstream out;
+        code = RunGame(options, out, err);
+        ASSERT_EQ(code, 0) << err.str();
+        std::istringstream lines(out.str());
+        std::string roundLine, exitLine, extra;
+        ASSERT_TRUE(std::getline(lines, roundLine));
+        ASSERT_TRUE(std::getline(lines, exitLine));
+        EXPECT_FALSE(std::getline(lines, extra)) << extra;
+
+        const nlohmann::json round = nlohmann::json::parse(roundLine);
+        EXPECT_EQ(round["role"], c.role);
+        EXPECT_EQ(round["result"], c.result);
+        EXPECT_EQ(round["level"], 2);
+        EXPECT_EQ(round["scene"], "Level 2");
+        EXPECT_EQ(round["catches"], 0);
+        EXPECT_EQ(round["coins"], 0);
+        EXPECT_EQ(round["balance"], 10);
+        // The 5 s countdown, then level 2's round.
+        EXPECT_NEAR(round["seconds"].get<double>(), 5.0 + 20.0, 0.1);
+        EXPECT_EQ(round["target"].get<int>() > 0, true);
+
+        const nlohmann::json exit = nlohmann::json::parse(exitLine);
+        EXPECT_EQ(exit["panel"], c.panel);
+        EXPECT_EQ(exit["result"], c.result);
+        EXPECT_EQ(exit["seconds"], round["seconds"]);
+        EXPECT_EQ(exit["frames"], 2000);
+    }
+}
+
+TEST_F(GameRun, WithoutARoleTheExitLineSaysNoRoundWasPlayed) {
+    options.frames = 5;
+    options.json = true;
+    const nlohmann::json report = Run();
+    EXPECT_EQ(report["role"], "none");
+    EXPECT_EQ(report["result"], "none");
+    EXPECT_EQ(report["seconds"], 0.0);
+}
+
 TEST_F(GameRun, AnUnusableDataDirectoryIsOneErrorLineAndExitOne) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "file") << "x";

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/EnemyColorManager.h"
 #include "ai/EnemyHider.h"
+#include "economy/ScoreManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "player/WallManager.h"
@@ -153,6 +156,9 @@ TEST_F(PlayerTest, HidingPlayerFreesACagedHiderItTouches) {
     character.transform().SetPosition({0.6f, 0, 0});
     character.AddComponent<BoxCollider>();
     EnemyHider& hider = character.AddComponent<EnemyHider>();
+    GameObject::Create("ScoreManager").AddComponent<ScoreManager>();
+    PlayerPrefs::SetInt("Token", 10);
+    int balance = 10;
     Step();
     ASSERT_EQ(character.layer(), 9);
 
@@ -171,7 +177,29 @@ TEST_F(PlayerTest, HidingPlayerFreesACagedHiderItTouches) {
         EXPECT_EQ(GameObject::Find("Rescue(Clone)") != nullptr, c.freed);
         StepSeconds(2.1);
         EXPECT_EQ(GameObject::Find("Rescue(Clone)"), nullptr) << "the effect goes after 2 s";
+        // One coin per hider freed, however long the player stands on it.
+        if (c.freed) ++balance;
+        EXPECT_EQ(PlayerPrefs::GetInt("Token", 0), balance);
     }
+}
+
+TEST_F(PlayerTest, ThePlainSkinTakesItsBodyColourOutOfTheLevelsPalette) {
+    const Vector4 red(1, 0, 0, 1), blue(0, 0, 1, 1);
+    EnemyColorManager& palette = GameObject::Create("Palette").AddComponent<EnemyColorManager>();
+    palette.colors = {red, blue};
+    player->skinnedMeshRenderers = {skin};
+    player->ChangeSkin(0);
+    const Vector4 worn = skin->material()->color;
+    ASSERT_TRUE(worn == red || worn == blue);
+    ASSERT_EQ(palette.colors.size(), 1u);
+    EXPECT_NE(palette.colors[0], worn);
+    player->ChangeSkin(0);
+    EXPECT_TRUE(palette.colors.empty());
+    EXPECT_EQ(skin->material()->color, worn == red ? blue : red);
+    // With the palette used up the skin keeps the colour it has.
+    const Vector4 last = skin->material()->color;
+    player->ChangeSkin(0);
+    EXPECT_EQ(skin->material()->color, last);
 }
 
 TEST_F(PlayerTest, ABoostTopsTheTimeLeftUpAndUndoesItselfAtTheEnd) {

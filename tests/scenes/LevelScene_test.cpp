@@ -102,6 +102,28 @@ TEST_F(LevelSceneTest, TappingSeekHoldsThePlayerThroughTheCountdownThenStartsThe
     EXPECT_TRUE(Timer::Instance->canCountDown);
 }
 
+TEST_F(LevelSceneTest, ARoundUntouchedGoesToTimeUpWonInHideAndLostInSeek) {
+    struct Case {
+        const char* button;
+        const char* panel;
+        const char* pose;
+    };
+    for (const Case& c :
+         {Case{"HideButton", "ClearedPanel", "Won"}, Case{"SeekButton", "EndPanel", "Lost"}}) {
+        SCOPED_TRACE(c.button);
+        OpenLevel(3);
+        TapOn(std::string("Canvas/StartPanel/") + c.button);
+        // Countdown and the round, less a second: still open.
+        StepSeconds(24.0);
+        EXPECT_EQ(Panel(), "");
+        StepSeconds(1.5);
+        EXPECT_EQ(Panel(), c.panel);
+        EXPECT_EQ(PlayerController::Instance->animator->currentState().rfind(c.pose, 0), 0u)
+            << PlayerController::Instance->animator->currentState();
+        EXPECT_FALSE(Timer::Instance->gameObject().activeSelf());
+    }
+}
+
 TEST_F(LevelSceneTest, PauseResumeRestartAndTheSkinsPanelSwitchTheScreens) {
     OpenLevel(2);
     TapOn("Canvas/StartPanel/SkinsButton");

@@ -35,6 +35,17 @@ const AnimationClip* Animation::GetClip(std::string_view name) const {
     return nullptr;
 }
 
+bool Animation::Play() {
+    if (_clips.empty()) {
+        Debug::LogWarning(
+            std::string("Animation.Play: ").append(gameObject().name()).append(" has no clips"));
+        return false;
+    }
+    // Copied: Play looks the name up among the very clips it points into.
+    const std::string name = _clips.front().name;
+    return Play(name);
+}
+
 bool Animation::Play(std::string_view name) {
     for (size_t i = 0; i < _clips.size(); ++i) {
         if (_clips[i].name != name) continue;

@@ -49,6 +49,8 @@ public:
     /// Plays clip `name` from its start (a clip already playing keeps going). False, with a
     /// log line, when there is no such clip.
     bool Play(std::string_view name);
+    /// Plays the default clip, the first one added. False, with a log line, without clips.
+    bool Play();
     /// Stops the clip playing, leaving the object where it is.
     void Stop();
     /// Whether any clip is playing.

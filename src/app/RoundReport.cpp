@@ -1,0 +1,85 @@
+#include "app/RoundReport.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "economy/USER_DATA.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "player/PlayerController.h"
+#include "round/HiderCounter.h"
+
+namespace hideout {
+
+namespace {
+int Balance() {
+    return PlayerPrefs::GetInt("Token", 10);
+}
+}  // namespace
+
+RoundReport::RoundReport(std::string role, bool json, std::ostream& out)
+    : _role(std::move(role)), _json(json), _out(&out) {}
+
+void RoundReport::Observe() {
+    GameManager* round = GameManager::Instance.Get();
+    if (!round) return;
+    if (round != _round.Get()) {
+        // A level scene opened: a fresh round to watch.
+        _round = round;
+        _chosen = false;
+        _decided = false;
+        _result = "none";
+    }
+    if (!_chosen) {
+        const bool choosing = round->startPanel && round->startPanel->activeSelf();
+        const bool dressing = round->skinsPanel && round->skinsPanel->activeSelf();
+        if (!_role.empty() && choosing) {
+            // The level's first frame: its start panel waits for a role.
+            Choose(_role);
+            if (_role == "hide") {
+                round->HideButton();
+            } else {
+                round->SeekButton();
+            }
+        } else if (_role.empty() && !choosing && !dressing) {
+            // The player chose in the window.
+            Choose(round->isPlayerHiding ? "hide" : "seek");
+        }
+    }
+    if (!_chosen) return;
+    const bool decided = round->cleared || round->gameIsOver;
+    if (decided && !_decided) {
+        _result = round->cleared ? "won" : "lost";
+        _endedAt = Time::time();
+        if (_json) *_out << Fields().dump() << "\n" << std::flush;
+    }
+    // Revived: the round is open again.
+    if (!decided && _decided) _result = "none";
+    _decided = decided;
+}
+
+void RoundReport::Choose(const std::string& role) {
+    _chosen = true;
+    _chosenRole = role;
+    _chosenAt = Time::time();
+    _balanceAtChoice = Balance();
+}
+
+nlohmann::ordered_json RoundReport::Fields() const {
+    const GameManager* round = _round.Get();
+    const HiderCounter* tally = HiderCounter::Instance.Get();
+    const bool live = round != nullptr && _chosen;
+    const float until = _decided ? _endedAt : Time::time();
+    return {{"level", PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1)},
+            {"scene", SceneManager::GetActiveScene().name},
+            {"role", _chosen ? _chosenRole : "none"},
+            {"result", _result},
+            {"catches", live && tally ? tally->countDot + 1 : 0},
+            {"target", live ? round->targetCatchEnemy : 0},
+            {"coins", _chosen ? Balance() - _balanceAtChoice : 0},
+            {"balance", Balance()},
+            // Milliseconds are plenty for a round that lasts tens of seconds.
+            {"seconds", _chosen ? std::round((until - _chosenAt) * 1000.0) / 1000.0 : 0.0},
+            {"frames", Time::frameCount()}};
+}
+
+}  // namespace hideout

@@ -1,0 +1,81 @@
+#include "economy/ScoreManager.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "round/GameManager.h"
+#include "world/AudioManager.h"
+
+namespace hideout {
+
+namespace {
+// The balance's key; UserData's currency reads the same key with the same default.
+constexpr std::string_view kBalanceKey = "Token";
+constexpr int kDefaultBalance = 10;
+constexpr float kCountSeconds = 0.5f;
+
+int Balance() {
+    return PlayerPrefs::GetInt(kBalanceKey, kDefaultBalance);
+}
+}  // namespace
+
+void ScoreManager::Awake() {
+    Component::Awake();
+    Instance = this;
+}
+
+void ScoreManager::Start() {
+    Component::Start();
+    if (tokenText) tokenTextAnim = tokenText->gameObject().GetComponent<Animation>();
+    ShowBalance();
+}
+
+void ScoreManager::ShowBalance() {
+    if (tokenText) tokenText->SetText(std::to_string(Balance()));
+}
+
+void ScoreManager::IncrementToken(int countOfToken) {
+    // Nothing is earned while the round stands lost.
+    if (GameManager::Instance && GameManager::Instance->gameIsOver) return;
+    if (AudioManager::Instance) AudioManager::Instance->TokenSound();
+    const int balance = Balance();
+    Ref<ScoreManager> self(this);
+    StartCoroutine(
+        IERunTextScore(balance, balance + countOfToken, kCountSeconds, [self, countOfToken] {
+            if (!self) return;
+            // Read again: other changes may have ended meanwhile.
+            PlayerPrefs::SetInt(kBalanceKey, Balance() + countOfToken);
+            self->ShowBalance();
+            if (self->tokenTextAnim) self->tokenTextAnim->Play();
+        }));
+}
+
+void ScoreManager::DecrementToken(int decreaseValue) {
+    const int balance = Balance();
+    Ref<ScoreManager> self(this);
+    StartCoroutine(
+        IERunTextScore(balance, balance - decreaseValue, kCountSeconds, [self, decreaseValue] {
+            if (!self) return;
+            PlayerPrefs::SetInt(kBalanceKey, Balance() - decreaseValue);
+            self->ShowBalance();
+        }));
+}
+
+Routine ScoreManager::IERunTextScore(int startPercent, int endPercent, float time,
+                                     std::function<void()> callBack) {
+    float t = 0.0f;
+    const float rate = 1.0f / time;
+    do {
+        t += Time::deltaTime() * rate;
+        const float shown =
+            static_cast<float>(startPercent) +
+            static_cast<float>(endPercent - startPercent) * std::clamp(t, 0.0f, 1.0f);
+        if (tokenText) tokenText->SetText(std::to_string(static_cast<int>(shown)));
+        co_await NextFrame();
+    } while (t < 1.0f);
+    if (callBack) callBack();
+}
+
+}  // namespace hideout
