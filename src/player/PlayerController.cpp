@@ -277,6 +277,7 @@ void PlayerController::UpdateSpeed(float time) {
 void PlayerController::UpdateVision(float time) {
     if (time <= 0.0f) return;
     if (timeVision < time) timeVision = time;
+    if (sight) sight->UpdateSignView();
     StopCoroutine(_threadWaitUpdateVision);
     _threadWaitUpdateVision = StartCoroutine(IEWaitTimeVision());
 }
@@ -306,6 +307,7 @@ Routine PlayerController::IEWaitTimeVision() {
         co_await WaitForSeconds(1.0f);
         timeVision -= 1.0f;
     }
+    if (sight) sight->RebaseSignView();
 }
 
 Routine PlayerController::IEWaitTimeIgnoredWall() {

@@ -10,6 +10,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "player/Sight.h"
 
 namespace hideout {
 
@@ -47,6 +48,8 @@ public:
     /// Spawned on a freed hider.
     const Template* effectRecuse = nullptr;
     Ref<GameObject> effectHelp;
+    /// The player's sight, used when seeking.
+    Ref<Sight> sight;
     Ref<GameObject> cage;
     Ref<GameObject> auraSeek;
     /// The player's role: true in Seek; false in Hide and before a role is chosen.
