@@ -9,9 +9,11 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Render.h"
 #include "player/PlayerController.h"
+#include "player/Sight.h"
 #include "player/SkillManager.h"
 #include "player/WallManager.h"
 #include "round/Counter.h"
@@ -28,6 +30,12 @@ namespace hideout {
 namespace {
 
 constexpr const char* kRescueEffect = "Effects/Recuse";
+
+// Every seeker's sight: nine rays over 96 degrees, reaching 5.5 units, 8 with the boost.
+constexpr float kSightAngle = 60.0f;
+constexpr int kSightRays = 5;
+constexpr float kSightReach = 5.5f;
+constexpr float kSightReachBoosted = 8.0f;
 
 GameObject& Child(GameObject& parent, const std::string& name, const Vector3& at = Vector3(0.0f),
                   bool active = true) {
@@ -65,15 +73,30 @@ void CounterLabel(GameObject& character) {
 // What every character and the player carry beyond their model (child 0): the sight object
 // (child 1, switched on when its owner starts seeking), the countdown label and the particle
 // shown when caught.
-void CharacterParts(GameObject& character) {
-    Child(character, "Sight", Vector3(0.0f), false);
+Sight& CharacterParts(GameObject& character) {
+    GameObject& eye = Child(character, "Sight", Vector3(0.0f, 1.0f, 0.0f), false);
+    Sight& sight = eye.AddComponent<Sight>();
+    // Walls and the hiding player on the default layer, the AI hiders on theirs; never the
+    // level's trigger volumes.
+    sight.mask = LayerMask::Bit(0) | LayerMask::Bit(9);
+    sight.angle = kSightAngle;
+    sight.countOfRays = kSightRays;
+    sight.viewDistanceUpdate = kSightReachBoosted;
+    sight.angleUpdate = kSightAngle;
+    Light& fan = eye.AddComponent<Light>(LightType::Spot);
+    fan.range = kSightReach;
+    // As wide as the outermost rays.
+    fan.spotAngle = 2.0f * kSightAngle * static_cast<float>(kSightRays - 1) / kSightRays;
+    fan.color = Vector4(1.0f, 0.92f, 0.45f, 1.0f);
+    sight.light = &fan;
     CounterLabel(character);
     Effect(character, "CaughtParticle", ParticleKind::Sparkles, Vector4(1.0f, 0.9f, 0.4f, 1.0f),
            false);
+    return sight;
 }
 
 void BuildPlayer(const LevelData& level, GameObject& player) {
-    CharacterParts(player);
+    Sight& sight = CharacterParts(player);
     auto& mover = player.AddComponent<CharacterController>();
     mover.radius = level.agentRadius;
     player.AddComponent<CapsuleCollider>().SetRadius(level.agentRadius);
@@ -92,6 +115,7 @@ void BuildPlayer(const LevelData& level, GameObject& player) {
     controller.animatorsSkin = {Ref<Animator>(model.GetComponent<Animator>())};
     controller.skinnedMeshRenderers = {Ref<Renderer>(model.GetComponent<SkinnedMeshRenderer>())};
     controller.characterController = &mover;
+    controller.sight = &sight;
     controller.effectWater = &water;
     controller.auraSeek = &aura;
     controller.cage = &cage;

@@ -25,6 +25,8 @@ GameObject& Piece(GameObject& parent, const std::string& name, const Vector3& po
                   LevelPiece::Kind kind, int index) {
     GameObject& o = Child(parent, name, position);
     o.SetStatic(true);
+    // Seekers look straight through doorways, puddles and coins.
+    o.SetLayer(kPieceLayer);
     o.AddComponent<LevelPiece>(kind, index);
     return o;
 }

@@ -10,6 +10,10 @@
 
 namespace hideout {
 
+/// The layer of the level's trigger volumes (doors, portals, paint, coins, chests, pick-ups),
+/// which sight rays do not test.
+inline constexpr int kPieceLayer = 2;
+
 /// The objects a level's world was built from, for the managers that look after them later
 /// (the walls manager switches `walls` between solid and trigger).
 struct LevelWorld {

@@ -86,18 +86,11 @@ TEST_F(GameRun, TheLevelOptionIsStoredBeforeTheGameStartsAndPastThirtyResumesInS
     }
 }
 
-TEST_F(GameRun, ARoleChosenAtTheStartPlaysARoundToTimeUpAndReportsIt) {
-    struct Case {
-        const char* role;
-        const char* result;
-        const char* panel;
-    };
-    // Nobody moves and no sight catches yet: the hider outlasts the clock, the seeker
-    // catches nobody.
-    for (const Case& c : {Case{"seek", "lost", "EndPanel"}, Case{"hide", "won", "ClearedPanel"}}) {
-        SCOPED_TRACE(c.role);
+TEST_F(GameRun, ARoleChosenAtTheStartPlaysARoundAndReportsHowItEnded) {
+    for (const char* role : {"seek", "hide"}) {
+        SCOPED_TRACE(role);
         options.level = 2;
-        options.role = c.role;
+        options.role = role;
         options.frames = 2000;
         options.json = true;
         options.seed = 7;
@@ -111,20 +104,28 @@ TEST_F(GameRun, ARoleChosenAtTheStartPlaysARoundToTimeUpAndReportsIt) {
         EXPECT_FALSE(std::getline(lines, extra)) << extra;
 
         const nlohmann::json round = nlohmann::json::parse(roundLine);
-        EXPECT_EQ(round["role"], c.role);
-        EXPECT_EQ(round["result"], c.result);
+        EXPECT_EQ(round["role"], role);
         EXPECT_EQ(round["level"], 2);
         EXPECT_EQ(round["scene"], "Level 2");
-        EXPECT_EQ(round["catches"], 0);
-        EXPECT_EQ(round["coins"], 0);
+        EXPECT_EQ(round["target"], 3);
         EXPECT_EQ(round["balance"], 10);
-        // The 5 s countdown, then level 2's round.
-        EXPECT_NEAR(round["seconds"].get<double>(), 5.0 + 20.0, 0.1);
-        EXPECT_EQ(round["target"].get<int>() > 0, true);
+        const double seconds = round["seconds"].get<double>();
+        const bool won = round["result"] == "won";
+        ASSERT_TRUE(won || round["result"] == "lost") << roundLine;
+        if (std::string(role) == "seek") {
+            // The player stands still and catches whoever wanders into sight: at time-up,
+            // 5 s of countdown and level 2's 20 s round, the target decides.
+            EXPECT_NEAR(seconds, 25.0, 0.1);
+            EXPECT_EQ(won, round["catches"].get<int>() >= 3) << roundLine;
+        } else {
+            // Standing still the player is found once the seeker is let go, or outlasts it.
+            EXPECT_GT(seconds, 5.0);
+            EXPECT_EQ(won, seconds > 24.9) << roundLine;
+        }
 
         const nlohmann::json exit = nlohmann::json::parse(exitLine);
-        EXPECT_EQ(exit["panel"], c.panel);
-        EXPECT_EQ(exit["result"], c.result);
+        EXPECT_EQ(exit["panel"], won ? "ClearedPanel" : "EndPanel");
+        EXPECT_EQ(exit["result"], round["result"]);
         EXPECT_EQ(exit["seconds"], round["seconds"]);
         EXPECT_EQ(exit["frames"], 2000);
     }

@@ -102,7 +102,7 @@ TEST_F(LevelSceneTest, TappingSeekHoldsThePlayerThroughTheCountdownThenStartsThe
     EXPECT_TRUE(Timer::Instance->canCountDown);
 }
 
-TEST_F(LevelSceneTest, ARoundUntouchedGoesToTimeUpWonInHideAndLostInSeek) {
+TEST_F(LevelSceneTest, AnUnseenHiderWinsAndABlindSeekerLosesAtTimeUp) {
     struct Case {
         const char* button;
         const char* panel;
@@ -113,13 +113,17 @@ TEST_F(LevelSceneTest, ARoundUntouchedGoesToTimeUpWonInHideAndLostInSeek) {
         SCOPED_TRACE(c.button);
         OpenLevel(3);
         TapOn(std::string("Canvas/StartPanel/") + c.button);
+        // Nobody is caught: the hiding player cannot be, the seeking one sees nothing.
+        PlayerController& player = *PlayerController::Instance;
+        player.isInvisible = true;
+        player.sight->mask = 0;
         // Countdown and the round, less a second: still open.
         StepSeconds(24.0);
         EXPECT_EQ(Panel(), "");
         StepSeconds(1.5);
         EXPECT_EQ(Panel(), c.panel);
-        EXPECT_EQ(PlayerController::Instance->animator->currentState().rfind(c.pose, 0), 0u)
-            << PlayerController::Instance->animator->currentState();
+        EXPECT_EQ(player.animator->currentState().rfind(c.pose, 0), 0u)
+            << player.animator->currentState();
         EXPECT_FALSE(Timer::Instance->gameObject().activeSelf());
     }
 }
