@@ -47,11 +47,11 @@ void BM_RoundFrame(benchmark::State& state) {
         for (int i = 0; i < 360; ++i) engine.Frame(kFrame);
     };
     startRound();
-    int frames = 0;
     for (auto _ : state) {
         engine.Frame(kFrame);
-        // A round lasts 20 s or so; start a fresh one rather than time an idle end screen.
-        if (++frames % 900 == 0) {
+        // Only live rounds count: once one is decided, start another.
+        const GameManager* round = GameManager::Instance.Get();
+        if (!round || round->cleared || round->gameIsOver) {
             state.PauseTiming();
             startRound();
             state.ResumeTiming();
