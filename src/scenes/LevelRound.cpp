@@ -12,6 +12,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Render.h"
+#include "player/Paint.h"
 #include "player/PlayerController.h"
 #include "player/Sight.h"
 #include "player/SkillManager.h"
@@ -30,6 +31,7 @@ namespace hideout {
 namespace {
 
 constexpr const char* kRescueEffect = "Effects/Recuse";
+constexpr const char* kFootPrint = "Effects/FootPrint";
 
 // Every seeker's sight: nine rays over 96 degrees, reaching 5.5 units, 8 with the boost.
 constexpr float kSightAngle = 60.0f;
@@ -195,6 +197,22 @@ void BuildCameraRig(const LevelData& level, GameObject& player) {
     }
 }
 
+// Puddles leave pink prints, a pair of feet per print of which one shows at a time.
+void BuildPaint(const LevelWorld& world) {
+    Resources::Register(kFootPrint, [](GameObject& root) {
+        auto ink = Material::Create(Vector4(0.95f, 0.30f, 0.55f, 0.85f));
+        for (const float side : {-0.16f, 0.16f}) {
+            GameObject& foot =
+                Child(root, side < 0.0f ? "Left" : "Right", Vector3(side, 0.025f, 0.0f));
+            foot.transform().SetLocalScale(Vector3(0.16f, 0.01f, 0.28f));
+            foot.AddComponent<MeshRenderer>(PrimitiveType::Cylinder).SetSharedMaterial(ink);
+        }
+    });
+    for (const Ref<GameObject>& puddle : world.paints) {
+        if (puddle) puddle->AddComponent<Paint>().footPrint = Resources::Load(kFootPrint);
+    }
+}
+
 }  // namespace
 
 void BuildLevelRound(const LevelData& level, const LevelWorld& world, const LevelStage& stage) {
@@ -222,6 +240,7 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
     colours.materialWall = stage.wallMaterial;
 
     BuildSoundBoard(PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1));
+    BuildPaint(world);
     if (stage.player) {
         BuildPlayer(level, *stage.player);
         BuildCameraRig(level, *stage.player);

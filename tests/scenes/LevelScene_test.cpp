@@ -9,6 +9,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Ui.h"
+#include "player/FootPrint.h"
+#include "player/Paint.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
 #include "round/Timer.h"
@@ -126,6 +128,37 @@ TEST_F(LevelSceneTest, AnUnseenHiderWinsAndABlindSeekerLosesAtTimeUp) {
             << player.animator->currentState();
         EXPECT_FALSE(Timer::Instance->gameObject().activeSelf());
     }
+}
+
+TEST_F(LevelSceneTest, ThePlayerSteppingIntoPaintLeavesPrintsThatFade) {
+    OpenLevel(1);
+    const std::vector<Paint*> puddles = FindObjectsOfType<Paint>();
+    ASSERT_FALSE(puddles.empty());
+    TapOn("Canvas/StartPanel/HideButton");
+    PlayerController::Instance->isInvisible = true;
+    PlayerController::Instance->transform().SetPosition(puddles[0]->transform().position());
+    // Prints laid where the player stands; the roaming hiders may leave their own too.
+    auto printsNearPlayer = [] {
+        std::vector<Ref<GameObject>> found;
+        const Vector3 at = PlayerController::Instance->transform().position();
+        GameObject::ForEachObject([&](GameObject& o) {
+            if (o.name() == "FootPrint(Clone)" &&
+                glm::distance(o.transform().position(), at) < 0.5f) {
+                found.emplace_back(o);
+            }
+        });
+        return found;
+    };
+    StepSeconds(1.5);
+    const std::vector<Ref<GameObject>> laid = printsNearPlayer();
+    EXPECT_GE(laid.size(), 2u);
+    const FootPrint* trail = PlayerController::Instance->GetComponent<FootPrint>();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_TRUE(trail->enabled());
+    // Five seconds of trail, and each print stays five seconds.
+    StepSeconds(10.5);
+    EXPECT_FALSE(trail->enabled());
+    for (const Ref<GameObject>& print : laid) EXPECT_FALSE(print);
 }
 
 TEST_F(LevelSceneTest, PauseResumeRestartAndTheSkinsPanelSwitchTheScreens) {
