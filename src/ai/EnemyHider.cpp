@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ai/EnemyController.h"
 #include "ai/Roaming.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -19,6 +20,15 @@ bool RoundLost() {
     return GameManager::Instance && GameManager::Instance->gameIsOver;
 }
 
+// The player seeks: the hiders are to be found by their dust and footprints alone.
+bool InSeek() {
+    return PlayerController::Instance && PlayerController::Instance->_isSeeker;
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
 }  // namespace
 
 void EnemyHider::Start() {
@@ -29,14 +39,16 @@ void EnemyHider::Start() {
     // Every part answers the sight rays as a hider.
     roaming::MarkHierarchy(gameObject(), "Hider", 9);
     agent = GetComponent<NavMeshAgent>();
-    animator = GetComponent<Animator>();
-    if (!animator) animator = GetComponentInChildren<Animator>(true);
+    animator = roaming::SkinAnimator(gameObject());
+    EnemyController* looks = GetComponent<EnemyController>();
+    if (looks && InSeek()) looks->OffEffectWater();
     const Vector2 half = roaming::GroundHalfExtents();
     maxDestinationPositionX = half.x;
     maxDestinationPositionZ = half.y;
     MoveToRandomDestination();
     StartCoroutine(CheckIfReachesDestination());
     StartCoroutine(SpawnDustPoofParticle());
+    if (looks && InSeek()) looks->OffTextName();
 }
 
 void EnemyHider::MoveToRandomDestination() {
@@ -107,8 +119,15 @@ void EnemyHider::Caught() {
     if (animator) animator->Play("Lost" + std::to_string(Random::Range(0, 2)));
     // A hider that was hidden in Seek shows itself in its cage.
     SetSkinsEnabled(true);
+    EnemyController* looks = GetComponent<EnemyController>();
+    // Caught, it is no secret any more who it is.
+    if (looks) looks->OnTextName();
     if (PlayerController::Instance) PlayerController::Instance->CaughtHider();
     ActivateChild("CaughtParticle");
+    if (looks) {
+        SetActive(looks->cage, true);
+        SetActive(looks->effectHelp, true);
+    }
     if (AudioManager::Instance) AudioManager::Instance->CaughtSound();
 }
 
@@ -121,6 +140,10 @@ void EnemyHider::Recuse() {
     roaming::PlayRun(animator.Get());
     SetSkinsEnabled(true);
     ActivateChild("CaughtParticle");
+    if (EnemyController* looks = GetComponent<EnemyController>()) {
+        SetActive(looks->cage, false);
+        SetActive(looks->effectHelp, false);
+    }
 }
 
 void EnemyHider::Won() {

@@ -1,5 +1,6 @@
 #include "ai/EnemySeeker.h"
 
+#include "ai/EnemyController.h"
 #include "ai/Roaming.h"
 #include "economy/DataManager.h"
 #include "economy/USER_DATA.h"
@@ -31,20 +32,23 @@ void EnemySeeker::Start() {
     StartCoroutine(CheckIfReachesDestination());
     roaming::MarkHierarchy(gameObject(), "Seeker", 10);
     agent = GetComponent<NavMeshAgent>();
-    animator = GetComponent<Animator>();
-    if (!animator) animator = GetComponentInChildren<Animator>(true);
+    animator = roaming::SkinAnimator(gameObject());
     // Drawn half again as large as the others, so the player knows whom to run from.
     if (animator) {
         Transform& model = animator->transform();
         model.SetLocalScale(model.localScale() * 1.5f);
     }
+    EnemyController* looks = GetComponent<EnemyController>();
+    if (looks) looks->ShowEffectSeeker();
     const Vector2 half = roaming::GroundHalfExtents();
     maxDestinationPositionX = half.x;
     maxDestinationPositionZ = half.y;
     if (animator) animator->Play("Seek");
     if (Counter::Instance) {
+        // The first label in the character is the counter's; the name tag comes after it.
         Counter::Instance->StartCountingBack(true, GetComponentInChildren<TextMesh>(true));
     }
+    if (looks && looks->auraSeek) looks->auraSeek->SetActive(true);
 }
 
 void EnemySeeker::StartSearching() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/EnemyController.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/render/Animator.h"
@@ -18,6 +19,16 @@ inline void PlayRun(Animator* animator) {
 
 inline void PlayIdle(Animator* animator) {
     if (animator) animator->Play(IsWaterMap() ? "IdleWater" : "Idle");
+}
+
+/// The animator of the skin the character wears, from its EnemyController; a character
+/// without one (or without skin models) is driven through the first animator in it.
+inline Animator* SkinAnimator(const GameObject& character) {
+    if (auto* looks = character.GetComponent<EnemyController>(); looks && looks->animator) {
+        return looks->animator.Get();
+    }
+    if (auto* own = character.GetComponent<Animator>()) return own;
+    return character.GetComponentInChildren<Animator>(true);
 }
 
 /// Half the ground's x and z scale: the level centres its ground on the origin and sizes it

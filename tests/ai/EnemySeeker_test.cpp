@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "AiArena.h"
+#include "economy/CharacterNames.h"
 #include "economy/USER_DATA.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/PlayerController.h"
@@ -126,6 +131,38 @@ TEST_F(EnemySeekerTest, AFinalPoseEndsTheHuntAndNeedsNoAgentOrModel) {
     bare.canMove = true;
     bare.Won();
     EXPECT_FALSE(bare.canMove);
+}
+
+TEST_F(EnemySeekerTest, ACharacterWithLooksIsSeenAsTheSeekerAndCountsOnItsCounterNotItsName) {
+    Object::Destroy(*character);
+    Step();
+    SharedLooks looks;
+    // Not the first model, which a seeker blind to the looks would take.
+    SeedForNextDraw(2, 3);
+    EnemyController& c = MakeDressedCharacter("Enemy 2", Vector3(0.0f), 3, looks);
+    Step();
+    const std::string name = c.textName->text;
+    seeker = &c.gameObject().AddComponent<EnemySeeker>();
+    Step();
+
+    ASSERT_EQ(c._tempRandom, 2);
+    EXPECT_EQ(seeker->animator.Get(), c.animator.Get());
+    for (const Ref<Animator>& model : c.animatorsSkin) {
+        const float expected = model == c.animator ? 1.5f : 1.0f;
+        EXPECT_FLOAT_EQ(model->transform().localScale().x, expected);
+    }
+    EXPECT_FLOAT_EQ(c.gameObject().transform().localScale().x, 1.0f)
+        << "only the skin model grows, not the tag and effects";
+    EXPECT_TRUE(c.effectSeeker->activeSelf());
+    EXPECT_TRUE(c.auraSeek->activeSelf());
+    EXPECT_EQ(seeker->animator->currentState(), "Seek");
+
+    // The countdown runs on the counter label and leaves the name tag alone.
+    auto* counterLabel = c.transform().Find("CounterLabel")->gameObject().GetComponent<TextMesh>();
+    EXPECT_TRUE(counterLabel->enabled());
+    EXPECT_EQ(c.textName->text, name);
+    const std::vector<std::string>& names = CharacterNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
 }
 
 }  // namespace
