@@ -27,14 +27,6 @@ constexpr Scheme kSchemes[] = {
     {{0.76f, 0.72f, 0.68f, 1}, {0.48f, 0.36f, 0.30f, 1}, {0.88f, 0.70f, 0.52f, 1}},
 };
 
-// Bodies of the level's characters; the player wears white.
-constexpr Vector4 kBodies[] = {
-    {0.95f, 0.35f, 0.35f, 1}, {0.35f, 0.70f, 0.95f, 1}, {0.40f, 0.85f, 0.45f, 1},
-    {0.98f, 0.78f, 0.25f, 1}, {0.72f, 0.45f, 0.92f, 1}, {0.98f, 0.55f, 0.80f, 1},
-    {0.30f, 0.85f, 0.80f, 1}, {0.95f, 0.60f, 0.25f, 1}, {0.55f, 0.55f, 0.60f, 1},
-    {0.60f, 0.40f, 0.25f, 1},
-};
-
 void AddShape(GameObject& parent, PrimitiveType shape, const Vector3& localPosition,
               const Vector3& localScale, std::shared_ptr<Material> material,
               const std::string& name = "Mesh") {
@@ -139,6 +131,52 @@ GameObject& Figure(const std::string& name, const std::string& tag, const Vector
     return o;
 }
 
+// The characters' wardrobe: a body and a hands-and-legs colour per skin. Skin 0 is the plain
+// one the palette colours; skin 11 is worn in the seeker's dark variant.
+struct SkinLook {
+    Vector4 body;
+    Vector4 limbs;
+};
+constexpr SkinLook kSkins[] = {
+    {{0.96f, 0.96f, 0.96f, 1}, {0.80f, 0.80f, 0.82f, 1}},
+    {{0.92f, 0.26f, 0.26f, 1}, {0.60f, 0.12f, 0.14f, 1}},
+    {{0.26f, 0.50f, 0.95f, 1}, {0.14f, 0.24f, 0.55f, 1}},
+    {{0.30f, 0.80f, 0.38f, 1}, {0.14f, 0.46f, 0.20f, 1}},
+    {{0.98f, 0.84f, 0.22f, 1}, {0.92f, 0.52f, 0.14f, 1}},
+    {{0.62f, 0.36f, 0.90f, 1}, {0.34f, 0.18f, 0.56f, 1}},
+    {{0.98f, 0.52f, 0.74f, 1}, {0.74f, 0.22f, 0.48f, 1}},
+    {{0.22f, 0.78f, 0.76f, 1}, {0.10f, 0.44f, 0.44f, 1}},
+    {{0.96f, 0.58f, 0.24f, 1}, {0.52f, 0.30f, 0.14f, 1}},
+    {{0.58f, 0.60f, 0.66f, 1}, {0.26f, 0.27f, 0.32f, 1}},
+    {{0.56f, 0.38f, 0.24f, 1}, {0.30f, 0.20f, 0.12f, 1}},
+    {{0.95f, 0.95f, 0.30f, 1}, {0.20f, 0.20f, 0.22f, 1}},
+};
+
+// Plain-skin colours: every character that puts on skin 0, and the player, takes its own.
+constexpr Vector4 kPalette[] = {
+    {0.62f, 0.90f, 0.70f, 1}, {0.78f, 0.66f, 0.94f, 1}, {0.98f, 0.76f, 0.60f, 1},
+    {0.56f, 0.80f, 0.98f, 1}, {0.98f, 0.94f, 0.52f, 1}, {0.98f, 0.56f, 0.52f, 1},
+    {0.90f, 0.80f, 0.62f, 1}, {0.96f, 0.66f, 0.80f, 1}, {0.48f, 0.90f, 0.88f, 1},
+    {0.70f, 0.72f, 0.98f, 1}, {0.74f, 0.94f, 0.44f, 1}, {0.98f, 0.64f, 0.44f, 1},
+    {0.84f, 0.94f, 0.98f, 1}, {0.96f, 0.90f, 0.78f, 1},
+};
+
+// A level character with every skin model under child 0, all off: its looks pick one.
+GameObject& Character(const std::string& name, const Vector3& at,
+                      const std::vector<std::shared_ptr<Material>>& wardrobe) {
+    GameObject& o = GameObject::Create(name);
+    o.SetTag("Hider");
+    o.transform().SetPosition(at);
+    GameObject& skins = Child(o, "Skins");
+    for (size_t k = 0; k < std::size(kSkins); ++k) {
+        GameObject& model = Child(skins, "Skin " + std::to_string(k), false);
+        model.AddComponent<Animator>("Idle");
+        model.AddComponent<SkinnedMeshRenderer>().SetSharedMaterials(
+            {wardrobe[2 * k], wardrobe[2 * k + 1]});
+    }
+    return o;
+}
+
 LevelStage BuildStage(const LevelData& level, const Scheme& scheme) {
     GameObject& sun = GameObject::Create("Directional Light");
     sun.AddComponent<Light>(LightType::Directional).intensity = 1.05f;
@@ -153,17 +191,21 @@ LevelStage BuildStage(const LevelData& level, const Scheme& scheme) {
 
     LevelStage stage;
     stage.player = &Figure("Player", "Player", level.playerStart, {0.97f, 0.97f, 0.97f, 1});
+    std::vector<std::shared_ptr<Material>> wardrobe;
+    for (const SkinLook& look : kSkins) {
+        wardrobe.push_back(Material::Create(look.body));
+        wardrobe.push_back(Material::Create(look.limbs));
+    }
     for (size_t i = 0; i < level.characterSpawns.size(); ++i) {
-        GameObject& c = Figure("Enemy " + std::to_string(i + 1), "Hider", level.characterSpawns[i],
-                               kBodies[i % std::size(kBodies)]);
+        GameObject& c =
+            Character("Enemy " + std::to_string(i + 1), level.characterSpawns[i], wardrobe);
         // Face the middle of the arena, as if looking around before the round.
         const Vector3 towards = -level.characterSpawns[i];
         if (glm::length(towards) > 0.01f) c.transform().SetRotation(Math::LookRotation(towards));
         stage.characters.emplace_back(c);
     }
-    for (size_t i = level.characterSpawns.size(); i < std::size(kBodies); ++i) {
-        stage.spareBodies.push_back(kBodies[i]);
-    }
+    stage.palette.assign(std::begin(kPalette), std::end(kPalette));
+    stage.seekerVariant = Material::Create(Vector4(0.16f, 0.14f, 0.20f, 1.0f));
 
     GameObject* camera = GameObject::FindWithTag("MainCamera");
     if (!camera) {

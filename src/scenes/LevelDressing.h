@@ -14,15 +14,18 @@ namespace hideout {
 struct LevelStage {
     /// Tagged "Player"; its model is the child "Model".
     Ref<GameObject> player;
-    /// The level's characters, tagged "Hider", in spawn order; each with a child "Model".
+    /// The level's characters, tagged "Hider", in spawn order; each with its skin models,
+    /// all inactive, under child 0.
     std::vector<Ref<GameObject>> characters;
     /// Shared by every piece of ground and every wall, so one change recolours them all.
     std::shared_ptr<Material> groundMaterial;
     std::shared_ptr<Material> wallMaterial;
     /// The level's colour scheme.
     ColorGround scheme;
-    /// Body colours no character wears, for whoever puts on the plain skin.
-    std::vector<Vector4> spareBodies;
+    /// Body colours for whoever puts on the plain skin, one each.
+    std::vector<Vector4> palette;
+    /// The dark body skin 11 wears.
+    std::shared_ptr<Material> seekerVariant;
 };
 
 /// Gives a built level world its look — ground, walls, water, doors, portals, paint, coins,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/EnemyColorManager.h"
+#include "ai/EnemyController.h"
 #include "economy/USER_DATA.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -97,20 +98,41 @@ Sight& CharacterParts(GameObject& character) {
     return sight;
 }
 
+// The round's marks on a character or the player, all off until the round needs them.
+struct RoleEffects {
+    Ref<GameObject> water;
+    Ref<GameObject> aura;
+    Ref<GameObject> cage;
+    Ref<GameObject> help;
+    Ref<GameObject> seeker;
+};
+
+RoleEffects BuildRoleEffects(GameObject& character) {
+    RoleEffects effects;
+    GameObject& water = Child(character, "EffectWater", Vector3(0.0f, 0.05f, 0.0f), false);
+    Shape(water, PrimitiveType::Cylinder, Vector3(1.4f, 0.02f, 1.4f), {0.8f, 0.95f, 1.0f, 0.6f});
+    effects.water = &water;
+    GameObject& aura = Child(character, "AuraSeek", Vector3(0.0f, 0.03f, 0.0f), false);
+    Shape(aura, PrimitiveType::Cylinder, Vector3(1.6f, 0.02f, 1.6f), {1.0f, 0.25f, 0.2f, 0.45f});
+    effects.aura = &aura;
+    GameObject& cage = Child(character, "Cage", Vector3(0.0f, 1.1f, 0.0f), false);
+    Shape(cage, PrimitiveType::Box, Vector3(1.3f, 2.3f, 1.3f), {0.6f, 0.65f, 0.75f, 0.45f});
+    effects.cage = &cage;
+    GameObject& help = Child(character, "EffectHelp", Vector3(0.0f, 2.9f, 0.0f), false);
+    help.AddComponent<TextMesh>("HELP!").color = Vector4(1.0f, 0.3f, 0.3f, 1.0f);
+    effects.help = &help;
+    effects.seeker = &Effect(character, "EffectSeeker", ParticleKind::Sparkles,
+                             Vector4(1.0f, 0.35f, 0.3f, 1.0f), false)
+                          .gameObject();
+    return effects;
+}
+
 void BuildPlayer(const LevelData& level, GameObject& player) {
     Sight& sight = CharacterParts(player);
     auto& mover = player.AddComponent<CharacterController>();
     mover.radius = level.agentRadius;
     player.AddComponent<CapsuleCollider>().SetRadius(level.agentRadius);
-
-    GameObject& water = Child(player, "EffectWater", Vector3(0.0f, 0.05f, 0.0f), false);
-    Shape(water, PrimitiveType::Cylinder, Vector3(1.4f, 0.02f, 1.4f), {0.8f, 0.95f, 1.0f, 0.6f});
-    GameObject& aura = Child(player, "AuraSeek", Vector3(0.0f, 0.03f, 0.0f), false);
-    Shape(aura, PrimitiveType::Cylinder, Vector3(1.6f, 0.02f, 1.6f), {1.0f, 0.25f, 0.2f, 0.45f});
-    GameObject& cage = Child(player, "Cage", Vector3(0.0f, 1.1f, 0.0f), false);
-    Shape(cage, PrimitiveType::Box, Vector3(1.3f, 2.3f, 1.3f), {0.6f, 0.65f, 0.75f, 0.45f});
-    GameObject& help = Child(player, "EffectHelp", Vector3(0.0f, 2.6f, 0.0f), false);
-    help.AddComponent<TextMesh>("HELP!").color = Vector4(1.0f, 0.3f, 0.3f, 1.0f);
+    const RoleEffects effects = BuildRoleEffects(player);
 
     PlayerController& controller = player.AddComponent<PlayerController>();
     GameObject& model = player.transform().GetChild(0)->gameObject();
@@ -118,16 +140,14 @@ void BuildPlayer(const LevelData& level, GameObject& player) {
     controller.skinnedMeshRenderers = {Ref<Renderer>(model.GetComponent<SkinnedMeshRenderer>())};
     controller.characterController = &mover;
     controller.sight = &sight;
-    controller.effectWater = &water;
-    controller.auraSeek = &aura;
-    controller.cage = &cage;
-    controller.effectHelp = &help;
+    controller.effectWater = effects.water;
+    controller.auraSeek = effects.aura;
+    controller.cage = effects.cage;
+    controller.effectHelp = effects.help;
+    controller.effectSeeker = effects.seeker;
     controller.effectHide = &Effect(player, "EffectHide", ParticleKind::Sparkles,
                                     Vector4(0.4f, 0.8f, 1.0f, 1.0f), false)
                                  .gameObject();
-    controller.effectSeeker = &Effect(player, "EffectSeeker", ParticleKind::Sparkles,
-                                      Vector4(1.0f, 0.35f, 0.3f, 1.0f), false)
-                                   .gameObject();
     Resources::Register(kRescueEffect, [](GameObject& root) {
         root.AddComponent<ParticleSystem>(ParticleKind::Sparkles).color =
             Vector4(0.5f, 1.0f, 0.6f, 1.0f);
@@ -135,14 +155,33 @@ void BuildPlayer(const LevelData& level, GameObject& player) {
     controller.effectRecuse = Resources::Load(kRescueEffect);
 }
 
-void BuildCharacter(const LevelData& level, GameObject& character) {
+void BuildCharacter(const LevelData& level, const LevelStage& stage, GameObject& character) {
     CharacterParts(character);
     auto& dust = Child(character, "DustDirtyPoof", Vector3(0.0f, 0.2f, 0.0f))
                      .AddComponent<ParticleSystem>(ParticleKind::Dust);
     dust.playOnAwake = false;
+    // After the countdown label: the countdown writes on the first label it finds.
+    GameObject& tag = Child(character, "TextName", Vector3(0.0f, 2.2f, 0.0f));
+    auto& name = tag.AddComponent<TextMesh>();
+    name.characterSize = 0.42f;
+    const RoleEffects effects = BuildRoleEffects(character);
     character.AddComponent<CapsuleCollider>().SetRadius(level.agentRadius);
     auto& agent = character.AddComponent<NavMeshAgent>();
     agent.radius = level.agentRadius;
+
+    EnemyController& looks = character.AddComponent<EnemyController>();
+    for (Transform* skin : character.transform().GetChild(0)->children()) {
+        looks.animatorsSkin.emplace_back(skin->gameObject().GetComponent<Animator>());
+        looks.skinnedMeshRenderers.emplace_back(
+            skin->gameObject().GetComponent<SkinnedMeshRenderer>());
+    }
+    looks.materialSeekerVariant = stage.seekerVariant;
+    looks.textName = &name;
+    looks.effectWater = effects.water;
+    looks.effectSeeker = effects.seeker;
+    looks.auraSeek = effects.aura;
+    looks.cage = effects.cage;
+    looks.effectHelp = effects.help;
 }
 
 AudioSource& Source(GameObject& board, const char* name, const char* clip, bool loop = false) {
@@ -233,7 +272,7 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
     walls.colliders = world.walls;
 
     GameObject::Create("EnemyColorManager").AddComponent<EnemyColorManager>().colors =
-        stage.spareBodies;
+        stage.palette;
     ChangeColor& colours = GameObject::Create("ChangeColor").AddComponent<ChangeColor>();
     colours.colorGrounds = {stage.scheme};
     colours.materialGround = stage.groundMaterial;
@@ -250,7 +289,7 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
         confetti.AddComponent<ParticleSystem>(ParticleKind::Confetti);
     }
     for (const Ref<GameObject>& character : stage.characters) {
-        if (character) BuildCharacter(level, *character);
+        if (character) BuildCharacter(level, stage, *character);
     }
     BuildLevelHud(level, round, counter, skills);
 }
