@@ -24,6 +24,7 @@
 #include "scenes/PersistentObjects.h"
 #include "services/ads/RZAdsControll.h"
 #include "world/AudioManager.h"
+#include "world/CameraLookAt.h"
 #include "world/CameraManager.h"
 #include "world/ChangeColor.h"
 
@@ -164,6 +165,7 @@ void BuildCharacter(const LevelData& level, const LevelStage& stage, GameObject&
     GameObject& tag = Child(character, "TextName", Vector3(0.0f, 2.2f, 0.0f));
     auto& name = tag.AddComponent<TextMesh>();
     name.characterSize = 0.42f;
+    tag.AddComponent<CameraLookAt>();
     const RoleEffects effects = BuildRoleEffects(character);
     character.AddComponent<CapsuleCollider>().SetRadius(level.agentRadius);
     auto& agent = character.AddComponent<NavMeshAgent>();
