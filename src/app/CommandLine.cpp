@@ -43,6 +43,11 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
     app.add_option("--role", options.role, "Choose the role (hide or seek) as the level opens")
         ->check(CLI::IsMember({"hide", "seek"}))
         ->type_name("ROLE");
+    app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
+    auto* roundsOption = app.add_option("--rounds", options.rounds,
+                                        "With --autoplay: play N rounds, then exit (default 1)")
+                             ->check(CLI::PositiveNumber)
+                             ->type_name("N");
     std::vector<std::string> levelFiles;
     auto* validateOption =
         app.add_option("--validate-levels", levelFiles,
@@ -65,6 +70,10 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
             if (c == '\n') c = ' ';
         }
         err << "hideout: " << message << " (see --help)\n";
+        return 2;
+    }
+    if (*roundsOption && !options.autoplay) {
+        err << "hideout: --rounds needs --autoplay (see --help)\n";
         return 2;
     }
     if (*framesOption) options.frames = frames;

@@ -26,8 +26,13 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     /// Print a JSON object at exit.
     bool json = false;
-    /// Press this role's button ("hide" or "seek") at the level's first frame; empty: none.
+    /// The role to play ("hide" or "seek"): pressed at each level's first frame, or, with
+    /// autoplay, the bot's; empty: the player's choice (the bot alternates).
     std::string role;
+    /// The built-in bot plays the player's side.
+    bool autoplay = false;
+    /// With autoplay: rounds to play before exiting.
+    int rounds = 1;
     /// Check level files instead of playing: the given ones, or all of them when empty.
     bool validateLevels = false;
     std::vector<std::filesystem::path> levelFiles;

@@ -1,11 +1,13 @@
 #include "app/Game.h"
 
+#include "app/AutoplayBot.h"
 #include "app/RoundReport.h"
 
 #include "economy/USER_DATA.h"
 
 #include <csignal>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <random>
 
@@ -49,6 +51,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     Application::SetHeadless(headless);
+    Application::CancelQuit();
 
     const auto dataDir = Application::ResolveDataDirectory(options.dataDir);
     if (dataDir.empty()) {
@@ -63,23 +66,35 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     Application::SetPersistentDataPath(dataDir);
-    PlayerPrefs::SetStore(store.get());
     if (options.reset) {
         ReportReset(*store, err);
         store->DeleteAll();
     }
-    if (options.level) store->SetInt(USER_DATA::CurrentLevel, *options.level);
+    // The bot plays on a copy of the saved values: the player's own level, coins and items
+    // stay as they were, and the same seed replays the same game.
+    std::unique_ptr<PrefsStore> scratch;
+    if (options.autoplay) {
+        scratch = PrefsStore::OpenInMemory();
+        for (const std::string& key : store->Keys()) scratch->SetInt(key, store->GetInt(key, 0));
+    }
+    PrefsStore& saved = scratch ? *scratch : *store;
+    PlayerPrefs::SetStore(&saved);
+    if (options.level) saved.SetInt(USER_DATA::CurrentLevel, *options.level);
 
     int64_t frames = 0;
     std::string sceneName;
     std::string label;
     std::string panel;
     int sceneIndex = -1;
-    RoundReport rounds(options.role, options.json, out);
+    // The bot chooses its role by tapping, as a player would; the report only watches.
+    RoundReport rounds(options.autoplay ? std::string() : options.role, options.json, out);
     nlohmann::ordered_json roundFields;
     {
         Engine engine;
-        Random::InitState(options.seed ? *options.seed : std::random_device{}());
+        const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+        Random::InitState(seed);
+        std::optional<AutoplayBot> bot;
+        if (options.autoplay) bot.emplace(options.role, seed);
         Runtime runtime(engine);
         if (!headless) {
             std::string error;
@@ -102,9 +117,21 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         auto previousTerm = std::signal(SIGTERM, OnStopSignal);
 
         RegisterScenes();
-        engine.AddStageHook(FrameStage::Tweens, [&rounds] { rounds.Observe(); });
+        engine.AddStageHook(FrameStage::Tweens, [&] {
+            rounds.Observe();
+            if (!bot) return;
+            if (rounds.decidedRounds() >= options.rounds) {
+                Application::Quit();
+                return;
+            }
+            bot->Step();
+        });
         engine.LoadSceneNow(kEntrySceneIndex);
-        const int64_t limit = options.frames.value_or(headless ? kDefaultHeadlessFrames : 0);
+        // The bot plays until its rounds are done, within a generous bound per round.
+        const int64_t fallback = options.autoplay ? kAutoplayFramesPerRound * options.rounds
+                                 : headless       ? kDefaultHeadlessFrames
+                                                  : 0;
+        const int64_t limit = options.frames.value_or(fallback);
         frames = runtime.Run(limit, options.screenshot ? options.screenshot->string() : "");
         if (!runtime.screenshotError().empty()) {
             err << "hideout: " << runtime.screenshotError() << "\n";
@@ -123,7 +150,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         std::signal(SIGTERM, previousTerm);
     }
 
-    const int level = store->GetInt(USER_DATA::CurrentLevel, 1);
+    const int level = saved.GetInt(USER_DATA::CurrentLevel, 1);
     store->Flush();
     PlayerPrefs::SetStore(nullptr);
     if (options.json) {

@@ -8,6 +8,9 @@ namespace hideout {
 
 /// Headless runs without --frames stop after this many frames.
 inline constexpr int64_t kDefaultHeadlessFrames = 600;
+/// With autoplay and no --frames: the most frames a round may take (2.5 minutes at 60 per
+/// second), so a stuck bot still ends the run.
+inline constexpr int64_t kAutoplayFramesPerRound = 9000;
 
 /// Runs the game as `options` say: opens the saved progress, builds the entry scene and
 /// drives frames until done. JSON goes to `out`; errors are one line on `err`.

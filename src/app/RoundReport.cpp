@@ -50,6 +50,7 @@ void RoundReport::Observe() {
     if (decided && !_decided) {
         _result = round->cleared ? "won" : "lost";
         _endedAt = Time::time();
+        ++_decidedRounds;
         if (_json) *_out << Fields().dump() << "\n" << std::flush;
     }
     // Revived: the round is open again.

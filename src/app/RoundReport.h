@@ -23,6 +23,8 @@ public:
     void Observe();
     /// The round's fields as they stand; "result" is "none" while undecided.
     nlohmann::ordered_json Fields() const;
+    /// Rounds decided so far in the run.
+    int decidedRounds() const { return _decidedRounds; }
 
 private:
     void Choose(const std::string& role);
@@ -40,6 +42,7 @@ private:
     float _chosenAt = 0.0f;
     int _balanceAtChoice = 0;
     float _endedAt = 0.0f;
+    int _decidedRounds = 0;
 };
 
 }  // namespace hideout

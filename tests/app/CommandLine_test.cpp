@@ -30,10 +30,20 @@ Parsed Parse(std::vector<std::string> args) {
 
 TEST(CommandLine, BadUsageExitsTwoWithOneErrorLine) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},       {"--frames"},       {"--frames", "x"},
-        {"--frames", "0"}, {"--frames", "-5"}, {"--seed", "-1"},
-        {"--seed", "abc"}, {"--data-dir", ""}, {"--seed", "4294967296"},
-        {"stray"},         {"--role", "run"},  {"--role"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "x"},
+        {"--frames", "0"},
+        {"--frames", "-5"},
+        {"--seed", "-1"},
+        {"--seed", "abc"},
+        {"--data-dir", ""},
+        {"--seed", "4294967296"},
+        {"stray"},
+        {"--role", "run"},
+        {"--role"},
+        {"--rounds", "2"},
+        {"--autoplay", "--rounds", "0"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -57,6 +67,11 @@ TEST(CommandLine, OptionsAreReadIntoTheirFields) {
     EXPECT_TRUE(p.options.reset);
     EXPECT_TRUE(p.options.json);
     EXPECT_TRUE(p.options.role.empty());
+    const Parsed bot = Parse({"--autoplay", "--rounds", "3"});
+    ASSERT_EQ(bot.code, -1) << bot.err;
+    EXPECT_TRUE(bot.options.autoplay);
+    EXPECT_EQ(bot.options.rounds, 3);
+    EXPECT_EQ(Parse({"--autoplay"}).options.rounds, 1);
     for (const char* role : {"hide", "seek"}) {
         const Parsed r = Parse({"--role", role});
         ASSERT_EQ(r.code, -1) << r.err;

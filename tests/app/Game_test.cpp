@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "platform/app/Application.h"
@@ -130,6 +132,75 @@ TEST_F(GameRun, ARoleChosenAtTheStartPlaysARoundAndReportsHowItEnded) {
         EXPECT_EQ(exit["frames"], 2000);
     }
 }
+
+// The lines a run printed, each parsed.
+std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST_F(GameRun, TheBotPlaysItsRoundsOnACopyOfTheSaveAndTheSameSeedReplaysThem) {
+    Store("Token", 40);
+    options.autoplay = true;
+    options.rounds = 2;
+    options.json = true;
+    options.seed = 11;
+    options.level = 4;
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        std::ostringstream out;
+        code = RunGame(options, out, err);
+        ASSERT_EQ(code, 0) << err.str();
+        if (run == 0) {
+            first = out.str();
+        } else {
+            EXPECT_EQ(out.str(), first);
+        }
+    }
+    const std::vector<nlohmann::json> lines = Lines(first);
+    ASSERT_EQ(lines.size(), 3u) << first;
+    // With no role asked for the bot alternates, Hide first; a lost round is restarted and
+    // a won one goes on to the next level.
+    EXPECT_EQ(lines[0]["role"], "hide");
+    EXPECT_EQ(lines[1]["role"], "seek");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(lines[i]["result"] == "won" || lines[i]["result"] == "lost") << lines[i];
+    }
+    EXPECT_EQ(lines[1]["level"], lines[0]["result"] == "won" ? 5 : 4);
+    EXPECT_EQ(lines[2]["result"], lines[1]["result"]);
+
+    // The player's own save is as it was.
+    std::string error;
+    auto store = PrefsStore::Open(dir, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetInt("Token", 0), 40);
+    EXPECT_EQ(store->GetInt("User_Data_CurrentLevel", 0), 0);
+}
+
+// Every level, both roles, played by the bot to a decided result.
+class EveryLevel : public GameRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryLevel, TheBotPlaysBothRolesToAResult) {
+    for (const char* role : {"hide", "seek"}) {
+        options.autoplay = true;
+        options.role = role;
+        options.level = GetParam();
+        options.seed = 7;
+        options.json = true;
+        std::ostringstream out;
+        code = RunGame(options, out, err);
+        ASSERT_EQ(code, 0) << err.str();
+        const std::vector<nlohmann::json> lines = Lines(out.str());
+        ASSERT_EQ(lines.size(), 2u) << out.str();
+        EXPECT_EQ(lines[0]["role"], role);
+        EXPECT_TRUE(lines[0]["result"] == "won" || lines[0]["result"] == "lost") << lines[0];
+        EXPECT_EQ(lines[0]["level"], GetParam());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 31));
 
 TEST_F(GameRun, WithoutARoleTheExitLineSaysNoRoundWasPlayed) {
     options.frames = 5;

@@ -116,6 +116,9 @@ void Application::Quit() {
 bool Application::isQuitRequested() {
     return State().quitRequested;
 }
+void Application::CancelQuit() {
+    State().quitRequested = false;
+}
 
 void Application::OpenURL(const std::string& url) {
     AppState& state = State();

@@ -43,6 +43,8 @@ public:
     /// Asks the frame loop to stop after the current frame.
     static void Quit();
     static bool isQuitRequested();
+    /// Withdraws a quit request, as a fresh run of the game starts.
+    static void CancelQuit();
 
     /// Opens a link with the desktop's handler (xdg-open), passing it as one argument and
     /// never through a shell. Headless runs only log it. Tests may replace the opener.

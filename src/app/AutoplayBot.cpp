@@ -1,0 +1,285 @@
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ai/EnemyHider.h"
+#include "ai/EnemySeeker.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/RectTransform.h"
+#include "player/PlayerController.h"
+#include "round/GameManager.h"
+
+namespace hideout {
+
+namespace {
+
+// A person takes a moment to read a panel before tapping it.
+constexpr float kReadSeconds = 0.8f;
+// How often the bot rethinks where to go, in game seconds.
+constexpr float kReplanSeconds = 0.4f;
+constexpr float kRethinkGoalSeconds = 0.6f;
+// The drag's length on screen: any length runs at full speed.
+constexpr float kDragPixels = 120.0f;
+// Candidate places weighed when hiding.
+constexpr int kHideCandidates = 24;
+// A seeker's sight reaches 5.5 units (8 with its boost); beyond this the player is safe.
+constexpr float kSafeDistance = 9.0f;
+
+float Flat(const Vector3& a, const Vector3& b) {
+    return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+
+bool Shown(const Ref<GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
+
+// Whether a seeker at `from` would see `to`: no wall between them.
+bool InSight(const Vector3& from, const Vector3& to) {
+    const Vector3 d = to - from;
+    const float distance = Flat(from, to);
+    if (distance < 1e-3f) return true;
+    RaycastHit hit;
+    if (!Physics::Raycast(from, Vector3(d.x, 0.0f, d.z), hit, distance, LayerMask::Bit(0))) {
+        return true;
+    }
+    return hit.collider->gameObject().CompareTag("Player");
+}
+
+float PathLength(const NavMeshPath& path) {
+    float length = 0.0f;
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+        length += Flat(path.corners[i - 1], path.corners[i]);
+    }
+    return length;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(std::string role, uint32_t seed) : _role(std::move(role)), _random(seed) {}
+
+float AutoplayBot::Draw01() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(_random);
+}
+
+void AutoplayBot::Step() {
+    if (_tapping) {
+        Input::InjectPointerUp();
+        _tapping = false;
+        return;
+    }
+    GameManager* round = GameManager::Instance.Get();
+    if (!round) {
+        Release();
+        return;
+    }
+    const float now = Time::unscaledTime();
+    // Which screen is up decides what a person would do.
+    Phase phase = Phase::Playing;
+    const char* button = nullptr;
+    if (Shown(round->startPanel)) {
+        phase = Phase::Choosing;
+        const bool hide = _role.empty() ? _roundsStarted % 2 == 0 : _role == "hide";
+        button = hide ? "Canvas/StartPanel/HideButton" : "Canvas/StartPanel/SeekButton";
+    } else if (Shown(round->pausedPanel)) {
+        phase = Phase::Over;
+        button = "Canvas/PausedPanel/ResumeButton";
+    } else if (Shown(round->endPanel)) {
+        phase = Phase::Over;
+        button = "Canvas/EndPanel/RestartButton";
+    } else if (Shown(round->clearedPanel)) {
+        phase = Phase::Over;
+        button = "Canvas/ClearedPanel/NextLevelButton";
+    }
+    if (button) {
+        Release();
+        if (_nextTapAt < 0.0f) _nextTapAt = now + kReadSeconds;
+        if (now >= _nextTapAt) {
+            Tap(button);
+            _nextTapAt = -1.0f;
+            if (phase == Phase::Choosing) {
+                ++_roundsStarted;
+                _hasGoal = false;
+            }
+        }
+        return;
+    }
+    _nextTapAt = -1.0f;
+    PlayerController* player = PlayerController::Instance.Get();
+    if (!player || !player->canRun) {
+        Release();
+        return;
+    }
+    if (player->_isSeeker) {
+        PlaySeek();
+    } else {
+        PlayHide();
+    }
+}
+
+void AutoplayBot::Tap(const std::string& path) {
+    GameObject* target = GameObject::Find(path);
+    const RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    Input::InjectPointerDown(rect->ScreenRect().center());
+    _tapping = true;
+}
+
+void AutoplayBot::Drag(const Vector3& direction) {
+    const Vector2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
+    if (!_held) {
+        // The finger goes down first; the character runs from the next frame.
+        Input::InjectPointerDown(centre);
+        _held = true;
+        return;
+    }
+    Vector2 d(direction.x, direction.z);
+    const float length = glm::length(d);
+    if (length < 1e-4f) {
+        Input::InjectPointerMove(centre);
+        return;
+    }
+    Input::InjectPointerMove(centre + d / length * kDragPixels);
+}
+
+void AutoplayBot::Release() {
+    if (!_held) return;
+    Input::InjectPointerUp();
+    _held = false;
+}
+
+bool AutoplayBot::RandomPoint(Vector3& out) {
+    const GameObject* ground = GameObject::FindWithTag("Ground");
+    if (!ground) return false;
+    const Vector3 size = ground->transform().localScale();
+    const Vector3 wish((Draw01() - 0.5f) * size.x, 0.0f, (Draw01() - 0.5f) * size.z);
+    return NavMesh::SamplePosition(wish, 2.0f, out);
+}
+
+bool AutoplayBot::Steer(const Vector3& goal) {
+    const PlayerController& player = *PlayerController::Instance;
+    const Vector3 at = player.transform().position();
+    const float now = Time::time();
+    if (now >= _replanAt || _path.corners.empty()) {
+        NavMesh::CalculatePath(at, goal, -1, _path);
+        _replanAt = now + kReplanSeconds;
+    }
+    // Walls or other characters can hold the player in place: try elsewhere.
+    if (Flat(at, _lastPosition) > 0.05f) {
+        _lastPosition = at;
+        _stuckSince = now;
+    } else if (now - _stuckSince > 1.0f) {
+        _stuckSince = now;
+        _hasGoal = false;
+    }
+    for (size_t i = 1; i < _path.corners.size(); ++i) {
+        if (Flat(_path.corners[i], at) > 0.3f) {
+            Drag(_path.corners[i] - at);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AutoplayBot::PlayHide() {
+    const PlayerController& player = *PlayerController::Instance;
+    const Vector3 at = player.transform().position();
+    const EnemySeeker* seeker = EnemySeeker::Instance.Get();
+    if (!seeker) {
+        Release();
+        return;
+    }
+    const Vector3 eye = seeker->transform().position();
+    const float now = Time::time();
+    if (!_hasGoal || now >= _rethinkAt) {
+        // Weigh where to be: far from the seeker and out of its sight, not too far to run,
+        // and beside a caged hider to free when the seeker is well away from it.
+        std::vector<std::pair<Vector3, bool>> candidates{{at, false}};
+        for (const EnemyHider* hider : FindObjectsOfType<EnemyHider>()) {
+            if (hider->gameIsOver) candidates.emplace_back(hider->transform().position(), true);
+        }
+        for (int i = 0; i < kHideCandidates; ++i) {
+            Vector3 point;
+            if (RandomPoint(point)) candidates.emplace_back(point, false);
+        }
+        float best = -std::numeric_limits<float>::infinity();
+        NavMeshPath path;
+        for (const auto& [place, caged] : candidates) {
+            float travel = 0.0f;
+            if (Flat(place, at) > 0.3f) {
+                if (!NavMesh::CalculatePath(at, place, -1, path) ||
+                    path.status != NavMeshPathStatus::PathComplete) {
+                    continue;
+                }
+                travel = PathLength(path);
+                // A way that runs past the seeker is no way out.
+                bool pastSeeker = false;
+                for (const Vector3& corner : path.corners) {
+                    if (Flat(corner, eye) < 2.5f) pastSeeker = true;
+                }
+                if (pastSeeker) continue;
+            }
+            const float away = std::min(Flat(place, eye), 14.0f);
+            float score = away - 0.3f * travel;
+            if (!InSight(eye, place)) score += 4.0f;
+            if (caged && Flat(place, eye) > kSafeDistance) score += 6.0f;
+            if (score > best) {
+                best = score;
+                _goal = place;
+            }
+        }
+        _hasGoal = best > -std::numeric_limits<float>::infinity();
+        _rethinkAt = now + kRethinkGoalSeconds;
+        _replanAt = 0.0f;
+    }
+    if (!_hasGoal || Flat(at, _goal) < 0.35f || !Steer(_goal)) Release();
+}
+
+void AutoplayBot::PlaySeek() {
+    const PlayerController& player = *PlayerController::Instance;
+    const Vector3 at = player.transform().position();
+    // What a seeker can see of hiders it cannot see: their dust and their prints.
+    _clues.clear();
+    float youngest = std::numeric_limits<float>::infinity();
+    Vector3 freshest(0.0f);
+    for (const EnemyHider* hider : FindObjectsOfType<EnemyHider>()) {
+        if (hider->gameIsOver || !hider->dustPoofParticle) continue;
+        for (const Particle& p : hider->dustPoofParticle->particles()) {
+            if (p.age < youngest) {
+                youngest = p.age;
+                freshest = p.position;
+            }
+        }
+    }
+    GameObject::ForEachObject([&](GameObject& o) {
+        if (o.name() == "FootPrint(Clone)") _clues.push_back(o.transform().position());
+    });
+    if (youngest < std::numeric_limits<float>::infinity()) {
+        _goal = freshest;
+        _hasGoal = true;
+    } else if (!_clues.empty()) {
+        // The nearest print: the trail's owner is not far off.
+        auto nearest = std::min_element(
+            _clues.begin(), _clues.end(),
+            [&](const Vector3& a, const Vector3& b) { return Flat(a, at) < Flat(b, at); });
+        if (!_hasGoal || Flat(at, _goal) < 0.5f) {
+            _goal = *nearest;
+            _hasGoal = true;
+        }
+    }
+    if (!_hasGoal || Flat(at, _goal) < 0.5f) {
+        // Nothing to go on: look somewhere else.
+        _hasGoal = RandomPoint(_goal);
+        _replanAt = 0.0f;
+    }
+    if (!_hasGoal || !Steer(_goal)) {
+        _hasGoal = false;
+        Release();
+    }
+}
+
+}  // namespace hideout

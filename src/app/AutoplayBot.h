@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/Core.h"
+#include "platform/nav/NavMesh.h"
+
+namespace hideout {
+
+/// Plays the player's side as a person would: taps the screen's buttons where they are drawn
+/// and steers by dragging from the middle of the screen. It never moves a character itself.
+/// In Hide it keeps out of the seeker's reach, breaking its line of sight, and frees caged
+/// hiders when the seeker is far; in Seek it runs to the freshest dust cloud or footprint,
+/// else wanders the arena. A lost round is restarted and a cleared one goes on to Next.
+class AutoplayBot {
+public:
+    /// `role` is "hide", "seek" or empty (alternate, starting with Hide). `seed` drives the
+    /// bot's own choices, apart from the game's generator.
+    AutoplayBot(std::string role, uint32_t seed);
+
+    /// Once a frame, after the frame's updates; its input is read at the next frame.
+    void Step();
+    /// Rounds whose role the bot has chosen.
+    int roundsStarted() const { return _roundsStarted; }
+
+private:
+    enum class Phase { Choosing, Playing, Over };
+
+    void Tap(const std::string& path);
+    void PlayHide();
+    void PlaySeek();
+    /// Heads for `goal` along the navmesh; false when there is no way there.
+    bool Steer(const Vector3& goal);
+    void Drag(const Vector3& direction);
+    void Release();
+    /// A reachable point of the arena, drawn with the bot's own generator.
+    bool RandomPoint(Vector3& out);
+    float Draw01();
+
+    std::string _role;
+    std::mt19937 _random;
+    int _roundsStarted = 0;
+    /// The pointer is held down at the middle of the screen.
+    bool _held = false;
+    /// A tap's release is due next frame.
+    bool _tapping = false;
+    /// Unscaled time at which the panel on show may be tapped; negative: not yet read.
+    float _nextTapAt = -1.0f;
+    /// Game time of the next path query.
+    float _replanAt = 0.0f;
+    /// Game time at which the hiding player weighs its goal again.
+    float _rethinkAt = 0.0f;
+    Vector3 _goal{0.0f};
+    bool _hasGoal = false;
+    Vector3 _lastPosition{0.0f};
+    float _stuckSince = 0.0f;
+    NavMeshPath _path;
+    std::vector<Vector3> _clues;
+};
+
+}  // namespace hideout
