@@ -82,6 +82,37 @@ TEST_F(EnemyHiderTest, ArrivesOnlyStrictlyWithinTwoTenthsOfItsDestination) {
     }
 }
 
+TEST_F(EnemyHiderTest, ACatchOrAFinalPoseDuringAPauseOutlastsThePause) {
+    struct Case {
+        const char* what;
+        void (EnemyHider::*end)();
+        const char* pose;
+    };
+    for (const Case c : {Case{"caught", &EnemyHider::Caught, "Lost"},
+                         Case{"won", &EnemyHider::Won, "Won"}}) {
+        SCOPED_TRACE(c.what);
+        GameObject& other = MakeCharacter("Enemy 2", Vector3(-2.0f, 0.0f, -2.0f));
+        EnemyHider& pausing = other.AddComponent<EnemyHider>();
+        Step();
+        ASSERT_TRUE(pausing.agent->Warp(Vector3(-2.0f, 0.0f, -2.0f)));
+        const Vector3 at = other.transform().position();
+        ASSERT_TRUE(pausing.agent->SetDestination(at + Vector3(0.1f, 0.0f, 0.0f)));
+        // The arrival's draw of 0 in 3 makes it stop and look around for 1.5 s.
+        SeedForNextDraw(0, 3);
+        StepSeconds(0.25);
+        ASSERT_EQ(pausing.animator->currentState(), "Idle");
+        (pausing.*c.end)();
+        const Vector3 stopped = other.transform().position();
+        StepSeconds(2.5);
+        EXPECT_EQ(pausing.animator->currentState().rfind(c.pose, 0), 0u)
+            << pausing.animator->currentState();
+        EXPECT_LT(Math::Distance(other.transform().position(), stopped), 0.01f);
+        EXPECT_FALSE(pausing.canMove);
+        Object::Destroy(other);
+        Step();
+    }
+}
+
 TEST_F(EnemyHiderTest, ACatchCountsOnceAndOnlyThePlayerFreesItWhileTheRoundIsOn) {
     GameObject& body = GameObject::Create("Player");
     body.AddComponent<Animator>();
