@@ -61,24 +61,11 @@ void EnemyHider::MoveToRandomDestination() {
 }
 
 Routine EnemyHider::IEFindPathAvaiable() {
-    _isAvaiable = false;
-    _numberFind = 0;
-    CheckAvaiablePathNew(vector3Pos);
-    while (!_isAvaiable) co_await NextFrame();
-    if (agent) agent->SetDestination(vector3Pos);
+    return roaming::FindPathAvaiable(*this);
 }
 
 void EnemyHider::CheckAvaiablePathNew(const Vector3& posDes) {
-    ++_numberFind;
-    // Two path queries at most: the third candidate is taken as it is, and the agent goes as
-    // near to it as the mesh allows.
-    if (_numberFind >= 3 || roaming::HasCompletePath(transform().position(), posDes)) {
-        _isAvaiable = true;
-        return;
-    }
-    vector3Pos = roaming::RandomPoint(maxDestinationPositionX, maxDestinationPositionZ,
-                                      transform().position().y);
-    CheckAvaiablePathNew(vector3Pos);
+    roaming::CheckAvaiablePathNew(*this, posDes);
 }
 
 Routine EnemyHider::CheckIfReachesDestination() {

@@ -74,22 +74,11 @@ void EnemySeeker::MoveToRandomDestination() {
 }
 
 Routine EnemySeeker::IEFindPathAvaiable() {
-    _isAvaiable = false;
-    _numberFind = 0;
-    CheckAvaiablePathNew(vector3Pos);
-    while (!_isAvaiable) co_await NextFrame();
-    if (agent) agent->SetDestination(vector3Pos);
+    return roaming::FindPathAvaiable(*this);
 }
 
 void EnemySeeker::CheckAvaiablePathNew(const Vector3& posDes) {
-    ++_numberFind;
-    if (_numberFind >= 3 || roaming::HasCompletePath(transform().position(), posDes)) {
-        _isAvaiable = true;
-        return;
-    }
-    vector3Pos = roaming::RandomPoint(maxDestinationPositionX, maxDestinationPositionZ,
-                                      transform().position().y);
-    CheckAvaiablePathNew(vector3Pos);
+    roaming::CheckAvaiablePathNew(*this, posDes);
 }
 
 void EnemySeeker::MoveToDestination(const Vector3& position) {

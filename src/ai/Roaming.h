@@ -54,6 +54,32 @@ inline bool HasCompletePath(const Vector3& from, const Vector3& to) {
     return path.status == NavMeshPathStatus::PathComplete;
 }
 
+/// The destination search the AI hider and seeker share, over their `vector3Pos`,
+/// `_numberFind` and `_isAvaiable`: checks candidate `posDes`; two path queries at most, the
+/// third candidate is taken as it is and the agent goes as near to it as the mesh allows.
+template <class Walker>
+void CheckAvaiablePathNew(Walker& walker, const Vector3& posDes) {
+    ++walker._numberFind;
+    const Vector3 from = walker.transform().position();
+    if (walker._numberFind >= 3 || HasCompletePath(from, posDes)) {
+        walker._isAvaiable = true;
+        return;
+    }
+    walker.vector3Pos =
+        RandomPoint(walker.maxDestinationPositionX, walker.maxDestinationPositionZ, from.y);
+    CheckAvaiablePathNew(walker, walker.vector3Pos);
+}
+
+/// The search routine: settles within the frame it starts, then sends the agent there.
+template <class Walker>
+Routine FindPathAvaiable(Walker& walker) {
+    walker._isAvaiable = false;
+    walker._numberFind = 0;
+    CheckAvaiablePathNew(walker, walker.vector3Pos);
+    while (!walker._isAvaiable) co_await NextFrame();
+    if (walker.agent) walker.agent->SetDestination(walker.vector3Pos);
+}
+
 /// Tags and layers the character and every active part of it.
 inline void MarkHierarchy(GameObject& object, const char* tag, int layer) {
     if (!object.activeSelf()) return;

@@ -216,25 +216,25 @@ void BuildCameraRig(const LevelData& level, GameObject& player) {
     GameObject& rig = GameObject::Create("CameraManager");
     rig.AddComponent<CameraManager>();
     const float extent = std::max(level.groundSize.x, level.groundSize.y);
-    struct ShotSpec {
+    struct ShotSetting {
         const char* name;
         Vector3 offset;
         int priority;
     };
-    const ShotSpec shots[] = {
+    const ShotSetting shots[] = {
         {"Far", {0.0f, 11.0f + extent * 0.15f, -7.0f - extent * 0.1f}, 10},
         {"ClosePlayer", {0.0f, 9.5f, -6.5f}, 0},
         {"PlayerSeek", {0.0f, 7.5f, -5.0f}, 0},
         {"PlayerSkin", {0.0f, 2.4f, 5.0f}, 0},
         {"PlayerClosest", {0.0f, 4.5f, -4.5f}, 0},
     };
-    for (const ShotSpec& spec : shots) {
-        GameObject& o = Child(rig, spec.name);
+    for (const ShotSetting& setting : shots) {
+        GameObject& o = Child(rig, setting.name);
         auto& shot = o.AddComponent<VirtualCamera>();
         shot.follow = Ref<Transform>(player.transform());
         shot.lookAt = Ref<Transform>(player.transform());
-        shot.followOffset = spec.offset;
-        shot.SetPriority(spec.priority);
+        shot.followOffset = setting.offset;
+        shot.SetPriority(setting.priority);
     }
 }
 

@@ -88,8 +88,8 @@ TEST_F(EnemyHiderTest, ACatchOrAFinalPoseDuringAPauseOutlastsThePause) {
         void (EnemyHider::*end)();
         const char* pose;
     };
-    for (const Case c : {Case{"caught", &EnemyHider::Caught, "Lost"},
-                         Case{"won", &EnemyHider::Won, "Won"}}) {
+    for (const Case c :
+         {Case{"caught", &EnemyHider::Caught, "Lost"}, Case{"won", &EnemyHider::Won, "Won"}}) {
         SCOPED_TRACE(c.what);
         GameObject& other = MakeCharacter("Enemy 2", Vector3(-2.0f, 0.0f, -2.0f));
         EnemyHider& pausing = other.AddComponent<EnemyHider>();
