@@ -23,6 +23,8 @@ constexpr float kReadSeconds = 0.8f;
 // How often the bot rethinks where to go, in game seconds.
 constexpr float kReplanSeconds = 0.4f;
 constexpr float kRethinkGoalSeconds = 0.6f;
+// How often the seeking player looks around for dust and prints.
+constexpr float kLookSeconds = 0.1f;
 // The drag's length on screen: any length runs at full speed.
 constexpr float kDragPixels = 120.0f;
 // Candidate places weighed when hiding.
@@ -242,6 +244,15 @@ void AutoplayBot::PlayHide() {
 void AutoplayBot::PlaySeek() {
     const PlayerController& player = *PlayerController::Instance;
     const Vector3 at = player.transform().position();
+    const float now = Time::time();
+    if (_hasGoal && now < _rethinkAt && Flat(at, _goal) >= 0.5f) {
+        if (!Steer(_goal)) {
+            _hasGoal = false;
+            Release();
+        }
+        return;
+    }
+    _rethinkAt = now + kLookSeconds;
     // What a seeker can see of hiders it cannot see: their dust and their prints.
     _clues.clear();
     float youngest = std::numeric_limits<float>::infinity();
