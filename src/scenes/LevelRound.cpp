@@ -222,11 +222,11 @@ void BuildCameraRig(const LevelData& level, GameObject& player) {
         int priority;
     };
     const ShotSetting shots[] = {
-        {"Far", {0.0f, 11.0f + extent * 0.15f, -7.0f - extent * 0.1f}, 10},
-        {"ClosePlayer", {0.0f, 9.5f, -6.5f}, 0},
-        {"PlayerSeek", {0.0f, 7.5f, -5.0f}, 0},
+        {"Far", {0.0f, 13.0f + extent * 0.2f, -5.0f - extent * 0.08f}, 10},
+        {"ClosePlayer", {0.0f, 11.0f, -4.5f}, 0},
+        {"PlayerSeek", {0.0f, 9.0f, -3.8f}, 0},
         {"PlayerSkin", {0.0f, 2.4f, 5.0f}, 0},
-        {"PlayerClosest", {0.0f, 4.5f, -4.5f}, 0},
+        {"PlayerClosest", {0.0f, 6.0f, -3.5f}, 0},
     };
     for (const ShotSetting& setting : shots) {
         GameObject& o = Child(rig, setting.name);
