@@ -69,17 +69,8 @@ void EnemyHider::CheckAvaiablePathNew(const Vector3& posDes) {
 }
 
 Routine EnemyHider::CheckIfReachesDestination() {
-    for (;;) {
-        co_await WaitForSeconds(0.1f);
-        if (!canMove || !agent) continue;
-        if (Math::Distance(transform().position(), agent->destination()) >= 0.2f) continue;
-        if (Random::Range(0, 3) == 0) {
-            roaming::PlayIdle(animator.Get());
-            co_await WaitForSeconds(1.5f);
-        }
-        // Does nothing for a hider caught during the pause.
-        MoveToRandomDestination();
-    }
+    // A catch or a final pose during the pause holds: the next move does nothing then.
+    return roaming::CheckIfReachesDestination(*this);
 }
 
 Routine EnemyHider::SpawnDustPoofParticle() {

@@ -96,17 +96,8 @@ void EnemySeeker::CanFollowFootPrintAgain() {
 }
 
 Routine EnemySeeker::CheckIfReachesDestination() {
-    for (;;) {
-        co_await WaitForSeconds(0.1f);
-        if (!canMove || !agent) continue;
-        if (Math::Distance(transform().position(), agent->destination()) >= 0.2f) continue;
-        if (Random::Range(0, 3) == 0) {
-            roaming::PlayIdle(animator.Get());
-            co_await WaitForSeconds(1.5f);
-        }
-        // A final pose given during the pause holds: the move does nothing then.
-        MoveToRandomDestination();
-    }
+    // A catch or a final pose during the pause holds: the next move does nothing then.
+    return roaming::CheckIfReachesDestination(*this);
 }
 
 void EnemySeeker::Won() {

@@ -80,6 +80,24 @@ Routine FindPathAvaiable(Walker& walker) {
     if (walker.agent) walker.agent->SetDestination(walker.vector3Pos);
 }
 
+/// The arrival checks both AI characters run for their life: every 0.1 s, arriving within
+/// 0.2 of the agent's destination pauses one time in three for 1.5 s, then picks the next
+/// destination (nothing, if the walker stopped moving meanwhile).
+template <class Walker>
+Routine CheckIfReachesDestination(Walker& walker) {
+    for (;;) {
+        co_await WaitForSeconds(0.1f);
+        if (!walker.canMove || !walker.agent) continue;
+        const Vector3 at = walker.transform().position();
+        if (Math::Distance(at, walker.agent->destination()) >= 0.2f) continue;
+        if (Random::Range(0, 3) == 0) {
+            PlayIdle(walker.animator.Get());
+            co_await WaitForSeconds(1.5f);
+        }
+        walker.MoveToRandomDestination();
+    }
+}
+
 /// Tags and layers the character and every active part of it.
 inline void MarkHierarchy(GameObject& object, const char* tag, int layer) {
     if (!object.activeSelf()) return;
