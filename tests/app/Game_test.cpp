@@ -116,9 +116,15 @@ TEST_F(GameRun, ARoleChosenAtTheStartPlaysARoundAndReportsHowItEnded) {
         ASSERT_TRUE(won || round["result"] == "lost") << roundLine;
         if (std::string(role) == "seek") {
             // The player stands still and catches whoever wanders into sight: at time-up,
-            // 5 s of countdown and level 2's 20 s round, the target decides.
-            EXPECT_NEAR(seconds, 25.0, 0.1);
-            EXPECT_EQ(won, round["catches"].get<int>() >= 3) << roundLine;
+            // 5 s of countdown and level 2's 20 s round, the target decides, unless all five
+            // hiders were caught before it.
+            const int catches = round["catches"].get<int>();
+            if (seconds < 24.9) {
+                EXPECT_TRUE(won && catches == 5) << roundLine;
+            } else {
+                EXPECT_NEAR(seconds, 25.0, 0.1);
+                EXPECT_EQ(won, catches >= 3) << roundLine;
+            }
         } else {
             // Standing still the player is found once the seeker is let go, or outlasts it.
             EXPECT_GT(seconds, 5.0);

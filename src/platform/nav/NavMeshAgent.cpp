@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -25,8 +26,31 @@ namespace {
 constexpr float kTurnMinSpeed = 0.05f;
 // A transform that moved farther than this since the last step was moved by game code.
 constexpr float kTeleportEpsilon = 1e-4f;
+// Two agents nose to nose in a corridor one agent wide can neither pass nor give way: the crowd
+// has no notion of backing out, and its avoidance brakes both to a crawl short of each other.
+// An agent that wants to go on but crawls with another close ahead for this long slips past
+// it instead, for at least kPassMinSeconds and until nobody is close ahead.
+constexpr float kJamSeconds = 0.75f;
+constexpr float kPassMinSeconds = 0.4f;
+constexpr float kPassMaxSeconds = 3.0f;
+// Slower than this share of its top speed, it is crawling.
+constexpr float kCrawlShare = 0.2f;
+// Another agent ahead with a gap of less than this many radii is in its way.
+constexpr float kNearRadii = 3.0f;
 
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
+// The crowd's avoidance treats the mesh's edges as walls to keep a radius from. The mesh is
+// already cut that far from the real walls, so in a corridor one cell wide, or with the
+// destination in a corner, both edges are "touching" and every velocity looks like a collision:
+// the agent brakes to a halt short of its goal, often just outside any arrival distance. Its
+// separation from neighbours (a push felt within its whole query range) likewise outweighs a
+// desired speed that slows to nothing at the goal, so an agent with company settles off it. In
+// the last stretch it walks straight in: the mesh still keeps it off the walls, and the crowd's
+// collision pass off the others.
+bool FinalApproach(const NavMeshAgent& agent, float distanceToGoal) {
+    return distanceToGoal <= 2.0f * std::max(agent.radius, 0.1f);
+}
+
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool finalApproach, bool passing) {
     dtCrowdAgentParams p{};
     p.radius = std::max(agent.radius, 0.0f);
     p.height = std::max(agent.height, 0.01f);
@@ -35,11 +59,13 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     // How far it looks for neighbours and walls, and how far ahead it straightens its path:
     // multiples of its size that keep steering smooth at our speeds.
     const float size = std::max(agent.radius, 0.1f);
-    p.collisionQueryRange = size * 12.0f;
+    // Passing another agent it is jammed against, it sees no neighbours (nor the mesh's edges,
+    // which only feed avoidance: the corridor still keeps it on the mesh).
+    p.collisionQueryRange = passing ? 0.0f : size * 12.0f;
     p.pathOptimizationRange = size * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (!finalApproach) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = const_cast<NavMeshAgent*>(&agent);
@@ -93,7 +119,7 @@ bool NavMeshAgent::Attach(const Vector3& position) {
     if (!world->FindNearest(position, NavMesh::kSnapDistance, world->defaultFilter(), ref, onMesh))
         return false;
     Detach();
-    const dtCrowdAgentParams params = ParamsOf(*this);
+    const dtCrowdAgentParams params = ParamsOf(*this, false, false);
     const int index = world->crowd()->addAgent(&onMesh.x, &params);
     if (index < 0) {
         if (!_reportedFull) {
@@ -223,7 +249,11 @@ void NavMeshAgent::BeforeCrowdUpdate() {
         return;
     }
     NavWorld* world = NavWorld::Find();
-    const dtCrowdAgentParams params = ParamsOf(*this);
+    const dtCrowdAgent* agent = world->crowd()->getAgent(_crowdIndex);
+    const bool approach =
+        _steering && FinalApproach(*this, std::hypot(_destination.x - agent->npos[0],
+                                                     _destination.z - agent->npos[2]));
+    const dtCrowdAgentParams params = ParamsOf(*this, approach, _passing > 0.0f);
     world->crowd()->updateAgentParameters(_crowdIndex, &params);
 }
 
@@ -247,11 +277,48 @@ void NavMeshAgent::AfterCrowdUpdate(float dt) {
         transform().SetRotation(Math::AngleAxis(facing + turn, Math::Up));
     }
 
+    UpdateJam(*world, dt);
+
     if (_steering && stoppingDistance > 0.0f &&
         glm::length(_destination - position) <= stoppingDistance &&
         remainingDistance() <= stoppingDistance) {
         world->crowd()->resetMoveTarget(_crowdIndex);
         _steering = false;
+    }
+}
+
+void NavMeshAgent::UpdateJam(NavWorld& world, float dt) {
+    if (dt <= 0.0f) return;
+    dtCrowd& crowd = *world.crowd();
+    const dtCrowdAgent* me = crowd.getAgent(_crowdIndex);
+    // Ahead is toward the next corner of its path.
+    Vector2 ahead(0.0f);
+    if (me->ncorners > 0) {
+        ahead = Vector2(me->cornerVerts[0] - me->npos[0], me->cornerVerts[2] - me->npos[2]);
+    }
+    // The gap to the nearest agent ahead of it: below zero they overlap.
+    float gap = std::numeric_limits<float>::infinity();
+    for (const NavMeshAgent* other : world.agents()) {
+        if (other == this || other->_crowdIndex < 0) continue;
+        const dtCrowdAgent* them = crowd.getAgent(other->_crowdIndex);
+        const Vector2 to(them->npos[0] - me->npos[0], them->npos[2] - me->npos[2]);
+        if (glm::dot(to, ahead) <= 0.0f) continue;
+        gap = std::min(gap, glm::length(to) - me->params.radius - them->params.radius);
+    }
+    const float near = kNearRadii * std::max(radius, 0.1f);
+    if (_passing > 0.0f) {
+        _passing += dt;
+        if ((_passing >= kPassMinSeconds && gap > near) || _passing >= kPassMaxSeconds)
+            _passing = 0.0f;
+        return;
+    }
+    const float toGoal = std::hypot(_destination.x - me->npos[0], _destination.z - me->npos[2]);
+    const bool wantsOn = _steering && !FinalApproach(*this, toGoal);
+    const bool crawling = std::hypot(me->vel[0], me->vel[2]) < kCrawlShare * speed;
+    _jammed = wantsOn && crawling && gap < near ? _jammed + dt : 0.0f;
+    if (_jammed >= kJamSeconds) {
+        _jammed = 0.0f;
+        _passing = dt;
     }
 }
 

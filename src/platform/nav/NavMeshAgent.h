@@ -20,6 +20,9 @@ class NavWorld;
 /// while it moves. Game code that moves the transform itself (a portal) teleports the agent
 /// there on the next step, as Warp does.
 ///
+/// An agent held nose to nose by another for a moment (a corridor too narrow to pass in)
+/// slips past it, out of the crowd's avoidance until they are apart.
+///
 /// The agent joins the crowd when it is enabled on an active object and a navmesh exists, or
 /// when one is built later; it leaves when disabled or destroyed. The tuning fields are read
 /// every frame.
@@ -96,6 +99,8 @@ private:
     void BeforeCrowdUpdate();
     void AfterCrowdUpdate(float dt);
     void SyncTransform(const Vector3& position);
+    // Notices a jam with another agent and lets it slip past.
+    void UpdateJam(detail::NavWorld& world, float dt);
 
     int _crowdIndex = -1;
     bool _registered = false;  // in the world's agent list (enabled on an active object)
@@ -107,6 +112,8 @@ private:
     Vector3 _destination{0.0f};
     uint32_t _destinationRef = 0;
     Vector3 _synced{0.0f};  // transform position after the last step, to notice teleports
+    float _jammed = 0.0f;   // seconds it has wanted on but been held by another agent
+    float _passing = 0.0f;  // seconds it has been slipping past, 0 when it is not
 };
 
 }  // namespace hideout

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/nav/Nav.h"
 
@@ -33,6 +35,47 @@ inline NavMeshSource ArenaSource() {
     box({-4.25f, 1, -8}, {0.5f, 2, 8});
     box({9, 1, -10}, {4, 2, 1}, 45.0f);
     return source;
+}
+
+// A floor of 1-unit cells drawn as text: '#' is a wall cell 2 high, anything else floor. Row 0
+// is the far (+z) edge and the floor is centred on the origin, as in the level files.
+struct GridArena {
+    std::vector<std::string> rows;
+
+    float width() const { return static_cast<float>(rows.front().size()); }
+    float depth() const { return static_cast<float>(rows.size()); }
+    Vector3 Cell(int col, int row) const {
+        return {col + 0.5f - width() * 0.5f, 0.0f, depth() * 0.5f - row - 0.5f};
+    }
+    NavMeshSource Source() const {
+        NavMeshSource source;
+        source.ground.center = Vector3(0.0f);
+        source.ground.sizeX = width();
+        source.ground.sizeZ = depth();
+        for (size_t row = 0; row < rows.size(); ++row) {
+            for (size_t col = 0; col < rows[row].size(); ++col) {
+                if (rows[row][col] != '#') continue;
+                const Vector3 at = Cell(static_cast<int>(col), static_cast<int>(row));
+                source.obstacles.push_back({at + Vector3(0, 1, 0), {1, 2, 1}, 0.0f});
+            }
+        }
+        return source;
+    }
+};
+
+// Two rooms joined by a corridor one cell wide, with a dead-end side corridor off it: the
+// narrowest ways our levels have.
+inline GridArena CorridorArena() {
+    return {{
+        "#############",
+        "#...#####...#",
+        "#...........#",
+        "#...###.#...#",
+        "#...###.#...#",
+        "#######.#####",
+        "#######.#####",
+        "#############",
+    }};
 }
 
 inline float HorizontalDistance(const Vector3& a, const Vector3& b) {

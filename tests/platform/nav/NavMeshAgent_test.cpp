@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "NavArena.h"
 #include "support/HeadlessFixture.h"
@@ -73,6 +75,77 @@ TEST_F(NavAgents, WalkRoundWallsToTheirDestinationOnTheFloor) {
         EXPECT_LT(agent.remainingDistance(), c.farthest);
         EXPECT_EQ(agent.hasPath(), c.stoppingDistance == 0.0f);  // it gave up steering
         Object::Destroy(agent.gameObject());
+        Step();
+    }
+}
+
+// Every place of a corridor level is arrived at, within the 0.2 the AI's arrival check asks
+// for, one after another: in the rooms, in the one-cell corridor, at its junction and at the
+// end of the dead-end side corridor.
+TEST_F(NavAgents, ArriveAtEveryPlaceOfACorridorLevel) {
+    const GridArena grid = CorridorArena();
+    std::string error;
+    ASSERT_TRUE(NavMesh::Build(grid.Source(), {}, error)) << error;
+    struct Case {
+        const char* what;
+        int col, row;
+    };
+    const Case cases[] = {
+        {"corridor middle", 6, 2},   {"corridor mouth", 4, 2},       {"room corner", 1, 1},
+        {"corridor junction", 7, 2}, {"side corridor", 7, 4},        {"dead end", 7, 6},
+        {"far room", 10, 3},         {"corridor, off-centre", 5, 2}, {"far room corner", 11, 4},
+    };
+    for (float radius : {0.4f, 0.25f}) {
+        NavMeshAgent& agent = Spawn(grid.Cell(10, 1));
+        agent.radius = radius;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", radius " << radius);
+            // Off the cell centre, as a random destination would be.
+            const Vector3 wish = grid.Cell(c.col, c.row) + Vector3(0.13f, 0.0f, -0.07f);
+            ASSERT_TRUE(agent.SetDestination(wish));
+            EXPECT_TRUE(Arrives(agent)) << "stuck " << Distance(agent) << " away";
+            // Not just inside the arrival distance: it walks onto the point.
+            StepSeconds(1.0);
+            EXPECT_LT(Distance(agent), 0.05f);
+        }
+        Object::Destroy(agent.gameObject());
+        Step();
+    }
+}
+
+// Meeting head-on in a corridor too narrow to pass, agents get out of each other's way rather
+// than stand nose to nose for good; three in a row as well as two.
+TEST_F(NavAgents, MeetingHeadOnInACorridorTheyAllGetThrough) {
+    const GridArena grid = CorridorArena();
+    std::string error;
+    ASSERT_TRUE(NavMesh::Build(grid.Source(), {}, error)) << error;
+    struct Walk {
+        int fromCol, fromRow, toCol, toRow;
+    };
+    const std::vector<std::vector<Walk>> cases = {
+        {{2, 2, 10, 2}, {10, 2, 2, 2}},
+        {{2, 2, 10, 2}, {10, 2, 2, 2}, {1, 3, 11, 3}},
+        {{7, 6, 2, 2}, {2, 2, 7, 6}},  // into the dead end against one coming out
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        std::vector<NavMeshAgent*> agents;
+        for (const Walk& w : cases[i]) {
+            NavMeshAgent& agent = Spawn(grid.Cell(w.fromCol, w.fromRow));
+            ASSERT_TRUE(agent.SetDestination(grid.Cell(w.toCol, w.toRow)));
+            agents.push_back(&agent);
+        }
+        const bool through = RunUntil(
+            [&] {
+                return std::all_of(agents.begin(), agents.end(),
+                                   [](const NavMeshAgent* a) { return Distance(*a) < 0.2f; });
+            },
+            20.0);
+        EXPECT_TRUE(through);
+        for (NavMeshAgent* agent : agents) {
+            EXPECT_LT(Distance(*agent), 0.2f);
+            Object::Destroy(agent->gameObject());
+        }
         Step();
     }
 }
