@@ -93,6 +93,8 @@ void EnemyHider::Caught() {
     if (HiderCounter::Instance) HiderCounter::Instance->UpdateHidersCounterAfterCatched();
     gameIsOver = true;
     if (agent && agent->isOnNavMesh()) agent->SetStopped(true);
+    // Caged, it is out of the crowd: a seeker that caught it in a corridor walks on past it.
+    if (agent) agent->SetEnabled(false);
     canMove = false;
     if (animator) animator->Play("Lost" + std::to_string(Random::Range(0, 2)));
     // A hider that was hidden in Seek shows itself in its cage.
@@ -112,6 +114,8 @@ void EnemyHider::Caught() {
 void EnemyHider::Recuse() {
     if (!gameIsOver || RoundLost()) return;
     gameIsOver = false;
+    // Back in the crowd where its cage stood.
+    if (agent) agent->SetEnabled(true);
     if (agent && agent->isOnNavMesh()) agent->SetStopped(false);
     canMove = true;
     // It runs on to the destination it had when caught; the arrival checks take it from there.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "ai/EnemyController.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMesh.h"
@@ -80,21 +82,48 @@ Routine FindPathAvaiable(Walker& walker) {
     if (walker.agent) walker.agent->SetDestination(walker.vector3Pos);
 }
 
+/// How long an AI character may make no headway toward its destination before it gives up
+/// on it, and the headway that counts: a shorter way left to walk by this much.
+inline constexpr float kGiveUpSeconds = 2.0f;
+inline constexpr float kHeadway = 0.1f;
+
 /// The arrival checks both AI characters run for their life: every 0.1 s, arriving within
 /// 0.2 of the agent's destination pauses one time in three for 1.5 s, then picks the next
-/// destination (nothing, if the walker stopped moving meanwhile).
+/// destination (nothing, if the walker stopped moving meanwhile). A walker that may move but
+/// has not got any nearer its destination for kGiveUpSeconds (held by a crowd, a closing
+/// door, a spot it cannot quite reach) picks the next one the same way, without the pause.
 template <class Walker>
 Routine CheckIfReachesDestination(Walker& walker) {
+    Vector3 heading(std::numeric_limits<float>::quiet_NaN());
+    float nearest = 0.0f;
+    float since = 0.0f;
     for (;;) {
         co_await WaitForSeconds(0.1f);
-        if (!walker.canMove || !walker.agent) continue;
-        const Vector3 at = walker.transform().position();
-        if (Math::Distance(at, walker.agent->destination()) >= 0.2f) continue;
-        if (Random::Range(0, 3) == 0) {
-            PlayIdle(walker.animator.Get());
-            co_await WaitForSeconds(1.5f);
+        if (!walker.canMove || !walker.agent) {
+            heading = Vector3(std::numeric_limits<float>::quiet_NaN());
+            continue;
         }
-        walker.MoveToRandomDestination();
+        const Vector3 at = walker.transform().position();
+        const Vector3 destination = walker.agent->destination();
+        if (Math::Distance(at, destination) < 0.2f) {
+            if (Random::Range(0, 3) == 0) {
+                PlayIdle(walker.animator.Get());
+                co_await WaitForSeconds(1.5f);
+            }
+            walker.MoveToRandomDestination();
+            heading = Vector3(std::numeric_limits<float>::quiet_NaN());
+            continue;
+        }
+        const float left = walker.agent->remainingDistance();
+        // A new destination (chosen here, by a footprint, a portal or a rescue) starts afresh.
+        if (!(destination == heading) || left < nearest - kHeadway) {
+            heading = destination;
+            nearest = left;
+            since = Time::time();
+        } else if (Time::time() - since >= kGiveUpSeconds) {
+            walker.MoveToRandomDestination();
+            heading = Vector3(std::numeric_limits<float>::quiet_NaN());
+        }
     }
 }
 

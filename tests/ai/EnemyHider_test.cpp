@@ -190,5 +190,49 @@ TEST_F(EnemyHiderTest, AHiderFreedAfterItsDustStoppedSendsUpNoMore) {
     EXPECT_FALSE(dust->IsAlive());
 }
 
+// A hider held short of its destination (here its agent is given no speed) gives up on it
+// after 2 s and picks the next by the same rule; one on its way keeps its destination however
+// long the walk.
+TEST_F(EnemyHiderTest, AHiderThatGetsNoNearerItsDestinationPicksAnotherAfterTwoSeconds) {
+    struct Case {
+        const char* what;
+        float speed;
+        bool givesUp;
+    };
+    for (const Case c : {Case{"held", 0.0f, true}, Case{"on its way", 3.5f, false}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(hider->agent->Warp(Vector3(8.0f, 0.0f, 8.0f)));
+        ASSERT_TRUE(hider->agent->SetDestination(Vector3(-8.0f, 0.0f, -8.0f)));
+        hider->agent->speed = c.speed;
+        const Vector3 destination = hider->agent->destination();
+        StepSeconds(1.8);
+        EXPECT_EQ(hider->agent->destination(), destination) << "too soon to give up";
+        StepSeconds(0.5);
+        EXPECT_EQ(hider->agent->destination() != destination, c.givesUp);
+        if (c.givesUp) {
+            EXPECT_LT(Math::Distance(hider->agent->destination(), hider->vector3Pos), 0.05f);
+            EXPECT_EQ(hider->animator->currentState(), "Run");
+        }
+    }
+}
+
+// Caged, a hider is out of the crowd so others walk through where it stands; freed, it is back
+// in it and runs on to the destination it had.
+TEST_F(EnemyHiderTest, ACaughtHiderLeavesTheCrowdUntilItIsFreed) {
+    GameObject& body = GameObject::Create("Player");
+    body.AddComponent<Animator>();
+    body.AddComponent<PlayerController>();
+    const Vector3 destination = hider->agent->destination();
+    hider->Caught();
+    EXPECT_FALSE(hider->agent->isOnNavMesh());
+    const Vector3 caged = character->transform().position();
+    StepSeconds(1.0);
+    EXPECT_EQ(character->transform().position(), caged);
+    hider->Recuse();
+    EXPECT_TRUE(hider->agent->isOnNavMesh());
+    EXPECT_FALSE(hider->agent->isStopped());
+    EXPECT_LT(Math::Distance(hider->agent->destination(), destination), 0.05f);
+}
+
 }  // namespace
 }  // namespace hideout::test
