@@ -14,6 +14,7 @@
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
 #include "round/Timer.h"
+#include "scenes/LevelFile.h"
 #include "scenes/SceneList.h"
 #include "services/analytics/AnalyticHelper.h"
 #include "support/HeadlessFixture.h"
@@ -128,6 +129,39 @@ TEST_F(LevelSceneTest, AnUnseenHiderWinsAndABlindSeekerLosesAtTimeUp) {
             << player.animator->currentState();
         EXPECT_FALSE(Timer::Instance->gameObject().activeSelf());
     }
+}
+
+// Level 7's top half is rows of corridors one cell wide. The seeker, sent along one, catches a
+// hider standing in it and walks on past the cage to the far end.
+TEST_F(LevelSceneTest, ASeekerWalksOnPastAHiderItCaughtInACorridor) {
+    LevelData level;
+    std::string error;
+    ASSERT_TRUE(LoadLevelFile(LevelFilePath(7), level, error)) << error;
+    OpenLevel(7);
+    TapOn("Canvas/StartPanel/HideButton");
+    PlayerController::Instance->isInvisible = true;  // the round stays open
+    StepSeconds(5.5);                                // the countdown
+    EnemySeeker* seeker = EnemySeeker::Instance.Get();
+    ASSERT_TRUE(seeker && seeker->canMove);
+    EnemyHider* hider = FindObjectsOfType<EnemyHider>().front();
+
+    // Row 3, columns 2 to 5, has walls on both sides.
+    ASSERT_TRUE(hider->agent->Warp(level.CellCenter(4, 3)));
+    hider->agent->SetStopped(true);
+    ASSERT_TRUE(seeker->agent->Warp(level.CellCenter(1, 3)));
+    const Vector3 beyond = level.CellCenter(8, 3);
+    ASSERT_TRUE(seeker->agent->SetDestination(beyond));
+    Step();
+    const bool through = [&] {
+        for (int frame = 0; frame < 6 * 60; ++frame) {
+            Step();
+            if (Math::Distance(seeker->transform().position(), beyond) < 0.2f) return true;
+        }
+        return false;
+    }();
+    EXPECT_TRUE(hider->gameIsOver) << "the seeker's sight caught it on the way";
+    EXPECT_TRUE(through) << "stuck at " << seeker->transform().position().x << ", "
+                         << seeker->transform().position().z;
 }
 
 TEST_F(LevelSceneTest, ThePlayerSteppingIntoPaintLeavesPrintsThatFade) {
