@@ -31,6 +31,12 @@ constexpr float kDragPixels = 120.0f;
 constexpr int kHideCandidates = 24;
 // A seeker's sight reaches 5.5 units (8 with its boost); beyond this the player is safe.
 constexpr float kSafeDistance = 9.0f;
+// A way that comes within this of the seeker costs this much per unit nearer.
+constexpr float kPastDistance = 2.5f;
+constexpr float kPastPenalty = 4.0f;
+// A place within sight of where the seeker is going costs this much per unit nearer.
+constexpr float kSightReach = 5.5f;
+constexpr float kHeadingPenalty = 1.0f;
 
 float Flat(const Vector3& a, const Vector3& b) {
     return glm::length(Vector2(a.x - b.x, a.z - b.z));
@@ -50,6 +56,22 @@ bool InSight(const Vector3& from, const Vector3& to) {
         return true;
     }
     return hit.collider->gameObject().CompareTag("Player");
+}
+
+// How near a way along `path` comes to `eye`, along its straight legs.
+float ClosestApproach(const NavMeshPath& path, const Vector3& eye) {
+    float closest = std::numeric_limits<float>::infinity();
+    const Vector2 e(eye.x, eye.z);
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+        const Vector2 a(path.corners[i - 1].x, path.corners[i - 1].z);
+        const Vector2 b(path.corners[i].x, path.corners[i].z);
+        const Vector2 ab = b - a;
+        const float along = glm::dot(ab, ab) > 1e-8f
+                                ? std::clamp(glm::dot(e - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f)
+                                : 0.0f;
+        closest = std::min(closest, glm::length(a + along * ab - e));
+    }
+    return closest;
 }
 
 float PathLength(const NavMeshPath& path) {
@@ -196,6 +218,7 @@ void AutoplayBot::PlayHide() {
         return;
     }
     const Vector3 eye = seeker->transform().position();
+    const Vector3 heading = seeker->agent ? seeker->agent->destination() : eye;
     const float now = Time::time();
     if (!_hasGoal || now >= _rethinkAt) {
         // Weigh where to be: far from the seeker and out of its sight, not too far to run,
@@ -212,21 +235,23 @@ void AutoplayBot::PlayHide() {
         NavMeshPath path;
         for (const auto& [place, caged] : candidates) {
             float travel = 0.0f;
+            // Staying put is as near as it comes; a way out is as near as it runs past.
+            float approach = Flat(at, eye);
             if (Flat(place, at) > 0.3f) {
                 if (!NavMesh::CalculatePath(at, place, -1, path) ||
                     path.status != NavMeshPathStatus::PathComplete) {
                     continue;
                 }
                 travel = PathLength(path);
-                // A way that runs past the seeker is no way out.
-                bool pastSeeker = false;
-                for (const Vector3& corner : path.corners) {
-                    if (Flat(corner, eye) < 2.5f) pastSeeker = true;
-                }
-                if (pastSeeker) continue;
+                approach = ClosestApproach(path, eye);
             }
             const float away = std::min(Flat(place, eye), 14.0f);
-            float score = away - 0.3f * travel;
+            // Running past the seeker is bad; standing next to it is no better. With the
+            // seeker close, every way starts near it: the least bad one still goes.
+            float score =
+                away - 0.3f * travel - kPastPenalty * std::max(0.0f, kPastDistance - approach);
+            // Where the seeker is walking to is where it will look: a person sees it coming.
+            score -= kHeadingPenalty * std::max(0.0f, kSightReach - Flat(place, heading));
             if (!InSight(eye, place)) score += 4.0f;
             if (caged && Flat(place, eye) > kSafeDistance) score += 6.0f;
             if (score > best) {
