@@ -15,7 +15,10 @@ struct Scheme {
     Vector4 sky;
 };
 
-// Eight looks a level file picks from by `colorScheme`.
+// A water map's decks are sand whatever the scheme.
+constexpr Vector4 kSand{0.72f, 0.56f, 0.38f, 1};
+
+// Eight looks; a level file names the first of its three by `colorScheme`.
 constexpr Scheme kSchemes[] = {
     {{0.86f, 0.84f, 0.78f, 1}, {0.42f, 0.58f, 0.86f, 1}, {0.55f, 0.75f, 0.92f, 1}},
     {{0.80f, 0.88f, 0.74f, 1}, {0.90f, 0.56f, 0.36f, 1}, {0.64f, 0.84f, 0.88f, 1}},
@@ -45,7 +48,7 @@ struct Materials {
 Materials DressWorld(const LevelData& level, const LevelWorld& world, const Scheme& scheme) {
     const float cs = level.cellSize;
     auto ground =
-        Material::Create(level.water ? Vector4(0.72f, 0.56f, 0.38f, 1) : scheme.ground,
+        Material::Create(level.water ? kSand : scheme.ground,
                          level.water ? TextureKind::Stripes : TextureKind::Grid, "Ground");
     // The ground is scaled to the arena; the plane is ten units a side.
     AddShape(*world.ground, PrimitiveType::Plane, Vector3(0.0f), Vector3(0.1f, 1.0f, 0.1f), ground,
@@ -224,7 +227,13 @@ LevelStage DressLevel(const LevelData& level, const LevelWorld& world) {
     LevelStage stage = BuildStage(level, scheme);
     stage.groundMaterial = std::move(shared.ground);
     stage.wallMaterial = std::move(shared.wall);
-    stage.scheme = {scheme.wall, scheme.ground, scheme.wall, scheme.sky};
+    // Each play draws one of three schemes, the level's own and the third and fifth after it,
+    // so a replay looks new.
+    for (size_t offset : {0u, 3u, 5u}) {
+        const Scheme& s =
+            kSchemes[(static_cast<size_t>(level.colorScheme) + offset) % std::size(kSchemes)];
+        stage.schemes.push_back({s.wall, level.water ? kSand : s.ground, s.wall, s.sky});
+    }
     return stage;
 }
 

@@ -20,8 +20,8 @@ struct LevelStage {
     /// Shared by every piece of ground and every wall, so one change recolours them all.
     std::shared_ptr<Material> groundMaterial;
     std::shared_ptr<Material> wallMaterial;
-    /// The level's colour scheme.
-    ColorGround scheme;
+    /// The colour schemes a play of the level draws from, the level's own first.
+    std::vector<ColorGround> schemes;
     /// Body colours for whoever puts on the plain skin, one each.
     std::vector<Vector4> palette;
     /// The dark body skin 11 wears.

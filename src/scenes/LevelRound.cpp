@@ -276,7 +276,7 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
     GameObject::Create("EnemyColorManager").AddComponent<EnemyColorManager>().colors =
         stage.palette;
     ChangeColor& colours = GameObject::Create("ChangeColor").AddComponent<ChangeColor>();
-    colours.colorGrounds = {stage.scheme};
+    colours.colorGrounds = stage.schemes;
     colours.materialGround = stage.groundMaterial;
     colours.materialWall = stage.wallMaterial;
 

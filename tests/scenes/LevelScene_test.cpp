@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
@@ -19,6 +21,7 @@
 #include "services/analytics/AnalyticHelper.h"
 #include "support/HeadlessFixture.h"
 #include "support/RecordingServices.h"
+#include "world/ChangeColor.h"
 
 namespace hideout::test {
 namespace {
@@ -162,6 +165,28 @@ TEST_F(LevelSceneTest, ASeekerWalksOnPastAHiderItCaughtInACorridor) {
     EXPECT_TRUE(hider->gameIsOver) << "the seeker's sight caught it on the way";
     EXPECT_TRUE(through) << "stuck at " << seeker->transform().position().x << ", "
                          << seeker->transform().position().z;
+}
+
+// Each play of a level draws its look from several schemes, and a water map's decks stay sand
+// in every one of them.
+TEST_F(LevelSceneTest, ReplaysDrawDifferentColourSchemesAndWaterMapsKeepTheirSand) {
+    const Vector4 sand(0.72f, 0.56f, 0.38f, 1.0f);
+    for (int level : {1, 5}) {
+        SCOPED_TRACE(level);
+        std::set<std::tuple<float, float, float>> walls;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            Random::InitState(seed);
+            OpenLevel(level);
+            const ChangeColor* colours = ChangeColor::Instance();
+            ASSERT_NE(colours, nullptr);
+            const Vector4 wall = colours->materialWall->color;
+            walls.insert({wall.r, wall.g, wall.b});
+            if (level == 5) {
+                EXPECT_EQ(colours->materialGround->color, sand);
+            }
+        }
+        EXPECT_GE(walls.size(), 2u);
+    }
 }
 
 TEST_F(LevelSceneTest, ThePlayerSteppingIntoPaintLeavesPrintsThatFade) {
