@@ -3,18 +3,12 @@
 #include <memory>
 #include <sstream>
 
-#include "app/AutoplayBot.h"
-#include "app/RoundReport.h"
-#include "platform/app/Runtime.h"
-#include "platform/core/Core.h"
+#include "BotRound.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
-#include "scenes/SceneList.h"
 
 namespace hideout {
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 // A whole headless round played by the bot, from the level's start panel to its result:
 // what a scripted run of the game costs per round.
@@ -26,24 +20,8 @@ void BM_BotRound(benchmark::State& state) {
     int64_t frames = 0;
     uint32_t seed = 1;
     for (auto _ : state) {
-        Engine engine;
-        // Input reaches the screens' buttons through the runtime, as in the game.
-        Runtime runtime(engine);
-        Random::InitState(seed);
-        RegisterScenes();
-        PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
         std::ostringstream out;
-        RoundReport report("", false, out);
-        AutoplayBot bot(hide ? "hide" : "seek", seed++);
-        engine.AddStageHook(FrameStage::Tweens, [&] {
-            report.Observe();
-            bot.Step();
-        });
-        engine.LoadSceneNow(level);
-        for (int64_t limit = frames + 20'000; report.decidedRounds() == 0 && frames < limit;) {
-            engine.Frame(kFrame);
-            ++frames;
-        }
+        frames += bench::PlayBotRound(level, hide ? "hide" : "seek", seed++, out);
     }
     PlayerPrefs::SetStore(nullptr);
     state.counters["frames/round"] =

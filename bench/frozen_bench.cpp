@@ -5,21 +5,16 @@
 #include <sstream>
 #include <vector>
 
+#include "BotRound.h"
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
-#include "app/AutoplayBot.h"
-#include "app/RoundReport.h"
-#include "platform/app/Runtime.h"
-#include "platform/core/Core.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "player/PlayerController.h"
-#include "scenes/SceneList.h"
 
 namespace hideout {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 // An AI counts as frozen while it is allowed to move but stays within this distance for this
 // long: what a player reads as "the AI is stuck".
 constexpr float kFrozenDistance = 0.3f;
@@ -121,24 +116,10 @@ void BM_FrozenShare(benchmark::State& state) {
         rounds = wins = lostStanding = 0;
         for (int level : {1, 10, 20, 30}) {
             for (uint32_t seed = 1; seed <= 12; ++seed) {
-                Engine engine;
-                Runtime runtime(engine);
-                Random::InitState(seed);
-                RegisterScenes();
-                PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
                 std::ostringstream out;
-                RoundReport report("", true, out);
-                AutoplayBot bot(hide ? "hide" : "seek", seed);
                 FrozenMeter meter;
-                engine.AddStageHook(FrameStage::Tweens, [&] {
-                    report.Observe();
-                    bot.Step();
-                    if (report.decidedRounds() == 0) meter.Observe();
-                });
-                engine.LoadSceneNow(level);
-                for (int frames = 0; report.decidedRounds() == 0 && frames < 20'000; ++frames) {
-                    engine.Frame(kFrame);
-                }
+                bench::PlayBotRound(level, hide ? "hide" : "seek", seed, out,
+                                    [&] { meter.Observe(); });
                 meter.Finish(seekers, hiders);
                 ++rounds;
                 const bool won = out.str().find("\"result\":\"won\"") != std::string::npos;

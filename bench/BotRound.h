@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+
+#include "app/AutoplayBot.h"
+#include "app/RoundReport.h"
+#include "platform/app/Runtime.h"
+#include "platform/core/Core.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "scenes/SceneList.h"
+
+namespace hideout::bench {
+
+/// Plays one headless round of `level` as the bot in `role` ("hide" or "seek"), from the
+/// level's start panel to its result or `maxFrames` frames of 1/60 s, on the preference store
+/// set up by the caller. The round's JSON line goes to `out`; `watch` runs once a frame while
+/// the round is undecided. Returns the frames played.
+inline int64_t PlayBotRound(int level, const char* role, uint32_t seed, std::ostream& out,
+                            const std::function<void()>& watch = {}, int64_t maxFrames = 20'000) {
+    Engine engine;
+    // Input reaches the screens' buttons through the runtime, as in the game.
+    Runtime runtime(engine);
+    Random::InitState(seed);
+    RegisterScenes();
+    PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
+    RoundReport report("", true, out);
+    AutoplayBot bot(role, seed);
+    engine.AddStageHook(FrameStage::Tweens, [&] {
+        report.Observe();
+        bot.Step();
+        if (watch && report.decidedRounds() == 0) watch();
+    });
+    engine.LoadSceneNow(level);
+    int64_t frames = 0;
+    for (; report.decidedRounds() == 0 && frames < maxFrames; ++frames) engine.Frame(1.0 / 60);
+    return frames;
+}
+
+}  // namespace hideout::bench
