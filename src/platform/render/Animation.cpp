@@ -91,6 +91,10 @@ void Animation::Update() {
 void Animation::Apply(const AnimationClip& clip, float time) {
     if (!clip.yaw) return;
     float t = Math::Clamp01(time / clip.length);
+    if (clip.yaw->returns) {
+        // Out over the first 40 %, held for 20 %, back over the last 40 %.
+        t = t < 0.4f ? t / 0.4f : t < 0.6f ? 1.0f : (1.0f - t) / 0.4f;
+    }
     if (clip.yaw->ease) t = t * t * (3.0f - 2.0f * t);
     const float yaw = clip.yaw->from + (clip.yaw->to - clip.yaw->from) * t;
     transform().SetLocalRotation(_restRotation * Math::AngleAxis(yaw, Math::Up));

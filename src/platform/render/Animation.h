@@ -20,6 +20,9 @@ struct YawCurve {
     float to = 90.0f;
     /// Ease in and out rather than turn at an even rate. Default on.
     bool ease = true;
+    /// Turns to `to` over the first 40 % of the clip, holds it, and turns back to `from` over
+    /// the last 40 %: a door that swings open and shut. Default off.
+    bool returns = false;
 };
 
 /// A named stretch of time, optionally turning its object.
