@@ -15,8 +15,9 @@ struct Scheme {
     Vector4 sky;
 };
 
-// A water map's decks are sand whatever the scheme.
+// A water map's decks are sand whatever the scheme, and stand this deep in the water.
 constexpr Vector4 kSand{0.72f, 0.56f, 0.38f, 1};
+constexpr float kDeckDepth = 0.3f;
 
 // Eight looks; a level file names the first of its three by `colorScheme`.
 constexpr Scheme kSchemes[] = {
@@ -50,19 +51,42 @@ Materials DressWorld(const LevelData& level, const LevelWorld& world, const Sche
     auto ground =
         Material::Create(level.water ? kSand : scheme.ground,
                          level.water ? TextureKind::Stripes : TextureKind::Grid, "Ground");
-    // The ground is scaled to the arena; the plane is ten units a side.
-    AddShape(*world.ground, PrimitiveType::Plane, Vector3(0.0f), Vector3(0.1f, 1.0f, 0.1f), ground,
-             "Surface");
+    if (level.water) {
+        // Decks over open water: a slab for each run of cells in a row that is not void, its
+        // top at the ground's height, and the water surface showing between them.
+        Transform* worldRoot = world.ground->transform().parent();
+        GameObject& decks = GameObject::Create("Decks");
+        decks.transform().SetParent(worldRoot, false);
+        for (int row = 0; row < level.grid.height; ++row) {
+            for (int col = 0; col < level.grid.width;) {
+                if (level.grid.At(col, row) == ' ') {
+                    ++col;
+                    continue;
+                }
+                const int first = col;
+                while (col < level.grid.width && level.grid.At(col, row) != ' ') ++col;
+                const Vector3 centre =
+                    (level.CellCenter(first, row) + level.CellCenter(col - 1, row)) * 0.5f;
+                AddShape(decks, PrimitiveType::Box, centre - Vector3(0.0f, kDeckDepth * 0.5f, 0.0f),
+                         Vector3((col - first) * cs, kDeckDepth, cs), ground, "Deck");
+            }
+        }
+    } else {
+        // The ground is scaled to the arena; the plane is ten units a side.
+        AddShape(*world.ground, PrimitiveType::Plane, Vector3(0.0f), Vector3(0.1f, 1.0f, 0.1f),
+                 ground, "Surface");
+    }
 
     auto wall = Material::Create(scheme.wall, TextureKind::Noise, "Wall");
     for (const Ref<BoxCollider>& w : world.walls) {
         AddShape(w->gameObject(), PrimitiveType::Box, w->center(), w->size(), wall);
     }
-    auto edge = level.water ? Material::Create({0.25f, 0.55f, 0.85f, 1}, TextureKind::Water, "Sea")
-                            : Material::Create(scheme.sky * 0.55f + Vector4(0, 0, 0, 0.45f),
-                                               TextureKind::None, "Edge");
+    // The void is a low, dark slab; on water maps it is the open water, which the level's water
+    // surface draws.
+    auto edge =
+        Material::Create(scheme.sky * 0.55f + Vector4(0, 0, 0, 0.45f), TextureKind::None, "Edge");
     for (const Ref<BoxCollider>& e : world.edges) {
-        // The void is a low slab: sea on water maps, a dark drop elsewhere.
+        if (level.water) break;
         const Vector3 size(e->size().x, 0.04f, e->size().z);
         AddShape(e->gameObject(), PrimitiveType::Box,
                  Vector3(0.0f, -e->transform().position().y + 0.02f, 0.0f), size, edge);
@@ -70,7 +94,7 @@ Materials DressWorld(const LevelData& level, const LevelWorld& world, const Sche
 
     auto leaf = Material::Create({0.62f, 0.42f, 0.26f, 1}, TextureKind::Stripes, "Door");
     for (const Ref<GameObject>& door : world.doors) {
-        for (const char* side : {"LeafLeft", "LeafRight"}) {
+        for (const char* side : {"LeafLeft/Panel", "LeafRight/Panel"}) {
             if (Transform* t = door->transform().Find(side)) {
                 t->gameObject()
                     .AddComponent<MeshRenderer>(PrimitiveType::Box)

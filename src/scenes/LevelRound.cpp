@@ -21,6 +21,7 @@
 #include "round/Counter.h"
 #include "round/GameManager.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LevelObjects.h"
 #include "scenes/PersistentObjects.h"
 #include "services/ads/RZAdsControll.h"
 #include "world/AudioManager.h"
@@ -282,6 +283,7 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
 
     BuildSoundBoard(PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1));
     BuildPaint(world);
+    BuildLevelObjects(level, world);
     if (stage.player) {
         BuildPlayer(level, *stage.player);
         BuildCameraRig(level, *stage.player);

@@ -75,13 +75,16 @@ LevelWorld BuildLevelWorld(const LevelData& level) {
         const Vector3 size = alongX ? Vector3(door.width, kVolumeHeight, 3.0f * cs)
                                     : Vector3(3.0f * cs, kVolumeHeight, door.width);
         AddTriggerBox(o, size);
-        const float half = door.width * 0.25f;
+        // Each leaf turns on a hinge at its end of the doorway; its panel reaches from there
+        // to the middle.
+        const Vector3 axis = alongX ? Vector3(1.0f, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, 1.0f);
         for (int side = 0; side < 2; ++side) {
-            const float offset = side == 0 ? -half : half;
+            const float sign = side == 0 ? -1.0f : 1.0f;
             GameObject& leaf = Child(o, side == 0 ? "LeafLeft" : "LeafRight",
-                                     door.position + (alongX ? Vector3(offset, 0.0f, 0.0f)
-                                                             : Vector3(0.0f, 0.0f, offset)));
-            leaf.transform().SetLocalScale(
+                                     door.position + axis * (sign * door.width * 0.5f));
+            GameObject& panel = Child(leaf, "Panel", Vector3(0.0f));
+            panel.transform().SetLocalPosition(axis * (-sign * door.width * 0.25f));
+            panel.transform().SetLocalScale(
                 alongX ? Vector3(door.width * 0.5f, kWallHeight, 0.15f * cs)
                        : Vector3(0.15f * cs, kWallHeight, door.width * 0.5f));
         }
