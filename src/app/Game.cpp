@@ -97,14 +97,14 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         if (options.autoplay) bot.emplace(options.role, seed);
         Runtime runtime(engine);
         if (!headless) {
-            std::string error;
-            if (!runtime.OpenWindow(error)) {
+            std::string reason;
+            if (!runtime.OpenWindow(reason)) {
                 if (options.screenshot) {
-                    err << "hideout: cannot open the window: " << error << "\n";
+                    err << "hideout: cannot open the window: " << reason << "\n";
                     return 1;
                 }
                 // A desktop without usable OpenGL still gets the game, just not to look at.
-                err << "hideout: cannot open the window (" << error << "); running headless\n";
+                err << "hideout: cannot open the window (" << reason << "); running headless\n";
                 headless = true;
                 Application::SetHeadless(true);
             }

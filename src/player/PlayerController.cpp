@@ -183,7 +183,7 @@ void PlayerController::StartSeeking() {
 void PlayerController::StartSearching() {
     canRun = true;
     PlayIdle();
-    if (Transform* sight = transform().GetChild(1)) sight->gameObject().SetActive(true);
+    if (Transform* child = transform().GetChild(1)) child->gameObject().SetActive(true);
     if (CameraManager::Instance) CameraManager::Instance->LookAtClosePlayer();
 }
 
