@@ -5,6 +5,7 @@
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
+#include "economy/StoredValues.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/PlayerController.h"
 #include "player/SkillManager.h"
@@ -31,11 +32,6 @@ constexpr int kCycleLength = 5;
 UserData* Progress() {
     DataManager* data = DataManager::Instance();
     return data ? data->userData.Get() : nullptr;
-}
-
-int CurrentLevel() {
-    UserData* progress = Progress();
-    return progress ? progress->CurrentLevel() : 1;
 }
 
 void SetActive(const Ref<GameObject>& object, bool active) {
@@ -116,7 +112,7 @@ void GameManager::CallLevelAds() {
 
 void GameManager::Initialize() {
     SetActive(pauseButton, false);
-    if (tempLevelText) tempLevelText->SetText("LEVEL " + std::to_string(CurrentLevel()));
+    if (tempLevelText) tempLevelText->SetText("LEVEL " + std::to_string(stored::CurrentLevel()));
 }
 
 void GameManager::StartPanelActivation() {
@@ -202,13 +198,13 @@ void GameManager::LogRoleChoice(const char* typegame) {
     }
     eventParams.clear();
     eventParams.emplace_back("typegame", std::string(typegame));
-    AnalyticHelper::LogEvent(name, static_cast<float>(CurrentLevel()), &eventParams);
+    AnalyticHelper::LogEvent(name, static_cast<float>(stored::CurrentLevel()), &eventParams);
 }
 
 void GameManager::FillRoundParams() {
     eventParams.clear();
     eventParams.emplace_back("typegame", std::string(PlayerSeeks() ? "seek" : "hide"));
-    eventParams.emplace_back("level", CurrentLevel());
+    eventParams.emplace_back("level", stored::CurrentLevel());
 }
 
 void GameManager::StartHiding() {
@@ -253,7 +249,7 @@ void GameManager::EndPanelActivation() {
     HideTally();
     HideBoostButtons();
     FillRoundParams();
-    AnalyticHelper::LogEvent("faillv", static_cast<float>(CurrentLevel()), &eventParams);
+    AnalyticHelper::LogEvent("faillv", static_cast<float>(stored::CurrentLevel()), &eventParams);
 }
 
 void GameManager::ClearedPanelActivation() {
@@ -305,7 +301,7 @@ void GameManager::DoRevive() {
         skills->ShowSpeed();
     }
     FillRoundParams();
-    AnalyticHelper::LogEvent("revive", static_cast<float>(CurrentLevel()), &eventParams);
+    AnalyticHelper::LogEvent("revive", static_cast<float>(stored::CurrentLevel()), &eventParams);
     OnTarget();
 }
 
@@ -339,19 +335,19 @@ void GameManager::HomeButton() {
 void GameManager::RestartButton() {
     Click();
     FillRoundParams();
-    AnalyticHelper::LogEvent("restart", static_cast<float>(CurrentLevel()), &eventParams);
+    AnalyticHelper::LogEvent("restart", static_cast<float>(stored::CurrentLevel()), &eventParams);
     ReloadActiveScene();
 }
 
 void GameManager::NextLevelButton() {
     Click();
-    const int next = CurrentLevel() + 1;
-    if (UserData* progress = Progress()) progress->SetCurrentLevel(next);
+    const int next = stored::CurrentLevel() + 1;
+    stored::SetCurrentLevel(next);
     SceneManager::LoadScene(SceneIndexForLevel(next));
 }
 
 void GameManager::ReplayButton() {
-    if (UserData* progress = Progress()) progress->SetCurrentLevel(1);
+    stored::SetCurrentLevel(1);
     SceneManager::LoadScene(0);
 }
 
