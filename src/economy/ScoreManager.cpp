@@ -4,7 +4,7 @@
 #include <string>
 
 #include "economy/StoredValues.h"
-#include "round/GameManager.h"
+#include "round/RoundState.h"
 #include "world/AudioManager.h"
 
 namespace hideout {
@@ -30,7 +30,7 @@ void ScoreManager::ShowBalance() {
 
 void ScoreManager::IncrementToken(int countOfToken) {
     // Nothing is earned while the round stands lost.
-    if (GameManager::Instance && GameManager::Instance->gameIsOver) return;
+    if (RoundLost()) return;
     if (AudioManager::Instance) AudioManager::Instance->TokenSound();
     const int balance = stored::Balance();
     Ref<ScoreManager> self(this);

@@ -6,6 +6,7 @@
 #include "ai/EnemyColorManager.h"
 #include "ai/EnemyHider.h"
 #include "economy/ScoreManager.h"
+#include "framework/util/SceneObjects.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -14,25 +15,18 @@
 #include "player/WallManager.h"
 #include "round/Counter.h"
 #include "round/GameManager.h"
+#include "round/RoundState.h"
 #include "world/CameraManager.h"
 
 namespace hideout {
 
 namespace {
 
-bool IsWaterMap() {
-    return GameManager::Instance && GameManager::Instance->isWaterMap;
-}
-
 void SetLayerRecursively(GameObject& object, int layer) {
     object.SetLayer(layer);
     for (Transform* child : object.transform().children()) {
         SetLayerRecursively(child->gameObject(), layer);
     }
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace

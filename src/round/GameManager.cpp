@@ -6,10 +6,12 @@
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
 #include "economy/StoredValues.h"
+#include "framework/util/SceneObjects.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/PlayerController.h"
 #include "player/SkillManager.h"
 #include "round/HiderCounter.h"
+#include "round/RoundState.h"
 #include "round/Timer.h"
 #include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
@@ -34,10 +36,6 @@ UserData* Progress() {
     return data ? data->userData.Get() : nullptr;
 }
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 AudioManager* Sound() {
     return AudioManager::Instance.Get();
 }
@@ -50,11 +48,6 @@ PlayerController* Player() {
 
 void Click() {
     if (AudioManager* sound = Sound()) sound->ButtonClickSound();
-}
-
-bool PlayerSeeks() {
-    PlayerController* player = Player();
-    return player && player->_isSeeker;
 }
 
 void HideBoostButtons() {

@@ -16,7 +16,7 @@ make_tree() {
   printf '#include "platform/core/Time.h"\n' >"$src/framework/util/Helpers.h"
   printf '#include "framework/util/Helpers.h"\n#include "world/AudioManager.h"\n' \
     >"$src/economy/UserData.cpp"
-  printf '#include "round/GameManager.h"\n' >"$src/economy/ScoreManager.cpp"
+  printf '#include "round/RoundState.h"\n' >"$src/economy/ScoreManager.cpp"
   printf '#include "player/PlayerController.h"\n#include "ai/EnemyHider.h"\n' \
     >"$src/round/GameManager.cpp"
   printf '#include "round/GameManager.h"\n' >"$src/scenes/LevelRound.cpp"
@@ -52,6 +52,6 @@ expect game_knows_scenes  ai/EnemySeeker.cpp '#include "scenes/LevelRound.h"\n' 
 expect scenes_know_app    scenes/LevelHud.cpp '#include "app/Game.h"\n' scenes/LevelHud.cpp:1
 expect folder_needs_tier  minigame/Board.cpp '#include "platform/core/Time.h"\n' minigame/
 expect stale_exception    economy/ScoreManager.cpp '#include "world/AudioManager.h"\n' \
-  "exception \"economy/ScoreManager.cpp round/GameManager.h\" no longer occurs" replace
+  "exception \"economy/ScoreManager.cpp round/RoundState.h\" no longer occurs" replace
 
 exit $failed
