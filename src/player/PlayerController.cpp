@@ -6,6 +6,7 @@
 #include "ai/EnemyColorManager.h"
 #include "ai/EnemyHider.h"
 #include "economy/ScoreManager.h"
+#include "economy/USER_DATA.h"
 #include "framework/util/SceneObjects.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -19,17 +20,6 @@
 #include "world/CameraManager.h"
 
 namespace hideout {
-
-namespace {
-
-void SetLayerRecursively(GameObject& object, int layer) {
-    object.SetLayer(layer);
-    for (Transform* child : object.transform().children()) {
-        SetLayerRecursively(child->gameObject(), layer);
-    }
-}
-
-}  // namespace
 
 void PlayerController::Awake() {
     Component::Awake();
@@ -170,7 +160,7 @@ void PlayerController::StartSeeking() {
         Counter::Instance->StartCountingBack(false, GetComponentInChildren<TextMesh>(true));
     }
     // Seekers share a layer, so the hiders' sight and the rescue masks treat the player alike.
-    SetLayerRecursively(gameObject(), 10);
+    USER_DATA::SetLayerRecursively(gameObject(), 10);
     CountHiders();
 }
 
