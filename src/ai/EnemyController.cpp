@@ -3,6 +3,8 @@
 #include "ai/EnemyColorManager.h"
 #include "ai/Roaming.h"
 #include "economy/CharacterNames.h"
+#include "framework/util/SceneObjects.h"
+#include "round/RoundState.h"
 
 namespace hideout {
 
@@ -10,10 +12,6 @@ namespace {
 
 constexpr int kPlainSkin = 0;
 constexpr int kSeekerVariantSkin = 11;
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 template <class T>
 T* At(const std::vector<Ref<T>>& list, int index) {
@@ -57,7 +55,7 @@ void EnemyController::PutOnPlainSkinColour() {
 
 void EnemyController::Start() {
     Component::Start();
-    SetActive(effectWater, roaming::IsWaterMap());
+    SetActive(effectWater, IsWaterMap());
     if (textName) textName->text = GetRdName();
 }
 

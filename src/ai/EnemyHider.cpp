@@ -4,32 +4,15 @@
 
 #include "ai/EnemyController.h"
 #include "ai/Roaming.h"
+#include "framework/util/SceneObjects.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/PlayerController.h"
-#include "round/GameManager.h"
 #include "round/HiderCounter.h"
+#include "round/RoundState.h"
 #include "world/AudioManager.h"
 
 namespace hideout {
-
-namespace {
-
-// While the lose panel is up nobody is caught or freed; a revive lifts that.
-bool RoundLost() {
-    return GameManager::Instance && GameManager::Instance->gameIsOver;
-}
-
-// The player seeks: the hiders are to be found by their dust and footprints alone.
-bool InSeek() {
-    return PlayerController::Instance && PlayerController::Instance->_isSeeker;
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-}  // namespace
 
 void EnemyHider::Start() {
     Component::Start();
@@ -41,14 +24,14 @@ void EnemyHider::Start() {
     agent = GetComponent<NavMeshAgent>();
     animator = roaming::SkinAnimator(gameObject());
     EnemyController* looks = GetComponent<EnemyController>();
-    if (looks && InSeek()) looks->OffEffectWater();
+    if (looks && PlayerSeeks()) looks->OffEffectWater();
     const Vector2 half = roaming::GroundHalfExtents();
     maxDestinationPositionX = half.x;
     maxDestinationPositionZ = half.y;
     MoveToRandomDestination();
     StartCoroutine(CheckIfReachesDestination());
     StartCoroutine(SpawnDustPoofParticle());
-    if (looks && InSeek()) looks->OffTextName();
+    if (looks && PlayerSeeks()) looks->OffTextName();
 }
 
 void EnemyHider::MoveToRandomDestination() {

@@ -2,24 +2,12 @@
 
 #include "ai/EnemyController.h"
 #include "ai/Roaming.h"
-#include "economy/DataManager.h"
-#include "economy/USER_DATA.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "economy/StoredValues.h"
 #include "platform/render/TextMesh.h"
 #include "player/PlayerController.h"
 #include "round/Counter.h"
 
 namespace hideout {
-
-namespace {
-
-int CurrentLevel() {
-    DataManager* data = DataManager::Instance();
-    if (data && data->userData) return data->userData->CurrentLevel();
-    return PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1);
-}
-
-}  // namespace
 
 void EnemySeeker::Awake() {
     Component::Awake();
@@ -63,7 +51,7 @@ void EnemySeeker::MoveToRandomDestination() {
     // Later levels send it after the player more often: three chances in five above level
     // 10, two up to it.
     const int r = Random::Range(0, 5);
-    const bool huntPlayer = CurrentLevel() > 10 ? r <= 2 : r <= 1;
+    const bool huntPlayer = stored::CurrentLevel() > 10 ? r <= 2 : r <= 1;
     if (huntPlayer && PlayerController::Instance) {
         if (agent) agent->SetDestination(PlayerController::Instance->transform().position());
         return;

@@ -6,14 +6,9 @@
 #include "platform/core/Core.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/render/Animator.h"
-#include "round/GameManager.h"
+#include "round/RoundState.h"
 
 namespace hideout::roaming {
-
-/// Whether the level is a water map; a scene without a round controller is dry land.
-inline bool IsWaterMap() {
-    return GameManager::Instance && GameManager::Instance->isWaterMap;
-}
 
 inline void PlayRun(Animator* animator) {
     if (animator) animator->Play(IsWaterMap() ? "Swim" : "Run");

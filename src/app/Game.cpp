@@ -3,7 +3,7 @@
 #include "app/AutoplayBot.h"
 #include "app/RoundReport.h"
 
-#include "economy/USER_DATA.h"
+#include "economy/StoredValues.h"
 
 #include <csignal>
 #include <nlohmann/json.hpp>
@@ -79,7 +79,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     }
     PrefsStore& saved = scratch ? *scratch : *store;
     PlayerPrefs::SetStore(&saved);
-    if (options.level) saved.SetInt(USER_DATA::CurrentLevel, *options.level);
+    if (options.level) stored::SetCurrentLevel(*options.level);
 
     int64_t frames = 0;
     std::string sceneName;
@@ -97,14 +97,14 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         if (options.autoplay) bot.emplace(options.role, seed);
         Runtime runtime(engine);
         if (!headless) {
-            std::string error;
-            if (!runtime.OpenWindow(error)) {
+            std::string reason;
+            if (!runtime.OpenWindow(reason)) {
                 if (options.screenshot) {
-                    err << "hideout: cannot open the window: " << error << "\n";
+                    err << "hideout: cannot open the window: " << reason << "\n";
                     return 1;
                 }
                 // A desktop without usable OpenGL still gets the game, just not to look at.
-                err << "hideout: cannot open the window (" << error << "); running headless\n";
+                err << "hideout: cannot open the window (" << reason << "); running headless\n";
                 headless = true;
                 Application::SetHeadless(true);
             }
@@ -150,7 +150,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         std::signal(SIGTERM, previousTerm);
     }
 
-    const int level = saved.GetInt(USER_DATA::CurrentLevel, 1);
+    const int level = stored::CurrentLevel();
     store->Flush();
     PlayerPrefs::SetStore(nullptr);
     if (options.json) {

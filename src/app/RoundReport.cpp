@@ -3,18 +3,11 @@
 #include <cmath>
 #include <ostream>
 
-#include "economy/USER_DATA.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "economy/StoredValues.h"
 #include "player/PlayerController.h"
 #include "round/HiderCounter.h"
 
 namespace hideout {
-
-namespace {
-int Balance() {
-    return PlayerPrefs::GetInt("Token", 10);
-}
-}  // namespace
 
 RoundReport::RoundReport(std::string role, bool json, std::ostream& out)
     : _role(std::move(role)), _json(json), _out(&out) {}
@@ -62,7 +55,7 @@ void RoundReport::Choose(const std::string& role) {
     _chosen = true;
     _chosenRole = role;
     _chosenAt = Time::time();
-    _balanceAtChoice = Balance();
+    _balanceAtChoice = stored::Balance();
 }
 
 nlohmann::ordered_json RoundReport::Fields() const {
@@ -70,14 +63,14 @@ nlohmann::ordered_json RoundReport::Fields() const {
     const HiderCounter* tally = HiderCounter::Instance.Get();
     const bool live = round != nullptr && _chosen;
     const float until = _decided ? _endedAt : Time::time();
-    return {{"level", PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1)},
+    return {{"level", stored::CurrentLevel()},
             {"scene", SceneManager::GetActiveScene().name},
             {"role", _chosen ? _chosenRole : "none"},
             {"result", _result},
             {"catches", live && tally ? tally->countDot + 1 : 0},
             {"target", live ? round->targetCatchEnemy : 0},
-            {"coins", _chosen ? Balance() - _balanceAtChoice : 0},
-            {"balance", Balance()},
+            {"coins", _chosen ? stored::Balance() - _balanceAtChoice : 0},
+            {"balance", stored::Balance()},
             // Milliseconds are plenty for a round that lasts tens of seconds.
             {"seconds", _chosen ? std::round((until - _chosenAt) * 1000.0) / 1000.0 : 0.0},
             {"frames", Time::frameCount()}};

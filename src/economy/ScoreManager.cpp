@@ -2,23 +2,15 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 
-#include "platform/prefs/PlayerPrefs.h"
-#include "round/GameManager.h"
+#include "economy/StoredValues.h"
+#include "round/RoundState.h"
 #include "world/AudioManager.h"
 
 namespace hideout {
 
 namespace {
-// The balance's key; UserData's currency reads the same key with the same default.
-constexpr std::string_view kBalanceKey = "Token";
-constexpr int kDefaultBalance = 10;
 constexpr float kCountSeconds = 0.5f;
-
-int Balance() {
-    return PlayerPrefs::GetInt(kBalanceKey, kDefaultBalance);
-}
 }  // namespace
 
 void ScoreManager::Awake() {
@@ -33,32 +25,32 @@ void ScoreManager::Start() {
 }
 
 void ScoreManager::ShowBalance() {
-    if (tokenText) tokenText->SetText(std::to_string(Balance()));
+    if (tokenText) tokenText->SetText(std::to_string(stored::Balance()));
 }
 
 void ScoreManager::IncrementToken(int countOfToken) {
     // Nothing is earned while the round stands lost.
-    if (GameManager::Instance && GameManager::Instance->gameIsOver) return;
+    if (RoundLost()) return;
     if (AudioManager::Instance) AudioManager::Instance->TokenSound();
-    const int balance = Balance();
+    const int balance = stored::Balance();
     Ref<ScoreManager> self(this);
     StartCoroutine(
         IERunTextScore(balance, balance + countOfToken, kCountSeconds, [self, countOfToken] {
             if (!self) return;
             // Read again: other changes may have ended meanwhile.
-            PlayerPrefs::SetInt(kBalanceKey, Balance() + countOfToken);
+            stored::SetBalance(stored::Balance() + countOfToken);
             self->ShowBalance();
             if (self->tokenTextAnim) self->tokenTextAnim->Play();
         }));
 }
 
 void ScoreManager::DecrementToken(int decreaseValue) {
-    const int balance = Balance();
+    const int balance = stored::Balance();
     Ref<ScoreManager> self(this);
     StartCoroutine(
         IERunTextScore(balance, balance - decreaseValue, kCountSeconds, [self, decreaseValue] {
             if (!self) return;
-            PlayerPrefs::SetInt(kBalanceKey, Balance() - decreaseValue);
+            stored::SetBalance(stored::Balance() - decreaseValue);
             self->ShowBalance();
         }));
 }

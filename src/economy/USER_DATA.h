@@ -16,7 +16,7 @@ public:
 
     /// Key of UserData::UnlockReward.
     static constexpr std::string_view UnlockReward = "User_Data_UnlockReward";
-    /// A key that holds nothing: the balance lives under "Token" (see UserData::Currency).
+    /// A key that holds nothing: the balance lives under "Token" (see stored::Balance).
     static constexpr std::string_view Currency = "User_Data_Currency";
     /// Key of UserData::CurrentLevel.
     static constexpr std::string_view CurrentLevel = "User_Data_CurrentLevel";

@@ -1,43 +1,26 @@
 #include "economy/UserData.h"
 
-#include <string_view>
-
+#include "economy/StoredValues.h"
 #include "economy/USER_DATA.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace hideout {
 
-namespace {
-
-// The balance lives under "Token", which the currency display also reads and writes
-// directly; USER_DATA::Currency is not its key, and nothing may ever be stored there.
-constexpr std::string_view kBalanceKey = "Token";
-
-// Only an exact 1 is true: anything else in the store (a stray 2, a -1) reads as false.
-bool ReadFlag(std::string_view key, bool defaultValue) {
-    return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
-}
-void WriteFlag(std::string_view key, bool value) {
-    PlayerPrefs::SetInt(key, value ? 1 : 0);
-}
-
-}  // namespace
-
 // No caching anywhere below: a value another part of the game writes straight to the store
 // must be what the next get returns.
 
 int UserData::Currency() const {
-    return PlayerPrefs::GetInt(kBalanceKey, 10);
+    return stored::Balance();
 }
 void UserData::SetCurrency(int value) {
-    PlayerPrefs::SetInt(kBalanceKey, value);
+    stored::SetBalance(value);
 }
 
 int UserData::CurrentLevel() const {
-    return PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1);
+    return stored::CurrentLevel();
 }
 void UserData::SetCurrentLevel(int value) {
-    PlayerPrefs::SetInt(USER_DATA::CurrentLevel, value);
+    stored::SetCurrentLevel(value);
 }
 
 // The one inverted flag: a fresh install has no "FirstPlay", and the key only ever gets a 1
@@ -85,31 +68,31 @@ void UserData::SetTimeSuggestJumpHead(int value) {
 }
 
 bool UserData::Tuto1() const {
-    return ReadFlag(USER_DATA::Tuto1, false);
+    return stored::ReadFlag(USER_DATA::Tuto1, false);
 }
 void UserData::SetTuto1(bool value) {
-    WriteFlag(USER_DATA::Tuto1, value);
+    stored::WriteFlag(USER_DATA::Tuto1, value);
 }
 
 bool UserData::Tuto2() const {
-    return ReadFlag(USER_DATA::Tuto2, false);
+    return stored::ReadFlag(USER_DATA::Tuto2, false);
 }
 void UserData::SetTuto2(bool value) {
-    WriteFlag(USER_DATA::Tuto2, value);
+    stored::WriteFlag(USER_DATA::Tuto2, value);
 }
 
 bool UserData::TutoTriangle() const {
-    return ReadFlag(USER_DATA::TutoTriangle, false);
+    return stored::ReadFlag(USER_DATA::TutoTriangle, false);
 }
 void UserData::SetTutoTriangle(bool value) {
-    WriteFlag(USER_DATA::TutoTriangle, value);
+    stored::WriteFlag(USER_DATA::TutoTriangle, value);
 }
 
 bool UserData::IsHalloweenMode() const {
-    return ReadFlag(USER_DATA::HalloweenMode, false);
+    return stored::ReadFlag(USER_DATA::HalloweenMode, false);
 }
 void UserData::SetIsHalloweenMode(bool value) {
-    WriteFlag(USER_DATA::HalloweenMode, value);
+    stored::WriteFlag(USER_DATA::HalloweenMode, value);
 }
 
 int UserData::NumberRewardAds() const {

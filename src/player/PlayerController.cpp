@@ -6,6 +6,8 @@
 #include "ai/EnemyColorManager.h"
 #include "ai/EnemyHider.h"
 #include "economy/ScoreManager.h"
+#include "economy/USER_DATA.h"
+#include "framework/util/SceneObjects.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -14,28 +16,10 @@
 #include "player/WallManager.h"
 #include "round/Counter.h"
 #include "round/GameManager.h"
+#include "round/RoundState.h"
 #include "world/CameraManager.h"
 
 namespace hideout {
-
-namespace {
-
-bool IsWaterMap() {
-    return GameManager::Instance && GameManager::Instance->isWaterMap;
-}
-
-void SetLayerRecursively(GameObject& object, int layer) {
-    object.SetLayer(layer);
-    for (Transform* child : object.transform().children()) {
-        SetLayerRecursively(child->gameObject(), layer);
-    }
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-}  // namespace
 
 void PlayerController::Awake() {
     Component::Awake();
@@ -176,14 +160,14 @@ void PlayerController::StartSeeking() {
         Counter::Instance->StartCountingBack(false, GetComponentInChildren<TextMesh>(true));
     }
     // Seekers share a layer, so the hiders' sight and the rescue masks treat the player alike.
-    SetLayerRecursively(gameObject(), 10);
+    USER_DATA::SetLayerRecursively(gameObject(), 10);
     CountHiders();
 }
 
 void PlayerController::StartSearching() {
     canRun = true;
     PlayIdle();
-    if (Transform* sight = transform().GetChild(1)) sight->gameObject().SetActive(true);
+    if (Transform* child = transform().GetChild(1)) child->gameObject().SetActive(true);
     if (CameraManager::Instance) CameraManager::Instance->LookAtClosePlayer();
 }
 

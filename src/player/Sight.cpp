@@ -3,7 +3,7 @@
 #include "ai/EnemyHider.h"
 #include "platform/physics/Physics.h"
 #include "player/PlayerController.h"
-#include "round/GameManager.h"
+#include "round/RoundState.h"
 
 namespace hideout {
 
@@ -17,7 +17,7 @@ void Sight::Start() {
     Component::Start();
     viewDistanceBase = viewDistance;
     angleBase = angle;
-    if (GameManager::Instance && GameManager::Instance->isWaterMap) {
+    if (IsWaterMap()) {
         transform().SetLocalPosition(Vector3(0.0f, kWaterEyeHeight, 0.0f));
     }
     // The first pass runs now, before the fan exists: it casts along whatever rays the

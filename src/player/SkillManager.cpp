@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/util/SceneObjects.h"
 #include "round/GameManager.h"
 #include "services/ads/RZAdsControll.h"
 
@@ -24,10 +25,6 @@ void PayByVideo(const std::string& placement, Ref<SkillManager> owner,
         Time::SetTimeScale(1.0f);
         if (success && owner) reward(*owner);
     });
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace

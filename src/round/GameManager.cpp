@@ -5,10 +5,13 @@
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
+#include "economy/StoredValues.h"
+#include "framework/util/SceneObjects.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/PlayerController.h"
 #include "player/SkillManager.h"
 #include "round/HiderCounter.h"
+#include "round/RoundState.h"
 #include "round/Timer.h"
 #include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
@@ -33,15 +36,6 @@ UserData* Progress() {
     return data ? data->userData.Get() : nullptr;
 }
 
-int CurrentLevel() {
-    UserData* progress = Progress();
-    return progress ? progress->CurrentLevel() : 1;
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 AudioManager* Sound() {
     return AudioManager::Instance.Get();
 }
@@ -54,11 +48,6 @@ PlayerController* Player() {
 
 void Click() {
     if (AudioManager* sound = Sound()) sound->ButtonClickSound();
-}
-
-bool PlayerSeeks() {
-    PlayerController* player = Player();
-    return player && player->_isSeeker;
 }
 
 void HideBoostButtons() {
@@ -116,7 +105,7 @@ void GameManager::CallLevelAds() {
 
 void GameManager::Initialize() {
     SetActive(pauseButton, false);
-    if (tempLevelText) tempLevelText->SetText("LEVEL " + std::to_string(CurrentLevel()));
+    if (tempLevelText) tempLevelText->SetText("LEVEL " + std::to_string(stored::CurrentLevel()));
 }
 
 void GameManager::StartPanelActivation() {
@@ -202,13 +191,13 @@ void GameManager::LogRoleChoice(const char* typegame) {
     }
     eventParams.clear();
     eventParams.emplace_back("typegame", std::string(typegame));
-    AnalyticHelper::LogEvent(name, static_cast<float>(CurrentLevel()), &eventParams);
+    AnalyticHelper::LogEvent(name, static_cast<float>(stored::CurrentLevel()), &eventParams);
 }
 
 void GameManager::FillRoundParams() {
     eventParams.clear();
     eventParams.emplace_back("typegame", std::string(PlayerSeeks() ? "seek" : "hide"));
-    eventParams.emplace_back("level", CurrentLevel());
+    eventParams.emplace_back("level", stored::CurrentLevel());
 }
 
 void GameManager::StartHiding() {
@@ -253,7 +242,7 @@ void GameManager::EndPanelActivation() {
     HideTally();
     HideBoostButtons();
     FillRoundParams();
-    AnalyticHelper::LogEvent("faillv", static_cast<float>(CurrentLevel()), &eventParams);
+    AnalyticHelper::LogEvent("faillv", static_cast<float>(stored::CurrentLevel()), &eventParams);
 }
 
 void GameManager::ClearedPanelActivation() {
@@ -305,7 +294,7 @@ void GameManager::DoRevive() {
         skills->ShowSpeed();
     }
     FillRoundParams();
-    AnalyticHelper::LogEvent("revive", static_cast<float>(CurrentLevel()), &eventParams);
+    AnalyticHelper::LogEvent("revive", static_cast<float>(stored::CurrentLevel()), &eventParams);
     OnTarget();
 }
 
@@ -339,19 +328,19 @@ void GameManager::HomeButton() {
 void GameManager::RestartButton() {
     Click();
     FillRoundParams();
-    AnalyticHelper::LogEvent("restart", static_cast<float>(CurrentLevel()), &eventParams);
+    AnalyticHelper::LogEvent("restart", static_cast<float>(stored::CurrentLevel()), &eventParams);
     ReloadActiveScene();
 }
 
 void GameManager::NextLevelButton() {
     Click();
-    const int next = CurrentLevel() + 1;
-    if (UserData* progress = Progress()) progress->SetCurrentLevel(next);
+    const int next = stored::CurrentLevel() + 1;
+    stored::SetCurrentLevel(next);
     SceneManager::LoadScene(SceneIndexForLevel(next));
 }
 
 void GameManager::ReplayButton() {
-    if (UserData* progress = Progress()) progress->SetCurrentLevel(1);
+    stored::SetCurrentLevel(1);
     SceneManager::LoadScene(0);
 }
 

@@ -1,7 +1,7 @@
 #include "round/HiderCounter.h"
 
-#include "player/PlayerController.h"
 #include "round/GameManager.h"
+#include "round/RoundState.h"
 
 namespace hideout {
 
@@ -10,10 +10,6 @@ namespace {
 void SetMark(const Ref<GameObject>& dot, int mark, bool on) {
     if (!dot) return;
     if (Transform* child = dot->transform().GetChild(mark)) child->gameObject().SetActive(on);
-}
-
-bool PlayerSeeks() {
-    return PlayerController::Instance && PlayerController::Instance->_isSeeker;
 }
 
 }  // namespace

@@ -209,12 +209,12 @@ LevelStage BuildStage(const LevelData& level, const Scheme& scheme) {
     sun.AddComponent<Light>(LightType::Directional).intensity = 1.05f;
     sun.transform().SetRotation(Math::Euler({55.0f, -35.0f, 0.0f}));
 
-    RenderSettings& look = RenderSettings::Get();
-    look.fog = true;
-    look.fogColor = scheme.sky;
+    RenderSettings& settings = RenderSettings::Get();
+    settings.fog = true;
+    settings.fogColor = scheme.sky;
     const float extent = std::max(level.groundSize.x, level.groundSize.y);
-    look.fogStartDistance = extent * 0.9f;
-    look.fogEndDistance = extent * 2.5f + 20.0f;
+    settings.fogStartDistance = extent * 0.9f;
+    settings.fogEndDistance = extent * 2.5f + 20.0f;
 
     LevelStage stage;
     stage.player = &Figure("Player", "Player", level.playerStart, {0.97f, 0.97f, 0.97f, 1});

@@ -4,14 +4,13 @@
 
 #include "ai/EnemyColorManager.h"
 #include "ai/EnemyController.h"
-#include "economy/USER_DATA.h"
+#include "economy/StoredValues.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Render.h"
 #include "player/Paint.h"
 #include "player/PlayerController.h"
@@ -281,7 +280,7 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
     colours.materialGround = stage.groundMaterial;
     colours.materialWall = stage.wallMaterial;
 
-    BuildSoundBoard(PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1));
+    BuildSoundBoard(stored::CurrentLevel());
     BuildPaint(world);
     BuildLevelObjects(level, world);
     if (stage.player) {

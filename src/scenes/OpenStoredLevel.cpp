@@ -1,8 +1,7 @@
 #include "scenes/OpenStoredLevel.h"
 
-#include "economy/USER_DATA.h"
+#include "economy/StoredValues.h"
 #include "platform/core/Scene.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "scenes/LevelFile.h"
 
 namespace hideout {
@@ -14,7 +13,7 @@ int OpenStoredLevel::SceneFor(int level) {
 
 void OpenStoredLevel::Start() {
     Component::Start();
-    SceneManager::LoadScene(SceneFor(PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1)));
+    SceneManager::LoadScene(SceneFor(stored::CurrentLevel()));
 }
 
 }  // namespace hideout

@@ -14,36 +14,31 @@ namespace {
 constexpr float kEffectPeak = 0.7f;
 constexpr float kMusicPeak = 0.35f;
 
+// The plain shapes most sounds are made of; a sound with more to it spells out its Tone.
 Tone Note(Wave wave, float midi, float duration, float amplitude, Envelope envelope) {
-    Tone t;
-    t.wave = wave;
-    t.frequency = MidiToFrequency(midi);
-    t.duration = duration;
-    t.amplitude = amplitude;
-    t.envelope = envelope;
-    return t;
+    return {.wave = wave,
+            .frequency = MidiToFrequency(midi),
+            .duration = duration,
+            .amplitude = amplitude,
+            .envelope = envelope};
 }
 
 Tone Noise(float duration, float amplitude, Envelope envelope, float lowPass, float highPass) {
-    Tone t;
-    t.wave = Wave::Noise;
-    t.duration = duration;
-    t.amplitude = amplitude;
-    t.envelope = envelope;
-    t.lowPass = lowPass;
-    t.highPass = highPass;
-    return t;
+    return {.wave = Wave::Noise,
+            .duration = duration,
+            .amplitude = amplitude,
+            .envelope = envelope,
+            .lowPass = lowPass,
+            .highPass = highPass};
 }
 
 // A pitch drop from `from` to `to` Hz: the body of kicks, thumps and footfalls.
 Tone Thump(float from, float to, float duration, float amplitude, float decay, float release) {
-    Tone t;
-    t.frequency = from;
-    t.glideTo = to;
-    t.duration = duration;
-    t.amplitude = amplitude;
-    t.envelope = {0.001f, decay, 0.0f, release};
-    return t;
+    return {.frequency = from,
+            .glideTo = to,
+            .duration = duration,
+            .amplitude = amplitude,
+            .envelope = {0.001f, decay, 0.0f, release}};
 }
 
 std::shared_ptr<const AudioClip> Finish(SynthBuffer& b, const char* name, float peak) {
@@ -65,11 +60,19 @@ std::shared_ptr<const AudioClip> ButtonClick() {
 std::shared_ptr<const AudioClip> Coin() {
     // The familiar two-step up a fourth, on a softened square.
     SynthBuffer b(0.45);
-    Tone low = Note(Wave::Square, 83.0f, 0.07f, 0.4f, {0.002f, 0.2f, 0.6f, 0.01f});
-    low.lowPass = 5000.0f;
+    const Tone low{.wave = Wave::Square,
+                   .frequency = MidiToFrequency(83.0f),
+                   .duration = 0.07f,
+                   .amplitude = 0.4f,
+                   .envelope = {0.002f, 0.2f, 0.6f, 0.01f},
+                   .lowPass = 5000.0f};
     b.Add(low, 0.0);
-    Tone high = Note(Wave::Square, 88.0f, 0.1f, 0.4f, {0.002f, 0.15f, 0.3f, 0.25f});
-    high.lowPass = 5000.0f;
+    const Tone high{.wave = Wave::Square,
+                    .frequency = MidiToFrequency(88.0f),
+                    .duration = 0.1f,
+                    .amplitude = 0.4f,
+                    .envelope = {0.002f, 0.15f, 0.3f, 0.25f},
+                    .lowPass = 5000.0f};
     b.Add(high, 0.07);
     b.Add(Note(Wave::Sine, 100.0f, 0.05f, 0.12f, {0.002f, 0.08f, 0.0f, 0.12f}), 0.07);
     return Finish(b, "Coin", kEffectPeak);
@@ -79,10 +82,13 @@ std::shared_ptr<const AudioClip> LevelCleared() {
     SynthBuffer b(1.3);
     const float arpeggio[] = {72.0f, 76.0f, 79.0f, 84.0f};
     for (int i = 0; i < 4; ++i) {
-        Tone bell =
-            Note(Wave::Sine, arpeggio[i], i == 3 ? 0.4f : 0.1f, 0.35f, {0.003f, 0.3f, 0.2f, 0.4f});
-        bell.second = 0.3f;
-        bell.third = 0.1f;
+        const Tone bell{.wave = Wave::Sine,
+                        .frequency = MidiToFrequency(arpeggio[i]),
+                        .duration = i == 3 ? 0.4f : 0.1f,
+                        .amplitude = 0.35f,
+                        .envelope = {0.003f, 0.3f, 0.2f, 0.4f},
+                        .second = 0.3f,
+                        .third = 0.1f};
         b.Add(bell, 0.1 * i);
     }
     for (float chord : {72.0f, 76.0f, 79.0f}) {
@@ -93,24 +99,26 @@ std::shared_ptr<const AudioClip> LevelCleared() {
 
 std::shared_ptr<const AudioClip> Death() {
     SynthBuffer b(0.9);
-    Tone fall;
-    fall.wave = Wave::Square;
-    fall.frequency = 520.0f;
-    fall.glideTo = 70.0f;
-    fall.duration = 0.7f;
-    fall.amplitude = 0.4f;
-    fall.envelope = {0.005f, 1.0f, 0.6f, 0.15f};
-    fall.vibratoRate = 9.0f;
-    fall.vibratoDepth = 0.6f;
-    fall.lowPass = 2500.0f;
+    const Tone fall{.wave = Wave::Square,
+                    .frequency = 520.0f,
+                    .glideTo = 70.0f,
+                    .duration = 0.7f,
+                    .amplitude = 0.4f,
+                    .envelope = {0.005f, 1.0f, 0.6f, 0.15f},
+                    .vibratoRate = 9.0f,
+                    .vibratoDepth = 0.6f,
+                    .lowPass = 2500.0f};
     b.Add(fall, 0.0);
     return Finish(b, "Death", kEffectPeak);
 }
 
 std::shared_ptr<const AudioClip> SkinSwitch() {
     SynthBuffer b(0.32);
-    Tone rise = Thump(500.0f, 1400.0f, 0.15f, 0.45f, 0.2f, 0.1f);
-    rise.envelope = {0.005f, 0.2f, 0.5f, 0.1f};
+    const Tone rise{.frequency = 500.0f,
+                    .glideTo = 1400.0f,
+                    .duration = 0.15f,
+                    .amplitude = 0.45f,
+                    .envelope = {0.005f, 0.2f, 0.5f, 0.1f}};
     b.Add(rise, 0.0);
     b.Add(Noise(0.15f, 0.15f, {0.05f, 0.1f, 0.3f, 0.08f}, 6000.0f, 1500.0f), 0.0);
     b.Add(Note(Wave::Sine, 96.0f, 0.03f, 0.15f, {0.002f, 0.05f, 0.0f, 0.1f}), 0.13);
@@ -120,11 +128,19 @@ std::shared_ptr<const AudioClip> SkinSwitch() {
 std::shared_ptr<const AudioClip> NotEnoughCoins() {
     // Two low buzzes, the second lower: a gentle "uh-uh".
     SynthBuffer b(0.45);
-    Tone first = Note(Wave::Square, 58.0f, 0.12f, 0.4f, {0.005f, 0.2f, 0.7f, 0.04f});
-    first.lowPass = 1500.0f;
+    const Tone first{.wave = Wave::Square,
+                     .frequency = MidiToFrequency(58.0f),
+                     .duration = 0.12f,
+                     .amplitude = 0.4f,
+                     .envelope = {0.005f, 0.2f, 0.7f, 0.04f},
+                     .lowPass = 1500.0f};
     b.Add(first, 0.0);
-    Tone second = Note(Wave::Square, 55.0f, 0.18f, 0.4f, {0.005f, 0.2f, 0.7f, 0.06f});
-    second.lowPass = 1500.0f;
+    const Tone second{.wave = Wave::Square,
+                      .frequency = MidiToFrequency(55.0f),
+                      .duration = 0.18f,
+                      .amplitude = 0.4f,
+                      .envelope = {0.005f, 0.2f, 0.7f, 0.06f},
+                      .lowPass = 1500.0f};
     b.Add(second, 0.18);
     return Finish(b, "NotEnoughCoins", kEffectPeak);
 }
@@ -139,22 +155,24 @@ std::shared_ptr<const AudioClip> Paint() {
 
 std::shared_ptr<const AudioClip> Teleport() {
     SynthBuffer b(0.72);
-    Tone shimmer;
-    shimmer.frequency = 300.0f;
-    shimmer.glideTo = 2400.0f;
-    shimmer.duration = 0.5f;
-    shimmer.amplitude = 0.35f;
-    shimmer.envelope = {0.02f, 0.8f, 0.7f, 0.2f};
-    shimmer.vibratoRate = 14.0f;
-    shimmer.vibratoDepth = 1.0f;
-    shimmer.second = 0.4f;
+    const Tone shimmer{.wave = Wave::Sine,
+                       .frequency = 300.0f,
+                       .glideTo = 2400.0f,
+                       .duration = 0.5f,
+                       .amplitude = 0.35f,
+                       .envelope = {0.02f, 0.8f, 0.7f, 0.2f},
+                       .vibratoRate = 14.0f,
+                       .vibratoDepth = 1.0f,
+                       .second = 0.4f};
     b.Add(shimmer, 0.0);
-    Tone under = shimmer;
-    under.wave = Wave::Triangle;
-    under.frequency = 150.0f;
-    under.glideTo = 1200.0f;
-    under.amplitude = 0.2f;
-    under.vibratoDepth = 0.0f;
+    // An octave below, steady: the shimmer's floor.
+    const Tone under{.wave = Wave::Triangle,
+                     .frequency = 150.0f,
+                     .glideTo = 1200.0f,
+                     .duration = 0.5f,
+                     .amplitude = 0.2f,
+                     .envelope = {0.02f, 0.8f, 0.7f, 0.2f},
+                     .second = 0.4f};
     b.Add(under, 0.0);
     return Finish(b, "Teleport", kEffectPeak);
 }
@@ -163,16 +181,15 @@ std::shared_ptr<const AudioClip> Door() {
     SynthBuffer b(0.6);
     b.Add(Thump(110.0f, 55.0f, 0.05f, 0.8f, 0.12f, 0.15f), 0.0);
     b.Add(Noise(0.06f, 0.4f, {0.001f, 0.05f, 0.0f, 0.08f}, 700.0f, 0.0f), 0.0);
-    Tone creak;
-    creak.wave = Wave::Saw;
-    creak.frequency = 180.0f;
-    creak.glideTo = 240.0f;
-    creak.duration = 0.25f;
-    creak.amplitude = 0.15f;
-    creak.envelope = {0.05f, 0.3f, 0.6f, 0.1f};
-    creak.vibratoRate = 25.0f;
-    creak.vibratoDepth = 0.5f;
-    creak.lowPass = 1200.0f;
+    const Tone creak{.wave = Wave::Saw,
+                     .frequency = 180.0f,
+                     .glideTo = 240.0f,
+                     .duration = 0.25f,
+                     .amplitude = 0.15f,
+                     .envelope = {0.05f, 0.3f, 0.6f, 0.1f},
+                     .vibratoRate = 25.0f,
+                     .vibratoDepth = 0.5f,
+                     .lowPass = 1200.0f};
     b.Add(creak, 0.05);
     return Finish(b, "Door", kEffectPeak);
 }
@@ -182,11 +199,19 @@ std::shared_ptr<const AudioClip> Catch() {
     b.Add(Noise(0.01f, 0.3f, {0.001f, 0.02f, 0.0f, 0.03f}, 6000.0f, 300.0f), 0.0);
     Tone up = Note(Wave::Triangle, 76.0f, 0.06f, 0.5f, {0.002f, 0.1f, 0.6f, 0.01f});
     b.Add(up, 0.0);
-    Tone hit = Note(Wave::Triangle, 83.0f, 0.2f, 0.5f, {0.002f, 0.15f, 0.4f, 0.2f});
-    hit.glideTo = MidiToFrequency(81.0f);
+    const Tone hit{.wave = Wave::Triangle,
+                   .frequency = MidiToFrequency(83.0f),
+                   .glideTo = MidiToFrequency(81.0f),
+                   .duration = 0.2f,
+                   .amplitude = 0.5f,
+                   .envelope = {0.002f, 0.15f, 0.4f, 0.2f}};
     b.Add(hit, 0.07);
-    Tone edge = Note(Wave::Square, 71.0f, 0.2f, 0.12f, {0.002f, 0.1f, 0.2f, 0.15f});
-    edge.lowPass = 3000.0f;
+    const Tone edge{.wave = Wave::Square,
+                    .frequency = MidiToFrequency(71.0f),
+                    .duration = 0.2f,
+                    .amplitude = 0.12f,
+                    .envelope = {0.002f, 0.1f, 0.2f, 0.15f},
+                    .lowPass = 3000.0f};
     b.Add(edge, 0.07);
     return Finish(b, "Catch", kEffectPeak);
 }
@@ -195,9 +220,13 @@ std::shared_ptr<const AudioClip> Win() {
     // A short fanfare: three pick-ups, a held root, then the full chord.
     SynthBuffer b(2.2);
     auto brass = [&b](float midi, float duration, float amplitude, double at, float release) {
-        Tone t = Note(Wave::Square, midi, duration, amplitude, {0.01f, 0.3f, 0.7f, release});
-        t.lowPass = 3500.0f;
-        b.Add(t, at);
+        const Tone horn{.wave = Wave::Square,
+                        .frequency = MidiToFrequency(midi),
+                        .duration = duration,
+                        .amplitude = amplitude,
+                        .envelope = {0.01f, 0.3f, 0.7f, release},
+                        .lowPass = 3500.0f};
+        b.Add(horn, at);
         Tone body = Note(Wave::Sine, midi - 12.0f, duration, amplitude * 0.6f,
                          {0.01f, 0.3f, 0.7f, release});
         b.Add(body, at);
@@ -216,19 +245,24 @@ std::shared_ptr<const AudioClip> Lose() {
     const float notes[] = {67.0f, 66.0f, 65.0f, 64.0f};
     for (int i = 0; i < 4; ++i) {
         const bool last = i == 3;
-        Tone t = Note(Wave::Triangle, notes[i], last ? 0.6f : 0.25f, 0.45f,
-                      {0.01f, 0.4f, 0.6f, last ? 0.3f : 0.08f});
-        t.glideTo = MidiToFrequency(notes[i] - 0.5f);
-        if (last) {
-            t.vibratoRate = 5.0f;
-            t.vibratoDepth = 0.3f;
-        }
+        const Tone t{.wave = Wave::Triangle,
+                     .frequency = MidiToFrequency(notes[i]),
+                     .glideTo = MidiToFrequency(notes[i] - 0.5f),
+                     .duration = last ? 0.6f : 0.25f,
+                     .amplitude = 0.45f,
+                     .envelope = {0.01f, 0.4f, 0.6f, last ? 0.3f : 0.08f},
+                     .vibratoRate = last ? 5.0f : 0.0f,
+                     .vibratoDepth = last ? 0.3f : 0.0f};
         b.Add(t, 0.35 * i);
-        Tone body = t;
-        body.wave = Wave::Sine;
-        body.frequency = MidiToFrequency(notes[i] - 12.0f);
-        body.glideTo = MidiToFrequency(notes[i] - 12.5f);
-        body.amplitude = 0.25f;
+        // The same sag an octave down, on a sine.
+        const Tone body{.wave = Wave::Sine,
+                        .frequency = MidiToFrequency(notes[i] - 12.0f),
+                        .glideTo = MidiToFrequency(notes[i] - 12.5f),
+                        .duration = t.duration,
+                        .amplitude = 0.25f,
+                        .envelope = t.envelope,
+                        .vibratoRate = t.vibratoRate,
+                        .vibratoDepth = t.vibratoDepth};
         b.Add(body, 0.35 * i);
     }
     return Finish(b, "Lose", kEffectPeak);
@@ -281,9 +315,13 @@ void Kick(Score& s, double beat, float amplitude) {
 }
 
 void Hat(Score& s, double beat, float amplitude, float pan) {
-    Tone t = Noise(0.01f, amplitude, {0.001f, 0.01f, 0.0f, 0.03f}, 0.0f, 7000.0f);
-    t.pan = pan;
-    s.Add(t, beat);
+    s.Add({.wave = Wave::Noise,
+           .duration = 0.01f,
+           .amplitude = amplitude,
+           .envelope = {0.001f, 0.01f, 0.0f, 0.03f},
+           .highPass = 7000.0f,
+           .pan = pan},
+          beat);
 }
 
 void Melody(Score& s, std::span<const MelodyNote> notes, const Tone& voice) {
@@ -314,16 +352,22 @@ std::shared_ptr<const AudioClip> Music0() {
         const double at = 4.0 * bar;
         const float bassline[4] = {0, 12, 7, 12};
         for (int i = 0; i < 8; ++i) {
-            Tone bass = Note(Wave::Sine, b.root + bassline[i % 4], 0.18f, 0.35f,
-                             {0.004f, 0.15f, 0.4f, 0.05f});
-            bass.second = 0.5f;
+            const Tone bass{.wave = Wave::Sine,
+                            .frequency = MidiToFrequency(b.root + bassline[i % 4]),
+                            .duration = 0.18f,
+                            .amplitude = 0.35f,
+                            .envelope = {0.004f, 0.15f, 0.4f, 0.05f},
+                            .second = 0.5f};
             s.Add(bass, at + 0.5 * i);
         }
         const int arp[8] = {0, 1, 2, 1, 0, 1, 2, 1};
         for (int i = 0; i < 8; ++i) {
-            Tone pluck = Note(Wave::Triangle, b.chord[arp[i]] + 12.0f, 0.05f, 0.12f,
-                              {0.002f, 0.12f, 0.0f, 0.08f});
-            pluck.pan = 0.35f;
+            const Tone pluck{.wave = Wave::Triangle,
+                             .frequency = MidiToFrequency(b.chord[arp[i]] + 12.0f),
+                             .duration = 0.05f,
+                             .amplitude = 0.12f,
+                             .envelope = {0.002f, 0.12f, 0.0f, 0.08f},
+                             .pan = 0.35f};
             s.Add(pluck, at + 0.5 * i);
         }
         for (int beat = 0; beat < 4; ++beat) {
@@ -331,9 +375,13 @@ std::shared_ptr<const AudioClip> Music0() {
             Hat(s, at + beat + 0.5, 0.08f, 0.2f);
         }
     }
-    Tone lead = Note(Wave::Square, 72, 0.2f, 0.15f, {0.005f, 0.2f, 0.6f, 0.06f});
-    lead.lowPass = 2500.0f;
-    lead.pan = -0.25f;
+    const Tone lead{.wave = Wave::Square,
+                    .frequency = MidiToFrequency(72.0f),
+                    .duration = 0.2f,
+                    .amplitude = 0.15f,
+                    .envelope = {0.005f, 0.2f, 0.6f, 0.06f},
+                    .lowPass = 2500.0f,
+                    .pan = -0.25f};
     Melody(s, melody, lead);
     return s.Finish("Music0");
 }
@@ -352,11 +400,14 @@ std::shared_ptr<const AudioClip> Music1() {
         const double at = 4.0 * bar;
         const float pans[3] = {-0.3f, 0.0f, 0.3f};
         for (int i = 0; i < 3; ++i) {
-            Tone pad = Note(Wave::Sine, b.chord[i], static_cast<float>(4 * s.beat()) - 0.3f, 0.08f,
-                            {0.4f, 1.0f, 0.7f, 0.6f});
-            pad.second = 0.2f;
-            pad.third = 0.1f;
-            pad.pan = pans[i];
+            const Tone pad{.wave = Wave::Sine,
+                           .frequency = MidiToFrequency(b.chord[i]),
+                           .duration = static_cast<float>(4 * s.beat()) - 0.3f,
+                           .amplitude = 0.08f,
+                           .envelope = {0.4f, 1.0f, 0.7f, 0.6f},
+                           .second = 0.2f,
+                           .third = 0.1f,
+                           .pan = pans[i]};
             s.Add(pad, at);
         }
         for (int half = 0; half < 2; ++half) {
@@ -366,10 +417,14 @@ std::shared_ptr<const AudioClip> Music1() {
         }
         for (int beat = 0; beat < 4; ++beat) Hat(s, at + beat, 0.04f, -0.2f);
     }
-    Tone bell = Note(Wave::Sine, 72, 0.2f, 0.2f, {0.003f, 0.5f, 0.0f, 0.4f});
-    bell.second = 0.3f;
-    bell.third = 0.15f;
-    bell.pan = 0.2f;
+    const Tone bell{.wave = Wave::Sine,
+                    .frequency = MidiToFrequency(72.0f),
+                    .duration = 0.2f,
+                    .amplitude = 0.2f,
+                    .envelope = {0.003f, 0.5f, 0.0f, 0.4f},
+                    .second = 0.3f,
+                    .third = 0.15f,
+                    .pan = 0.2f};
     Melody(s, melody, bell);
     return s.Finish("Music1");
 }
@@ -386,17 +441,23 @@ std::shared_ptr<const AudioClip> Music2() {
         const Bar& b = bars[bar];
         const double at = 4.0 * bar;
         for (int i = 0; i < 8; ++i) {
-            Tone bass = Note(Wave::Saw, b.root + (i == 7 ? 12.0f : 0.0f), 0.12f, 0.25f,
-                             {0.003f, 0.1f, 0.5f, 0.04f});
-            bass.lowPass = 900.0f;
+            const Tone bass{.wave = Wave::Saw,
+                            .frequency = MidiToFrequency(b.root + (i == 7 ? 12.0f : 0.0f)),
+                            .duration = 0.12f,
+                            .amplitude = 0.25f,
+                            .envelope = {0.003f, 0.1f, 0.5f, 0.04f},
+                            .lowPass = 900.0f};
             s.Add(bass, at + 0.5 * i);
         }
         const int riff[8] = {0, 2, 1, 2, 0, 2, 1, 2};
         for (int i = 0; i < 8; ++i) {
-            Tone stab = Note(Wave::Square, b.chord[riff[i]] + 12.0f, 0.06f, 0.13f,
-                             {0.002f, 0.08f, 0.3f, 0.04f});
-            stab.lowPass = 3000.0f;
-            stab.pan = 0.3f;
+            const Tone stab{.wave = Wave::Square,
+                            .frequency = MidiToFrequency(b.chord[riff[i]] + 12.0f),
+                            .duration = 0.06f,
+                            .amplitude = 0.13f,
+                            .envelope = {0.002f, 0.08f, 0.3f, 0.04f},
+                            .lowPass = 3000.0f,
+                            .pan = 0.3f};
             s.Add(stab, at + 0.5 * i);
         }
         for (int beat = 0; beat < 4; ++beat) {
@@ -408,10 +469,14 @@ std::shared_ptr<const AudioClip> Music2() {
             Hat(s, at + beat + 0.5, 0.06f, -0.2f);
         }
     }
-    Tone line = Note(Wave::Triangle, 72, 0.2f, 0.12f, {0.05f, 0.5f, 0.7f, 0.2f});
-    line.vibratoRate = 5.0f;
-    line.vibratoDepth = 0.15f;
-    line.pan = -0.3f;
+    const Tone line{.wave = Wave::Triangle,
+                    .frequency = MidiToFrequency(72.0f),
+                    .duration = 0.2f,
+                    .amplitude = 0.12f,
+                    .envelope = {0.05f, 0.5f, 0.7f, 0.2f},
+                    .vibratoRate = 5.0f,
+                    .vibratoDepth = 0.15f,
+                    .pan = -0.3f};
     Melody(s, counter, line);
     return s.Finish("Music2");
 }

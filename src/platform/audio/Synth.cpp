@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "platform/core/Math.h"
 
 namespace hideout {
 
 namespace {
-
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 // Smooths the jump of a square or saw edge over one sample either side of it.
 float Blep(float t, float dt) {
@@ -24,7 +23,7 @@ float Blep(float t, float dt) {
 }
 
 float OnePoleCoefficient(float corner) {
-    return 1.0f - std::exp(-kTwoPi * corner / AudioClip::kFrequency);
+    return 1.0f - std::exp(-Math::TwoPi * corner / AudioClip::kFrequency);
 }
 
 }  // namespace
@@ -82,7 +81,7 @@ void SynthBuffer::Add(const Tone& tone, double start) {
 
         float f = frequency;
         if (tone.vibratoDepth > 0.0f) {
-            f *= std::exp2(tone.vibratoDepth / 12.0f * std::sin(kTwoPi * vibratoPhase));
+            f *= std::exp2(tone.vibratoDepth / 12.0f * std::sin(Math::TwoPi * vibratoPhase));
             vibratoPhase += tone.vibratoRate / fs;
             vibratoPhase -= std::floor(vibratoPhase);
         }
@@ -91,9 +90,9 @@ void SynthBuffer::Add(const Tone& tone, double start) {
         float x = 0.0f;
         switch (tone.wave) {
             case Wave::Sine:
-                x = std::sin(kTwoPi * phase);
-                if (tone.second > 0.0f) x += tone.second * std::sin(2.0f * kTwoPi * phase);
-                if (tone.third > 0.0f) x += tone.third * std::sin(3.0f * kTwoPi * phase);
+                x = std::sin(Math::TwoPi * phase);
+                if (tone.second > 0.0f) x += tone.second * std::sin(2.0f * Math::TwoPi * phase);
+                if (tone.third > 0.0f) x += tone.third * std::sin(3.0f * Math::TwoPi * phase);
                 break;
             case Wave::Triangle: {
                 // Starts at 0 rising, like the sine, so a note never opens on a jump.

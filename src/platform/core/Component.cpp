@@ -28,20 +28,20 @@ void Component::SetEnabled(bool enabled) {
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {
-    return Engine::Current().StartRoutine(*this, std::move(routine));
+    return Engine::Current().scheduler().Start(*this, std::move(routine));
 }
 
 void Component::StopCoroutine(const Coroutine& routine) {
     auto state = routine._state.lock();
-    if (state && state->owner == this) Engine::Current().StopRoutine(*state);
+    if (state && state->owner == this) Engine::Current().scheduler().Stop(*state);
 }
 
 void Component::StopAllCoroutines() {
-    Engine::Current().StopRoutinesOf(*this);
+    Engine::Current().scheduler().StopAllOf(*this);
 }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> action) {
-    Engine::Current().AddInvoke(*this, name, delay, 0.0, std::move(action));
+    Engine::Current().scheduler().AddInvoke(*this, name, delay, 0.0, std::move(action));
 }
 
 void Component::InvokeRepeating(const std::string& name, float delay, float repeatRate,
@@ -50,20 +50,20 @@ void Component::InvokeRepeating(const std::string& name, float delay, float repe
         Debug::LogError("InvokeRepeating '" + name + "' needs a repeat rate above 0");
         return;
     }
-    Engine::Current().AddInvoke(*this, name, delay, repeatRate, std::move(action));
+    Engine::Current().scheduler().AddInvoke(*this, name, delay, repeatRate, std::move(action));
 }
 
 void Component::CancelInvoke(const std::string& name) {
-    Engine::Current().CancelInvokes(*this, &name);
+    Engine::Current().scheduler().CancelInvokes(*this, &name);
 }
 void Component::CancelInvoke() {
-    Engine::Current().CancelInvokes(*this, nullptr);
+    Engine::Current().scheduler().CancelInvokes(*this, nullptr);
 }
 bool Component::IsInvoking(const std::string& name) const {
-    return Engine::Current().HasInvoke(*this, &name);
+    return Engine::Current().scheduler().HasInvoke(*this, &name);
 }
 bool Component::IsInvoking() const {
-    return Engine::Current().HasInvoke(*this, nullptr);
+    return Engine::Current().scheduler().HasInvoke(*this, nullptr);
 }
 
 }  // namespace hideout

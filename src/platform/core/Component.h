@@ -113,6 +113,7 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Scheduler;
 
     GameObject* _gameObject = nullptr;
     unsigned _hooks = 0;
@@ -123,7 +124,7 @@ private:
     bool _live = false;  // OnEnable called and no OnDisable since
     bool _destroyCalled = false;
     bool _dead = false;
-    std::vector<RoutineState*> _routines;  // owned by the engine; dropped when reaped
+    std::vector<RoutineState*> _routines;  // owned by the scheduler; dropped when reaped
     int _invokeCount = 0;
     // Slots in the engine's per-frame lists, or -1.
     int _updateSlot = -1;

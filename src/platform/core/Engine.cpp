@@ -9,9 +9,6 @@
 namespace hideout {
 
 namespace {
-// Clocks are doubles summed from float-sized steps; a wait that is due "exactly now" must
-// not slip a frame because of the last bit.
-constexpr double kTimeEpsilon = 1e-7;
 constexpr int kSurvivingSceneHandle = 0;
 }  // namespace
 
@@ -38,8 +35,7 @@ Engine::~Engine() {
         for (GameObject* root : roots) RequestDestroy(*root, 0.0);
         ProcessDestroys();
     }
-    _routines.clear();
-    _invokes.clear();
+    _scheduler.Clear();
     _objects.clear();
     // Subsystems last, newest first: a later layer may lean on an earlier one.
     _subsystems.clear();
@@ -94,8 +90,8 @@ void Engine::Frame(double unscaledDelta) {
     RunStarts();
     RunList(_updateList, &Component::Update);
     RunStage(FrameStage::Agents);
-    RunDueRoutines(false);
-    RunDueInvokes();
+    _scheduler.RunDueRoutines(false);
+    _scheduler.RunDueInvokes();
     RunList(_lateUpdateList, &Component::LateUpdate);
     RunStage(FrameStage::Tweens);
 
@@ -131,7 +127,7 @@ void Engine::RunFixedStep() {
     RunList(_fixedUpdateList, &Component::FixedUpdate);
     RunStage(FrameStage::PhysicsStep);
     RunStage(FrameStage::Triggers);
-    RunDueRoutines(true);
+    _scheduler.RunDueRoutines(true);
     _inFixedStep = false;
 }
 
@@ -175,11 +171,7 @@ void Engine::CompactLists() {
         compact(_fixedUpdateList, &Component::_fixedUpdateSlot);
         _listsDirty = false;
     }
-    if (_invokesDirty) {
-        std::erase_if(_invokes, [](const InvokeEntry& e) { return e.cancelled; });
-        _invokesDirty = false;
-    }
-    ReapRoutines();
+    _scheduler.Compact();
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -307,7 +299,7 @@ void Engine::TakeDown(GameObject& root) {
         for (const auto& c : o._components) snapshot.push_back(c.get());
         for (Component* c : snapshot) {
             DisableComponent(*c);
-            StopRoutinesOf(*c);
+            _scheduler.StopAllOf(*c);
         }
         return true;
     });
@@ -390,7 +382,7 @@ void Engine::DestroyNow(GameObject& root) {
     for (GameObject* o : subtree) {
         for (const auto& c : o->_components) {
             DisableComponent(*c);
-            StopRoutinesOf(*c);
+            _scheduler.StopAllOf(*c);
         }
     }
     for (GameObject* o : subtree) {
@@ -398,7 +390,7 @@ void Engine::DestroyNow(GameObject& root) {
         // By index: OnDestroy may add components to a dying object; those never woke up.
         for (size_t i = 0; i < o->_components.size(); ++i) {
             Component* c = o->_components[i].get();
-            if (c->_invokeCount > 0) CancelInvokes(*c, nullptr);
+            if (c->_invokeCount > 0) _scheduler.CancelInvokes(*c, nullptr);
             if (c->_awakened && !c->_destroyCalled) {
                 c->_destroyCalled = true;
                 c->OnDestroy();
@@ -417,8 +409,8 @@ void Engine::DestroyNow(GameObject& root) {
         _deadObjects.push_back(o);
         for (const auto& c : o->_components) {
             // OnDestroy may have started routines of its own.
-            StopRoutinesOf(*c);
-            if (c->_invokeCount > 0) CancelInvokes(*c, nullptr);
+            _scheduler.StopAllOf(*c);
+            if (c->_invokeCount > 0) _scheduler.CancelInvokes(*c, nullptr);
             Unregister(*c);
             c->_dead = true;
         }
@@ -432,14 +424,14 @@ void Engine::DestroyNow(GameObject& root) {
 
 void Engine::DestroyComponentNow(Component& c) {
     DisableComponent(c);
-    StopRoutinesOf(c);
-    if (c._invokeCount > 0) CancelInvokes(c, nullptr);
+    _scheduler.StopAllOf(c);
+    if (c._invokeCount > 0) _scheduler.CancelInvokes(c, nullptr);
     if (c._awakened && !c._destroyCalled) {
         c._destroyCalled = true;
         c.OnDestroy();
     }
-    StopRoutinesOf(c);
-    if (c._invokeCount > 0) CancelInvokes(c, nullptr);
+    _scheduler.StopAllOf(c);
+    if (c._invokeCount > 0) _scheduler.CancelInvokes(c, nullptr);
     Unregister(c);
     c._dead = true;
     if (!c._gameObject->_hasDeadComponents) {
@@ -464,7 +456,7 @@ void Engine::Unregister(Component& c) {
 void Engine::FreeDestroyed() {
     _needsFree = false;
     // Routine frames of the dead go first: their locals may still look at their owner.
-    ReapRoutines();
+    _scheduler.Reap();
     std::erase_if(_pendingStarts, [](Component* c) { return c->_dead; });
     CompactLists();
     for (GameObject* o : _objectsWithDeadComponents) {
@@ -507,160 +499,6 @@ void Engine::EndBuild() {
             UpdateActiveFlags(*top);
             if (top->_activeInHierarchy) BringUp(*top);
         }
-    }
-}
-
-// ---------------------------------------------------------------------------------------
-// Routines
-
-Coroutine Engine::StartRoutine(Component& owner, Routine routine) {
-    if (!routine._handle) return {};
-    if (!owner._gameObject->_activeInHierarchy) {
-        Debug::LogWarning("a routine could not be started: '" + owner._gameObject->name() +
-                          "' is not active");
-        return {};
-    }
-    auto state = std::make_shared<RoutineState>();
-    state->owner = &owner;
-    state->root = routine.Release();
-    state->root.promise().state = state.get();
-    state->leaf = state->root;
-    _routines.push_back(state);
-    owner._routines.push_back(state.get());
-    ResumeRoutine(*state);
-    return Coroutine(state);
-}
-
-void Engine::ResumeRoutine(RoutineState& state) {
-    if (state.wait == WaitKind::FixedStep) --_fixedWaiters;
-    state.wait = WaitKind::None;
-    state.running = true;
-    state.leaf.resume();
-    state.running = false;
-    if (state.Done()) _routinesDirty = true;
-}
-
-void Engine::StopRoutine(RoutineState& state) {
-    if (state.Done()) return;
-    // A routine that stops itself runs on to its next wait; its frame is freed later, never
-    // while it is on the stack.
-    state.stopped = true;
-    if (state.wait == WaitKind::FixedStep) --_fixedWaiters;
-    state.wait = WaitKind::None;
-    _routinesDirty = true;
-}
-
-void Engine::StopRoutinesOf(Component& owner) {
-    for (RoutineState* state : owner._routines) StopRoutine(*state);
-}
-
-void Engine::RunDueRoutines(bool fixedPass) {
-    if (fixedPass && _fixedWaiters == 0) return;
-    // The clocks are read once, so routines due together resume together. Only routines
-    // that exist when the pass begins are looked at: one started during the pass has run
-    // its first step already, and one that waits again waits for a later pass.
-    const double now = _time;
-    const double realNow = _unscaledTime;
-    const size_t count = _routines.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineState* s = _routines[i].get();
-        if (s->Done() || s->running) continue;
-        bool due = false;
-        switch (s->wait) {
-            case WaitKind::FixedStep:
-                due = fixedPass && _fixedStepCount > s->waitFrame;
-                break;
-            case WaitKind::GameTime:
-                due = !fixedPass && _frameCount > s->waitFrame && now + kTimeEpsilon >= s->resumeAt;
-                break;
-            case WaitKind::RealTime:
-                due = !fixedPass && _frameCount > s->waitFrame &&
-                      realNow + kTimeEpsilon >= s->resumeAt;
-                break;
-            case WaitKind::NextFrame:
-                due = !fixedPass && _frameCount > s->waitFrame;
-                break;
-            case WaitKind::OtherRoutine: {
-                auto target = s->awaited.lock();
-                due = !fixedPass && (!target || target->Done());
-                break;
-            }
-            case WaitKind::None:
-                break;
-        }
-        if (due && !s->owner->IsDestroyPending()) ResumeRoutine(*s);
-    }
-    if (_routinesDirty && !fixedPass) ReapRoutines();
-}
-
-void Engine::ReapRoutines() {
-    if (!_routinesDirty) return;
-    _routinesDirty = false;
-    // Move the finished ones out before freeing them: a frame's locals may start routines
-    // as they are destroyed.
-    std::vector<std::shared_ptr<RoutineState>> done;
-    auto keep = std::stable_partition(_routines.begin(), _routines.end(),
-                                      [](const auto& s) { return !(s->Done() && !s->running); });
-    std::vector<Component*> owners;
-    for (auto it = keep; it != _routines.end(); ++it) {
-        Component* owner = (*it)->owner;
-        if (owners.empty() || owners.back() != owner) owners.push_back(owner);
-        done.push_back(std::move(*it));
-    }
-    _routines.erase(keep, _routines.end());
-    // One sweep per owner, while the states can still be asked whether they are done.
-    std::sort(owners.begin(), owners.end());
-    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
-    for (Component* owner : owners) {
-        std::erase_if(owner->_routines,
-                      [](const RoutineState* s) { return s->Done() && !s->running; });
-    }
-    done.clear();
-}
-
-// ---------------------------------------------------------------------------------------
-// Delayed calls
-
-void Engine::AddInvoke(Component& owner, const std::string& name, double delay, double rate,
-                       std::function<void()> action) {
-    _invokes.push_back({&owner, name, _time + std::max(0.0, delay), rate, std::move(action)});
-    ++owner._invokeCount;
-}
-
-void Engine::CancelInvokes(Component& owner, const std::string* name) {
-    for (InvokeEntry& e : _invokes) {
-        if (e.cancelled || e.owner != &owner || (name && e.name != *name)) continue;
-        e.cancelled = true;
-        --owner._invokeCount;
-        _invokesDirty = true;
-    }
-}
-
-bool Engine::HasInvoke(const Component& owner, const std::string* name) const {
-    if (owner._invokeCount == 0) return false;
-    return std::any_of(_invokes.begin(), _invokes.end(), [&](const InvokeEntry& e) {
-        return !e.cancelled && e.owner == &owner && (!name || e.name == *name);
-    });
-}
-
-void Engine::RunDueInvokes() {
-    // Calls added while this pass runs are looked at from the next frame on. The entry is
-    // settled before its action runs, because the action may add calls and move the list.
-    const size_t count = _invokes.size();
-    for (size_t i = 0; i < count; ++i) {
-        InvokeEntry& e = _invokes[i];
-        if (e.cancelled || e.owner->IsDestroyPending() || _time + kTimeEpsilon < e.due) continue;
-        std::function<void()> action;
-        if (e.repeatRate > 0.0) {
-            action = e.action;
-            e.due += e.repeatRate;
-        } else {
-            action = std::move(e.action);
-            e.cancelled = true;
-            --e.owner->_invokeCount;
-            _invokesDirty = true;
-        }
-        if (action) action();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Template.h"
 
 namespace hideout {
@@ -29,8 +30,9 @@ enum class FrameStage {
     Draw,         // (10)
 };
 
-/// The engine's registry and frame loop: every object, the per-frame lists, routines,
-/// delayed calls, the clocks, the random generator, the scene list and the templates.
+/// The engine's registry and frame loop: every object, the per-frame lists, the clocks, the
+/// random generator, the scene list and the templates; it owns the Scheduler of routines and
+/// delayed calls and runs its passes.
 /// Exactly one exists at a time; the static facades (Time, Random, SceneManager, ...) reach
 /// it through Current().
 ///
@@ -46,6 +48,9 @@ public:
     static constexpr double kDefaultFrameDelta = 1.0 / 60.0;
     static constexpr double kFixedDelta = 0.02;
     static constexpr double kMaxDelta = 1.0 / 3.0;
+    /// Clocks are doubles summed from float-sized steps; a wait that is due "exactly now"
+    /// must not slip a frame because of the last bit.
+    static constexpr double kTimeEpsilon = 1e-7;
 
     Engine();
     ~Engine();
@@ -105,6 +110,9 @@ public:
 
     std::mt19937& random() { return _random; }
 
+    /// The routines and delayed calls; components and the awaitables go through it.
+    Scheduler& scheduler() { return _scheduler; }
+
     /// Number of live objects (for tests and benchmarks).
     size_t objectCount() const { return _objects.size() - _freeSlots; }
 
@@ -116,25 +124,13 @@ private:
     friend class SceneManager;
     friend struct Scene;
     friend class Resources;
-    friend class Coroutine;
-    friend struct Routine::FinalAwaiter;
-    friend struct Routine::NestedAwaiter;
-    friend struct Coroutine::Awaiter;
-    friend struct detail::WaitAwaiter;
+    friend class Scheduler;  // reads the clocks
     friend GameObject& Instantiate(const Template&, Transform*);
     friend GameObject& Instantiate(const Template&, const Vector3&, const Quaternion&, Transform*);
 
     struct SceneEntry {
         std::string name;
         SceneBuilder builder;
-    };
-    struct InvokeEntry {
-        Component* owner;
-        std::string name;
-        double due;
-        double repeatRate;  // 0: once
-        std::function<void()> action;
-        bool cancelled = false;
     };
     struct DelayedDestroy {
         Ref<Object> target;
@@ -172,19 +168,6 @@ private:
     void RunStarts();
     void RunList(std::vector<Component*>& list, void (Component::*hook)());
     void CompactLists();
-
-    // Routines and delayed calls.
-    Coroutine StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(RoutineState& state);
-    void StopRoutinesOf(Component& owner);
-    void ResumeRoutine(RoutineState& state);
-    void RunDueRoutines(bool fixedPass);
-    void ReapRoutines();
-    void AddInvoke(Component& owner, const std::string& name, double delay, double rate,
-                   std::function<void()> action);
-    void CancelInvokes(Component& owner, const std::string* name);
-    bool HasInvoke(const Component& owner, const std::string* name) const;
-    void RunDueInvokes();
 
     // Scenes.
     void UnloadActiveScene();
@@ -238,11 +221,7 @@ private:
     std::vector<Component*> _pendingStarts;
     bool _listsDirty = false;
 
-    std::vector<std::shared_ptr<RoutineState>> _routines;
-    bool _routinesDirty = false;
-    int _fixedWaiters = 0;  // routines waiting for a fixed step; the fixed pass skips when 0
-    std::vector<InvokeEntry> _invokes;
-    bool _invokesDirty = false;
+    Scheduler _scheduler{*this};
 
     int _buildDepth = 0;
     std::vector<GameObject*> _builtObjects;

@@ -16,6 +16,9 @@ using Matrix4x4 = glm::mat4;
 
 namespace Math {
 
+/// Half a turn in radians, and a whole one.
+inline constexpr float PI = 3.14159265358979f;
+inline constexpr float TwoPi = 2.0f * PI;
 inline constexpr float Deg2Rad = 0.017453292519943295f;
 inline constexpr float Rad2Deg = 57.29577951308232f;
 

@@ -54,22 +54,12 @@ bool Coroutine::Awaiter::await_ready() const noexcept {
 }
 
 void Coroutine::Awaiter::Suspend(RoutineState* state, std::coroutine_handle<> self) noexcept {
-    Engine& engine = Engine::Current();
-    state->leaf = self;
-    state->wait = WaitKind::OtherRoutine;
-    state->awaited = target;
-    state->waitFrame = engine._frameCount;
+    Engine::Current().scheduler().BeginWait(*state, self, WaitKind::OtherRoutine, 0.0, target);
 }
 
 namespace detail {
 void WaitAwaiter::Suspend(RoutineState* state, std::coroutine_handle<> self) const noexcept {
-    Engine& engine = Engine::Current();
-    state->leaf = self;
-    state->wait = kind;
-    state->waitFrame = kind == WaitKind::FixedStep ? engine._fixedStepCount : engine._frameCount;
-    if (kind == WaitKind::FixedStep) ++engine._fixedWaiters;
-    const double now = kind == WaitKind::RealTime ? engine.unscaledTime() : engine.time();
-    state->resumeAt = now + seconds;
+    Engine::Current().scheduler().BeginWait(*state, self, kind, seconds);
 }
 }  // namespace detail
 

@@ -62,7 +62,7 @@ public:
     NestedAwaiter operator co_await() && noexcept { return {_handle}; }
 
 private:
-    friend class Engine;
+    friend class Scheduler;
     explicit Routine(Handle handle) : _handle(handle) {}
     Handle Release() { return std::exchange(_handle, {}); }
     void Reset() {
@@ -93,7 +93,7 @@ public:
     Awaiter operator co_await() const noexcept { return {_state}; }
 
 private:
-    friend class Engine;
+    friend class Scheduler;
     friend class Component;
     explicit Coroutine(std::weak_ptr<RoutineState> state) : _state(std::move(state)) {}
     std::weak_ptr<RoutineState> _state;
@@ -140,7 +140,7 @@ inline detail::WaitAwaiter WaitForFixedUpdate() {
     return {WaitKind::FixedStep, 0.0};
 }
 
-/// The engine's record of one started routine.
+/// The scheduler's record of one started routine.
 struct RoutineState {
     Component* owner = nullptr;
     Routine::Handle root;          // owned; destroyed with the state

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "platform/core/Math.h"
+
 namespace hideout {
 
 namespace {
-
-constexpr float kTau = 6.28318530718f;
 
 // Joint positions of the rest pose.
 constexpr float kHipHeight = 0.48f;
@@ -33,7 +33,7 @@ Matrix4x4 Rz(float degrees) {
 }
 
 float Wave(float time, float hz, float phase = 0.0f) {
-    return std::sin(kTau * (hz * time + phase));
+    return std::sin(Math::TwoPi * (hz * time + phase));
 }
 
 // A positive pitch about x tips +y towards +z: forward for the torso and head. Limbs hang

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
@@ -20,7 +21,6 @@ namespace hideout {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Flat shapes float this far above the floor so they never fight it for depth.
 constexpr float kShadowLift = 0.012f;
 constexpr float kFanLift = 0.025f;
@@ -96,8 +96,8 @@ void FramePacket::AddShadow(const Vector3& center, float radius, float opacity) 
     const Vector4 outer(0.05f, 0.07f, 0.12f, 0.0f);
     const Vector3 c(center.x, center.y + kShadowLift, center.z);
     for (int i = 0; i < kSegments; ++i) {
-        const float a0 = 2.0f * kPi * i / kSegments;
-        const float a1 = 2.0f * kPi * (i + 1) / kSegments;
+        const float a0 = 2.0f * Math::PI * i / kSegments;
+        const float a1 = 2.0f * Math::PI * (i + 1) / kSegments;
         ground.push_back({c, inner});
         ground.push_back({c + Vector3(std::cos(a0), 0, std::sin(a0)) * radius, outer});
         ground.push_back({c + Vector3(std::cos(a1), 0, std::sin(a1)) * radius, outer});

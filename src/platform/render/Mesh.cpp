@@ -4,11 +4,12 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/core/Math.h"
+
 namespace hideout {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Round shapes are smooth-shaded but kept coarse: the low-poly look, and few vertices, which
 // is what a software renderer pays most for. Small parts (eyes, hands) use the low detail.
 struct Detail {
@@ -48,7 +49,7 @@ public:
         const uint32_t centre = Vertex({0.0f, y, 0.0f}, n, {0.5f, 0.5f});
         uint32_t previous = 0;
         for (int i = 0; i <= _segments; ++i) {
-            const float a = 2.0f * kPi * i / _segments;
+            const float a = 2.0f * Math::PI * i / _segments;
             const uint32_t v = Vertex({std::cos(a) * radius, y, std::sin(a) * radius}, n,
                                       {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
             if (i > 0) Triangle(centre, previous, v);
@@ -61,12 +62,12 @@ public:
         const int rings = _rings + (_rings % 2);
         const uint32_t base = static_cast<uint32_t>(vertices.size());
         for (int ring = 0; ring <= rings; ++ring) {
-            const float phi = kPi * ring / rings;  // 0 at the top
+            const float phi = Math::PI * ring / rings;  // 0 at the top
             const float y = std::cos(phi);
             const float s = std::sin(phi);
             const float shift = ring <= rings / 2 ? stretch : -stretch;
             for (int seg = 0; seg <= _segments; ++seg) {
-                const float theta = 2.0f * kPi * seg / _segments;
+                const float theta = 2.0f * Math::PI * seg / _segments;
                 const Vector3 n(std::cos(theta) * s, y, std::sin(theta) * s);
                 Vertex(
                     n * r + Vector3(0.0f, shift, 0.0f), n,
@@ -75,7 +76,7 @@ public:
             // The equator ring is doubled for a capsule: one copy for each half.
             if (stretch > 0.0f && ring == rings / 2) {
                 for (int seg = 0; seg <= _segments; ++seg) {
-                    const float theta = 2.0f * kPi * seg / _segments;
+                    const float theta = 2.0f * Math::PI * seg / _segments;
                     const Vector3 n(std::cos(theta), 0.0f, std::sin(theta));
                     Vertex(n * r + Vector3(0.0f, -stretch, 0.0f), n,
                            {static_cast<float>(seg) / _segments, 0.5f});
@@ -133,8 +134,8 @@ std::shared_ptr<const Mesh> MakeCylinder(Detail d) {
     const int segments = d.segments;
     const float r = 0.5f;
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 2.0f * kPi * i / segments;
-        const float a1 = 2.0f * kPi * (i + 1) / segments;
+        const float a0 = 2.0f * Math::PI * i / segments;
+        const float a1 = 2.0f * Math::PI * (i + 1) / segments;
         const Vector3 n0(std::cos(a0), 0, std::sin(a0));
         const Vector3 n1(std::cos(a1), 0, std::sin(a1));
         const float u0 = static_cast<float>(i) / segments;
@@ -155,8 +156,8 @@ std::shared_ptr<const Mesh> MakeCone(Detail d) {
     const float r = 0.5f;
     const float h = 1.0f;
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 2.0f * kPi * i / segments;
-        const float a1 = 2.0f * kPi * (i + 1) / segments;
+        const float a0 = 2.0f * Math::PI * i / segments;
+        const float a1 = 2.0f * Math::PI * (i + 1) / segments;
         const float am = 0.5f * (a0 + a1);
         auto slant = [&](float a) { return Vector3(std::cos(a) * h, r, std::sin(a) * h); };
         b.Triangle(b.Vertex({std::cos(a0) * r, -0.5f, std::sin(a0) * r}, slant(a0), {0, 0}),

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderRegistry.h"
@@ -11,7 +12,6 @@
 namespace hideout {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 const std::array<Vector4, 6> kConfettiPalette = {
     Vector4(1.0f, 0.35f, 0.4f, 1.0f),   Vector4(1.0f, 0.8f, 0.2f, 1.0f),
@@ -49,7 +49,7 @@ float ParticleSystem::Uniform(float lo, float hi) {
 }
 
 Vector3 ParticleSystem::LaunchDirection() {
-    const float yaw = Uniform(0.0f, 2.0f * kPi);
+    const float yaw = Uniform(0.0f, 2.0f * Math::PI);
     float up = 0.0f;
     switch (kind) {
         case ParticleKind::Dust:

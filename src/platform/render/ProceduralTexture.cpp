@@ -4,12 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/Math.h"
+
 namespace hideout {
 
 namespace {
 
 constexpr int N = ProceduralTexture::kSize;
-constexpr float kTau = 6.28318530718f;
 
 float Smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -79,11 +80,12 @@ std::array<float, 3> Sample(TextureKind kind, int px, int py) {
             return {g, g, g};
         }
         case TextureKind::Water: {
-            const float a = std::sin(kTau * (2.0f * u + 0.35f * std::sin(kTau * v)));
-            const float b = std::sin(kTau * (2.0f * v + 0.35f * std::sin(kTau * u + 1.3f)));
+            const float a = std::sin(Math::TwoPi * (2.0f * u + 0.35f * std::sin(Math::TwoPi * v)));
+            const float b =
+                std::sin(Math::TwoPi * (2.0f * v + 0.35f * std::sin(Math::TwoPi * u + 1.3f)));
             const float ridge = 1.0f - std::abs(a + b) * 0.5f;
             const float line = std::pow(ridge, 10.0f);
-            const float swell = 0.5f + 0.5f * std::sin(kTau * (u + v));
+            const float swell = 0.5f + 0.5f * std::sin(Math::TwoPi * (u + v));
             const float base = 0.8f + 0.06f * swell;
             return {base + 0.25f * line, base + 0.2f * line, base + 0.12f * line + 0.05f};
         }

@@ -1,18 +1,18 @@
 #include "platform/tween/Ease.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "platform/core/Math.h"
 
 namespace hideout {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // The usual overshoot of the Back curves: about a tenth past the end.
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
-constexpr float kElastic = 2.0f * kPi / 3.0f;
-constexpr float kElasticInOut = 2.0f * kPi / 4.5f;
+constexpr float kElastic = 2.0f * Math::PI / 3.0f;
+constexpr float kElasticInOut = 2.0f * Math::PI / 4.5f;
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
@@ -52,11 +52,11 @@ float Shape(Ease ease, float t) {
             return 1.0f - 4.0f * u * u * u;
         }
         case Ease::InSine:
-            return 1.0f - std::cos(t * kPi * 0.5f);
+            return 1.0f - std::cos(t * Math::PI * 0.5f);
         case Ease::OutSine:
-            return std::sin(t * kPi * 0.5f);
+            return std::sin(t * Math::PI * 0.5f);
         case Ease::InOutSine:
-            return 0.5f * (1.0f - std::cos(t * kPi));
+            return 0.5f * (1.0f - std::cos(t * Math::PI));
         case Ease::InExpo:
             return std::exp2(10.0f * t - 10.0f);
         case Ease::OutExpo:

@@ -6,14 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/UiRenderer.h"
 
 namespace hideout {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 using Polygon = std::vector<ImVec2>;
 
@@ -53,16 +52,16 @@ void Outline(SpriteShape shape, const Box& b, float radius, Polygon& out) {
     out.clear();
     if (shape == SpriteShape::Circle) {
         const ImVec2 c = b.center();
-        PushArc(out, c, radius, 0.0f, 2.0f * kPi);
+        PushArc(out, c, radius, 0.0f, 2.0f * Math::PI);
         out.pop_back();  // the closing point repeats the first
         return;
     }
     if (shape == SpriteShape::RoundedRect && radius > 0.0f) {
         const float r = radius;
-        PushArc(out, ImVec2(b.min.x + r, b.min.y + r), r, kPi, 1.5f * kPi);
-        PushArc(out, ImVec2(b.max.x - r, b.min.y + r), r, 1.5f * kPi, 2.0f * kPi);
-        PushArc(out, ImVec2(b.max.x - r, b.max.y - r), r, 0.0f, 0.5f * kPi);
-        PushArc(out, ImVec2(b.min.x + r, b.max.y - r), r, 0.5f * kPi, kPi);
+        PushArc(out, ImVec2(b.min.x + r, b.min.y + r), r, Math::PI, 1.5f * Math::PI);
+        PushArc(out, ImVec2(b.max.x - r, b.min.y + r), r, 1.5f * Math::PI, 2.0f * Math::PI);
+        PushArc(out, ImVec2(b.max.x - r, b.max.y - r), r, 0.0f, 0.5f * Math::PI);
+        PushArc(out, ImVec2(b.min.x + r, b.max.y - r), r, 0.5f * Math::PI, Math::PI);
         if (out.size() > 1 && std::abs(out.front().x - out.back().x) < 1e-3f &&
             std::abs(out.front().y - out.back().y) < 1e-3f) {
             out.pop_back();
@@ -100,11 +99,11 @@ float RadialStart(int origin) {
         case Image::kRadialRight:
             return 0.0f;
         case Image::kRadialTop:
-            return -0.5f * kPi;
+            return -0.5f * Math::PI;
         case Image::kRadialLeft:
-            return kPi;
+            return Math::PI;
         default:
-            return 0.5f * kPi;
+            return 0.5f * Math::PI;
     }
 }
 
@@ -200,12 +199,12 @@ void Image::DrawShape(const UiDrawContext& context, const Rect& rect, const Vect
         case FillMethod::Radial360: {
             // A wedge of at most half a turn is convex; a larger sweep is drawn as two.
             const ImVec2 c = box.center();
-            const float sweep = amount * 2.0f * kPi;
+            const float sweep = amount * 2.0f * Math::PI;
             const float start = RadialStart(_fillOrigin);
             float from = _fillClockwise ? start : start - sweep;
             const float to = from + sweep;
             while (from < to - 1e-6f) {
-                const float until = std::min(to, from + kPi);
+                const float until = std::min(to, from + Math::PI);
                 const ImVec2 d0(std::cos(from), std::sin(from));
                 const ImVec2 d1(std::cos(until), std::sin(until));
                 // Clockwise of the ray at `from`, and not yet past the ray at `until`.

@@ -156,9 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         Leaving{"zone destroyed",
                 [](GameObject& zone, Collider&, GameObject&, Collider&) { Object::Destroy(zone); },
                 {"hider.Exit(zone/box)"}}),
-    [](const auto& info) {
+    [](const auto& test) {
         std::string name;
-        for (const char* c = info.param.what; *c; ++c) {
+        for (const char* c = test.param.what; *c; ++c) {
             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
         }
         return name;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+namespace hideout::stored {
+
+// The one home of the stored values read outside the data views, and of how the store keeps
+// a flag. They read and write the preference store directly, so a scene without a data
+// manager (a test scene, the command line before the first scene) sees the same values.
+
+/// The currency balance ("Token", default 10). UserData::Currency and the currency display
+/// read it here.
+int Balance();
+/// Stores the balance as given, negative included.
+void SetBalance(int value);
+
+/// The level being played, from 1 ("User_Data_CurrentLevel", default 1).
+int CurrentLevel();
+/// Stores the level being played.
+void SetCurrentLevel(int value);
+
+/// A flag under `key`: only an exact 1 is true, so a stray 2 or -1 reads as false; a missing
+/// key reads as `defaultValue`.
+bool ReadFlag(std::string_view key, bool defaultValue);
+/// Stores 1 or 0.
+void WriteFlag(std::string_view key, bool value);
+
+}  // namespace hideout::stored
