@@ -1,14 +1,8 @@
 #include "world/EnviromentControll.h"
 
-#include "round/GameManager.h"
+#include "round/RoundState.h"
 
 namespace hideout {
-
-namespace {
-bool IsWaterMap() {
-    return GameManager::Instance && GameManager::Instance->isWaterMap;
-}
-}  // namespace
 
 void EnviromentControll::Awake() {
     Component::Awake();
