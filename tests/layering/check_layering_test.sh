@@ -8,7 +8,7 @@ check=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A tree that keeps every rule, the one written exception included.
+# A tree that keeps every rule, the written exceptions included.
 make_tree() {
   local src=$1
   mkdir -p "$src"/{platform/core,framework/util,economy,services,world,round,player,ai,scenes,app}
@@ -17,6 +17,9 @@ make_tree() {
   printf '#include "framework/util/Helpers.h"\n#include "world/AudioManager.h"\n' \
     >"$src/economy/UserData.cpp"
   printf '#include "round/RoundState.h"\n' >"$src/economy/ScoreManager.cpp"
+  printf '#include "ai/EnemyHider.h"\n#include "ai/EnemySeeker.h"\n' >"$src/world/Portal.cpp"
+  printf '#include "round/GameManager.h"\n' >"$src/world/ItemBuff.cpp"
+  printf '#include "round/RoundState.h"\n' >"$src/world/EnviromentControll.cpp"
   printf '#include "player/PlayerController.h"\n#include "ai/EnemyHider.h"\n' \
     >"$src/round/GameManager.cpp"
   printf '#include "round/GameManager.h"\n' >"$src/scenes/LevelRound.cpp"
