@@ -59,7 +59,14 @@ void BM_RoundFrame(benchmark::State& state) {
     }
     state.SetLabel(hide ? "hide" : "seek");
 }
-BENCHMARK(BM_RoundFrame)->Args({1, 1})->Args({30, 1})->Args({30, 0})->Unit(benchmark::kMicrosecond);
+// Level 21 has the most furniture (doors, portals, paint, coins, chests, pick-ups): every
+// trigger volume is live while the characters roam through them.
+BENCHMARK(BM_RoundFrame)
+    ->Args({1, 1})
+    ->Args({30, 1})
+    ->Args({30, 0})
+    ->Args({21, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hideout

@@ -13,6 +13,8 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
+#include "world/ItemBuff.h"
+#include "world/Token.h"
 
 namespace hideout {
 
@@ -31,6 +33,12 @@ constexpr float kDragPixels = 120.0f;
 constexpr int kHideCandidates = 24;
 // A seeker's sight reaches 5.5 units (8 with its boost); beyond this the player is safe.
 constexpr float kSafeDistance = 9.0f;
+// What freeing a caged hider, a coin, a chest and a pick-up are worth to a hiding player
+// when the seeker is farther from them than kSafeDistance.
+constexpr float kFreeBonus = 6.0f;
+constexpr float kCoinBonus = 3.0f;
+constexpr float kChestBonus = 5.0f;
+constexpr float kPickUpBonus = 3.0f;
 // A way that comes within this of the seeker costs this much per unit nearer.
 constexpr float kPastDistance = 2.5f;
 constexpr float kPastPenalty = 4.0f;
@@ -222,18 +230,27 @@ void AutoplayBot::PlayHide() {
     const float now = Time::time();
     if (!_hasGoal || now >= _rethinkAt) {
         // Weigh where to be: far from the seeker and out of its sight, not too far to run,
-        // and beside a caged hider to free when the seeker is well away from it.
-        std::vector<std::pair<Vector3, bool>> candidates{{at, false}};
+        // and, when the seeker is well away from it, beside a caged hider to free or on a
+        // coin, chest or pick-up to take. The bonus is what such a place is worth then.
+        std::vector<std::pair<Vector3, float>> candidates{{at, 0.0f}};
         for (const EnemyHider* hider : FindObjectsOfType<EnemyHider>()) {
-            if (hider->gameIsOver) candidates.emplace_back(hider->transform().position(), true);
+            if (hider->gameIsOver)
+                candidates.emplace_back(hider->transform().position(), kFreeBonus);
+        }
+        for (const Token* token : FindObjectsOfType<Token>()) {
+            candidates.emplace_back(token->transform().position(),
+                                    token->isChest ? kChestBonus : kCoinBonus);
+        }
+        for (const ItemBuff* pickUp : FindObjectsOfType<ItemBuff>()) {
+            candidates.emplace_back(pickUp->transform().position(), kPickUpBonus);
         }
         for (int i = 0; i < kHideCandidates; ++i) {
             Vector3 point;
-            if (RandomPoint(point)) candidates.emplace_back(point, false);
+            if (RandomPoint(point)) candidates.emplace_back(point, 0.0f);
         }
         float best = -std::numeric_limits<float>::infinity();
         NavMeshPath path;
-        for (const auto& [place, caged] : candidates) {
+        for (const auto& [place, bonus] : candidates) {
             float travel = 0.0f;
             // Staying put is as near as it comes; a way out is as near as it runs past.
             float approach = Flat(at, eye);
@@ -253,7 +270,7 @@ void AutoplayBot::PlayHide() {
             // Where the seeker is walking to is where it will look: a person sees it coming.
             score -= kHeadingPenalty * std::max(0.0f, kSightReach - Flat(place, heading));
             if (!InSight(eye, place)) score += 4.0f;
-            if (caged && Flat(place, eye) > kSafeDistance) score += 6.0f;
+            if (Flat(place, eye) > kSafeDistance) score += bonus;
             if (score > best) {
                 best = score;
                 _goal = place;

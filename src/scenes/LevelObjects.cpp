@@ -66,8 +66,6 @@ void BuildTokens(const LevelWorld& world) {
             Token& token = o->AddComponent<Token>();
             token.isChest = tokens == &world.chests;
             token.tokenParticle = effect;
-            // A coin spins: it is moved, so not a static body.
-            if (!token.isChest) o->SetStatic(false);
         }
     }
 }

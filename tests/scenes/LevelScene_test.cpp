@@ -8,6 +8,9 @@
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/nav/Nav.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Ui.h"
@@ -22,6 +25,7 @@
 #include "support/HeadlessFixture.h"
 #include "support/RecordingServices.h"
 #include "world/ChangeColor.h"
+#include "world/Door.h"
 
 namespace hideout::test {
 namespace {
@@ -187,6 +191,66 @@ TEST_F(LevelSceneTest, ReplaysDrawDifferentColourSchemesAndWaterMapsKeepTheirSan
         }
         EXPECT_GE(walls.size(), 2u);
     }
+}
+
+// Level 6, walked by a finger on the screen: a coin, the portal to the far room, the chest
+// there and the door out of it. The balance rises by 4, the portal puts the player at its
+// partner and the door swings.
+TEST_F(LevelSceneTest, ThePlayerWalksThroughACoinAPortalAChestAndADoor) {
+    LevelData level;
+    std::string error;
+    ASSERT_TRUE(LoadLevelFile(LevelFilePath(6), level, error)) << error;
+    OpenLevel(6);
+    TapOn("Canvas/StartPanel/HideButton");
+    PlayerController& player = *PlayerController::Instance;
+    player.isInvisible = true;  // nobody catches it on its walk
+    const int before = PlayerPrefs::GetInt("Token", 10);
+
+    // Steers along the navmesh by dragging from the screen's middle, as a thumb would.
+    const Vector2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
+    auto walkTo = [&](const Vector3& goal, double seconds) {
+        Input::InjectPointerDown(centre);
+        Step();
+        NavMeshPath path;
+        Vector3 last = player.transform().position();
+        for (double t = 0.0; t < seconds; t += 1.0 / 60) {
+            const Vector3 at = player.transform().position();
+            if (glm::distance(Vector2(at.x, at.z), Vector2(goal.x, goal.z)) < 0.25f) break;
+            if (glm::distance(at, last) > 1.0f) break;  // a portal took it away
+            last = at;
+            NavMesh::CalculatePath(at, goal, NavMesh::AllAreas, path);
+            Vector3 next = goal;
+            for (size_t i = 1; i < path.corners.size(); ++i) {
+                next = path.corners[i];
+                if (glm::distance(Vector2(next.x, next.z), Vector2(at.x, at.z)) > 0.5f) break;
+            }
+            const Vector2 d = glm::normalize(Vector2(next.x - at.x, next.z - at.z) + 1e-6f);
+            Input::InjectPointerMove(centre + d * 120.0f);
+            Step();
+        }
+        Input::InjectPointerUp();
+        Step();
+    };
+    auto near = [&](const Vector3& p) {
+        const Vector3 at = player.transform().position();
+        return glm::distance(Vector2(at.x, at.z), Vector2(p.x, p.z)) < 0.5f;
+    };
+
+    walkTo(level.CellCenter(7, 11), 8.0);  // the coin
+    const Vector3 portal = level.CellCenter(1, 11), partner = level.CellCenter(15, 2);
+    walkTo(portal, 8.0);
+    EXPECT_TRUE(near(partner)) << "carried to the other end";
+    walkTo(level.CellCenter(12, 2), 5.0);  // the chest
+    Door* door = nullptr;
+    for (Door* d : FindObjectsOfType<Door>()) {
+        if (glm::distance(d->transform().position(), level.CellCenter(9, 4)) < 0.5f) door = d;
+    }
+    ASSERT_NE(door, nullptr);
+    walkTo(level.CellCenter(7, 4), 6.0);  // through the door
+    EXPECT_TRUE(near(level.CellCenter(7, 4)));
+    EXPECT_GT(door->anims.at(0)->time(), 0.0f) << "the door swung";
+    StepSeconds(0.6);
+    EXPECT_EQ(PlayerPrefs::GetInt("Token", 10), before + 4);
 }
 
 TEST_F(LevelSceneTest, ThePlayerSteppingIntoPaintLeavesPrintsThatFade) {
