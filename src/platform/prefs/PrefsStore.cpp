@@ -226,7 +226,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& e
 
         std::unique_ptr<PrefsStore> store(new PrefsStore(dir / kFileName, std::move(onProblem)));
         std::string reason;
-        Verdict verdict = store->Connect(reason);
+        Verdict verdict = store->Connect(reason, kBusyTimeoutMs);
         if (verdict == Verdict::Corrupt) {
             store->Disconnect();
             fs::path aside;
@@ -239,7 +239,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& e
             Debug::LogWarning("preferences file " + Quoted(store->_path) + " was not readable (" +
                               reason + "); kept it as " + Quoted(aside) +
                               " and started with empty preferences");
-            verdict = store->Connect(reason);
+            verdict = store->Connect(reason, kBusyTimeoutMs);
         }
         if (verdict == Verdict::Failed) {
             // A full disk or a read-only file: what is saved can still be played from memory,
@@ -262,7 +262,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& e
     }
 }
 
-PrefsStore::Verdict PrefsStore::Connect(std::string& reason) {
+PrefsStore::Verdict PrefsStore::Connect(std::string& reason, int busyTimeoutMs) {
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(_path.c_str(), &raw,
@@ -280,7 +280,7 @@ PrefsStore::Verdict PrefsStore::Connect(std::string& reason) {
         reason = "the file is read-only";
         return Verdict::Failed;
     }
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
     // Until the file is known to be good, closing must not fold its log into it: whatever is
     // kept aside has to be the bytes as they were found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -388,10 +388,10 @@ bool PrefsStore::ReadOnly(std::string& reason) {
 
 // The mirror is the truth while the file lags behind: whatever the file holds now, the
 // pending changes written on top of it make it match the mirror again.
-bool PrefsStore::Reconnect() {
+bool PrefsStore::Reconnect(int busyTimeoutMs) {
     KeyMap<int32_t> memory = _mirror;
     std::string reason;
-    const Verdict verdict = Connect(reason);
+    const Verdict verdict = Connect(reason, busyTimeoutMs);
     _mirror = std::move(memory);
     if (verdict == Verdict::Ok) return true;
     Disconnect();
@@ -565,7 +565,7 @@ void PrefsStore::RetryIfDue(double now) {
 }
 
 bool PrefsStore::Retry(int busyTimeoutMs) {
-    if (!_db && !Reconnect()) return false;
+    if (!_db && !Reconnect(busyTimeoutMs)) return false;
     sqlite3_busy_timeout(_db.get(), busyTimeoutMs);
     const bool written = WritePending();
     sqlite3_busy_timeout(_db.get(), kPlayBusyTimeoutMs);

@@ -105,12 +105,12 @@ private:
 
     PrefsStore(std::filesystem::path path, ProblemHandler onProblem);
 
-    Verdict Connect(std::string& reason);
+    Verdict Connect(std::string& reason, int busyTimeoutMs);
     bool ReadOnly(std::string& reason);
     Verdict CheckTableShape(std::string& reason);
     Verdict Load(std::string& reason);
     void Disconnect();
-    bool Reconnect();
+    bool Reconnect(int busyTimeoutMs);
 
     void Write(std::string_view key, std::optional<int32_t> value);
     void Remember(std::string_view key, std::optional<int32_t> value);
