@@ -4,6 +4,7 @@
 #include "app/RoundReport.h"
 
 #include "economy/USER_DATA.h"
+#include "framework/ui/NoticeBar.h"
 
 #include <csignal>
 #include <nlohmann/json.hpp>
@@ -60,7 +61,16 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     std::string error;
-    std::unique_ptr<PrefsStore> store = PrefsStore::Open(dataDir, error);
+    // Straight to stderr rather than through the diagnostic log: level scenes switch the log
+    // off, and a save that fails must be heard whatever the switch says.
+    auto onSaveProblem = [&err](std::string_view problem) {
+        if (problem.empty()) {
+            err << "hideout: progress is being saved again\n";
+        } else {
+            err << "hideout: progress not saved: " << problem << "; playing on from memory\n";
+        }
+    };
+    std::unique_ptr<PrefsStore> store = PrefsStore::Open(dataDir, error, onSaveProblem);
     if (!store) {
         err << "hideout: " << error << "\n";
         return 1;
@@ -85,6 +95,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     std::string sceneName;
     std::string label;
     std::string panel;
+    std::string notice;
     int sceneIndex = -1;
     // The bot chooses its role by tapping, as a player would; the report only watches.
     RoundReport rounds(options.autoplay ? std::string() : options.role, options.json, out);
@@ -110,8 +121,10 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             }
         }
         runtime.StartAudio();
-        engine.AddStageHook(FrameStage::Dispatch, [] {
+        engine.AddStageHook(FrameStage::Dispatch, [&store] {
             if (g_stopSignal) Application::Quit();
+            // Writes that failed are tried again here, between frames' work, never waiting.
+            store->RetryIfDue(Time::unscaledTime());
         });
         auto previousInt = std::signal(SIGINT, OnStopSignal);
         auto previousTerm = std::signal(SIGTERM, OnStopSignal);
@@ -143,6 +156,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             if (round->tempLevelText) label = round->tempLevelText->text();
             panel = round->ActivePanelName();
         }
+        if (const NoticeBar* bar = NoticeBar::Instance()) notice = bar->Shown();
         roundFields = rounds.Fields();
         sceneName = scene.name;
         sceneIndex = scene.buildIndex;
@@ -151,12 +165,19 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     const int level = saved.GetInt(USER_DATA::CurrentLevel, 1);
-    store->Flush();
+    const std::size_t unsaved = store->PendingCount();
+    const bool flushed = store->Flush();
     PlayerPrefs::SetStore(nullptr);
+    if (!flushed) {
+        err << "hideout: progress not saved: lost " << unsaved << " change"
+            << (unsaved == 1 ? "" : "s") << " that could not be written (" << store->saveProblem()
+            << ")\n";
+    }
     if (options.json) {
         nlohmann::ordered_json report = {{"scene", sceneName}, {"sceneIndex", sceneIndex},
                                          {"frames", frames},   {"level", level},
-                                         {"label", label},     {"panel", panel}};
+                                         {"label", label},     {"panel", panel},
+                                         {"notice", notice},   {"saved", flushed}};
         for (const auto& [key, value] : roundFields.items()) {
             if (!report.contains(key)) report[key] = value;
         }
@@ -165,7 +186,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         out << "Hideout ran " << frames << " frame" << (frames == 1 ? "" : "s")
             << " headless in scene " << sceneName << " (level " << level << ")\n";
     }
-    return 0;
+    return flushed ? 0 : 1;
 }
 
 }  // namespace hideout

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "app/Game.h"
 #include "platform/app/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace hideout {
@@ -209,6 +211,69 @@ TEST_F(GameRun, WithoutARoleTheExitLineSaysNoRoundWasPlayed) {
     EXPECT_EQ(report["role"], "none");
     EXPECT_EQ(report["result"], "none");
     EXPECT_EQ(report["seconds"], 0.0);
+}
+
+// Another process in the middle of its own write, for as long as this object lives.
+class HeldWriteLock {
+public:
+    explicit HeldWriteLock(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &_db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~HeldWriteLock() {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+    }
+    HeldWriteLock(const HeldWriteLock&) = delete;
+    HeldWriteLock& operator=(const HeldWriteLock&) = delete;
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(GameRun, SavesThatFailDuringALevelReachThePlayerAndTheExitStatus) {
+    Store("Token", 25);
+    const std::string file = (dir / "prefs.sqlite3").string();
+    nlohmann::json report;
+    {
+        HeldWriteLock lock(dir / "prefs.sqlite3");
+        // The stored level, then the first-play flag when the role is pressed inside the level,
+        // where the round controller has switched the diagnostic log off.
+        options.level = 3;
+        options.role = "seek";
+        options.frames = 120;
+        options.json = true;
+        options.seed = 1;
+        report = Run();
+        EXPECT_FALSE(Debug::IsLogEnabled()) << "the level switches the log off";
+    }
+    Debug::SetLogEnabled(true);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(report["level"], 3) << "play went on from memory";
+    EXPECT_EQ(report["label"], "LEVEL 3");
+    EXPECT_EQ(report["notice"], "PROGRESS NOT SAVED");
+    EXPECT_EQ(report["saved"], false);
+    const std::vector<std::string> lines = SplitLines(err.str());
+    ASSERT_EQ(lines.size(), 2u) << err.str();
+    EXPECT_EQ(lines[0], "hideout: progress not saved: cannot write '" + file +
+                            "': database is locked; playing on from memory");
+    EXPECT_EQ(lines[1],
+              "hideout: progress not saved: lost 2 changes that could not be written (cannot "
+              "write '" +
+                  file + "': database is locked)");
+
+    // Nothing half-written: the file holds what it held.
+    std::string error;
+    auto store = PrefsStore::Open(dir, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->Keys(), std::vector<std::string>{"Token"});
 }
 
 TEST_F(GameRun, AnUnusableDataDirectoryIsOneErrorLineAndExitOne) {
