@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Quote.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace hideout {
@@ -32,24 +33,8 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 
-// Control characters are escaped so that a message about any path stays on one line.
 std::string Quoted(const fs::path& path) {
-    // Built by appending: g++ 12 warns falsely (-Wrestrict) on "'" + std::string at -O3.
-    std::string quoted;
-    quoted.reserve(path.native().size() + 2);
-    quoted += '\'';
-    for (const char c : path.native()) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            quoted += "\\x";
-            quoted += kHex[(c >> 4) & 0xf];
-            quoted += kHex[c & 0xf];
-        } else {
-            quoted += c;
-        }
-    }
-    quoted += '\'';
-    return quoted;
+    return Quote(path.native());
 }
 
 // SQLite's words for a failure, and the OS's where the OS is the cause: "disk I/O error"
