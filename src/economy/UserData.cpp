@@ -1,5 +1,7 @@
 #include "economy/UserData.h"
 
+#include <algorithm>
+
 #include <string_view>
 
 #include "economy/USER_DATA.h"
@@ -33,8 +35,12 @@ void UserData::SetCurrency(int value) {
     PlayerPrefs::SetInt(kBalanceKey, value);
 }
 
+int UserData::ClampLevel(int level) {
+    return std::clamp(level, kFirstLevel, kLastLevel);
+}
+
 int UserData::CurrentLevel() const {
-    return PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1);
+    return ClampLevel(PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1));
 }
 void UserData::SetCurrentLevel(int value) {
     PlayerPrefs::SetInt(USER_DATA::CurrentLevel, value);

@@ -1,5 +1,7 @@
 #include "round/GameManager.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "ai/EnemyHider.h"
@@ -345,7 +347,8 @@ void GameManager::RestartButton() {
 
 void GameManager::NextLevelButton() {
     Click();
-    const int next = CurrentLevel() + 1;
+    // The last level replays rather than counting past the range.
+    const int next = std::min(CurrentLevel() + 1, UserData::kLastLevel);
     if (UserData* progress = Progress()) progress->SetCurrentLevel(next);
     SceneManager::LoadScene(SceneIndexForLevel(next));
 }

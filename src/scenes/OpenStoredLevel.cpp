@@ -1,6 +1,8 @@
 #include "scenes/OpenStoredLevel.h"
 
 #include "economy/USER_DATA.h"
+#include "economy/UserData.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/LevelFile.h"
@@ -14,7 +16,17 @@ int OpenStoredLevel::SceneFor(int level) {
 
 void OpenStoredLevel::Start() {
     Component::Start();
-    SceneManager::LoadScene(SceneFor(PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1)));
+    const int stored = PlayerPrefs::GetInt(USER_DATA::CurrentLevel, 1);
+    const int level = UserData::ClampLevel(stored);
+    if (level != stored) {
+        // A damaged or hand-edited save; kept clamped so that it is said once, not every run.
+        Debug::LogWarning("the saved level " + std::to_string(stored) + " is outside " +
+                          std::to_string(UserData::kFirstLevel) + ".." +
+                          std::to_string(UserData::kLastLevel) + "; playing level " +
+                          std::to_string(level));
+        PlayerPrefs::SetInt(USER_DATA::CurrentLevel, level);
+    }
+    SceneManager::LoadScene(SceneFor(level));
 }
 
 }  // namespace hideout

@@ -13,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/LogCapture.h"
 
 namespace hideout {
 namespace {
@@ -87,6 +88,32 @@ TEST_F(GameRun, TheLevelOptionIsStoredBeforeTheGameStartsAndPastThirtyResumesInS
         EXPECT_EQ(report["scene"], "Level " + std::to_string(scene));
         // The label keeps counting past the last scene.
         EXPECT_EQ(report["label"], "LEVEL " + std::to_string(level));
+    }
+}
+
+TEST_F(GameRun, AStoredLevelOutsideTheRangeIsClampedOnceWithALogLine) {
+    struct Case {
+        int stored;
+        int level;
+        int scene;
+    };
+    const Case cases[] = {{0, 1, 1},        {-7, 1, 1},        {INT32_MIN, 1, 1},
+                          {9999, 9999, 10}, {10000, 9999, 10}, {INT32_MAX, 9999, 10}};
+    options.frames = 3;
+    options.json = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Store("User_Data_CurrentLevel", c.stored);
+        test::LogCapture log;
+        const nlohmann::json report = Run();
+        EXPECT_EQ(code, 0) << err.str();
+        EXPECT_EQ(report["level"], c.level);
+        EXPECT_EQ(report["sceneIndex"], c.scene);
+        EXPECT_EQ(report["label"], "LEVEL " + std::to_string(c.level));
+        const bool clamped = c.stored != c.level;
+        EXPECT_EQ(log.Count("is outside 1..9999; playing level " + std::to_string(c.level)),
+                  clamped ? 1 : 0);
+        Debug::SetLogEnabled(true);
     }
 }
 
