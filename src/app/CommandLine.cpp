@@ -1,12 +1,35 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <ostream>
 #include <string>
 
+#include "economy/UserData.h"
 #include "platform/app/AppSettings.h"
+#include "platform/core/Quote.h"
 
 namespace hideout {
+
+namespace {
+
+// One rule for every number on the command line: plain decimal digits (no sign, no spaces,
+// no 0x), within the option's range. CLI11 reads the text only, so that its own checks, which
+// differ by type and print ranges as doubles, never speak for us.
+bool ReadNumber(const CLI::Option* option, const std::string& text, uint64_t min, uint64_t max,
+                uint64_t& value, std::ostream& err) {
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!digits || problem != std::errc() || end != text.data() + text.size() || value < min ||
+        value > max) {
+        err << "hideout: " << option->get_name() << " takes a whole number from " << min << " to "
+            << max << ", not " << Quote(text) << " (see --help)\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int ParseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
                      std::ostream& err) {
@@ -16,22 +39,24 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
     app.set_version_flag("--version",
                          std::string(AppSettings::kProductName) + " " + AppSettings::kVersion);
 
-    int64_t frames = 0;
-    uint32_t seed = 0;
+    std::string frames;
+    std::string seed;
     std::string dataDir;
     app.add_flag("--headless", options.headless, "Run without a window");
-    auto* framesOption = app.add_option("--frames", frames, "Run N frames, then exit")
-                             ->check(CLI::PositiveNumber)
-                             ->type_name("N");
+    auto* framesOption =
+        app.add_option("--frames", frames, "Run N frames, then exit (1 to 1000000000)")
+            ->type_name("N");
     auto* seedOption =
-        app.add_option("--seed", seed, "Seed the random generator (same seed, same game)")
+        app.add_option("--seed", seed,
+                       "Seed the random generator, 0 to 4294967295 (same seed, same game)")
             ->type_name("S");
     auto* dataOption =
         app.add_option("--data-dir", dataDir, "Keep saved progress in DIR")->type_name("DIR");
-    int level = 1;
+    std::string level;
     auto* levelOption =
-        app.add_option("--level", level, "Start at level N (stored as the current level)")
-            ->check(CLI::PositiveNumber)
+        app.add_option("--level", level,
+                       "Start at level N, 1 to " + std::to_string(UserData::kLastLevel) +
+                           " (stored as the current level)")
             ->type_name("N");
     std::string screenshot;
     auto* screenshotOption =
@@ -40,14 +65,15 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
     app.add_flag("--reset", options.reset, "Forget saved progress (says what it deletes)");
     app.add_flag("--json", options.json,
                  "Print a JSON object with the final state at exit, and one per round ended");
-    app.add_option("--role", options.role, "Choose the role (hide or seek) as the level opens")
-        ->check(CLI::IsMember({"hide", "seek"}))
-        ->type_name("ROLE");
+    auto* roleOption =
+        app.add_option("--role", options.role, "Choose the role (hide or seek) as the level opens")
+            ->type_name("ROLE");
     app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
-    auto* roundsOption = app.add_option("--rounds", options.rounds,
-                                        "With --autoplay: play N rounds, then exit (default 1)")
-                             ->check(CLI::PositiveNumber)
-                             ->type_name("N");
+    std::string rounds;
+    auto* roundsOption =
+        app.add_option("--rounds", rounds,
+                       "With --autoplay: play N rounds, 1 to 1000, then exit (default 1)")
+            ->type_name("N");
     std::vector<std::string> levelFiles;
     auto* validateOption =
         app.add_option("--validate-levels", levelFiles,
@@ -72,13 +98,35 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
         err << "hideout: " << message << " (see --help)\n";
         return 2;
     }
+    uint64_t number = 0;
+    if (*framesOption) {
+        if (!ReadNumber(framesOption, frames, 1, kMaxFrames, number, err)) return 2;
+        options.frames = static_cast<int64_t>(number);
+    }
+    if (*seedOption) {
+        if (!ReadNumber(seedOption, seed, 0, UINT32_MAX, number, err)) return 2;
+        options.seed = static_cast<uint32_t>(number);
+    }
+    if (*levelOption) {
+        if (!ReadNumber(levelOption, level, UserData::kFirstLevel, UserData::kLastLevel, number,
+                        err)) {
+            return 2;
+        }
+        options.level = static_cast<int>(number);
+    }
+    if (*roundsOption) {
+        if (!ReadNumber(roundsOption, rounds, 1, kMaxRounds, number, err)) return 2;
+        options.rounds = static_cast<int>(number);
+    }
+    if (*roleOption && options.role != "hide" && options.role != "seek") {
+        err << "hideout: --role takes hide or seek, not " << Quote(options.role)
+            << " (see --help)\n";
+        return 2;
+    }
     if (*roundsOption && !options.autoplay) {
         err << "hideout: --rounds needs --autoplay (see --help)\n";
         return 2;
     }
-    if (*framesOption) options.frames = frames;
-    if (*seedOption) options.seed = seed;
-    if (*levelOption) options.level = level;
     if (*screenshotOption) {
         if (screenshot.empty()) {
             err << "hideout: --screenshot needs a file name (see --help)\n";
