@@ -97,6 +97,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     std::string panel;
     std::string notice;
     int sceneIndex = -1;
+    bool noLevel = false;
     // The bot chooses its role by tapping, as a player would; the report only watches.
     RoundReport rounds(options.autoplay ? std::string() : options.role, options.json, out);
     nlohmann::ordered_json roundFields;
@@ -152,6 +153,9 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         }
 
         const Scene scene = SceneManager::GetActiveScene();
+        // The level builders quit when no level will load; a refused level that is merely
+        // waiting for its fallback's load at the end of the frame is not that.
+        noLevel = scene.buildIndex > 0 && !GameManager::Instance && Application::isQuitRequested();
         if (const GameManager* round = GameManager::Instance.Get()) {
             if (round->tempLevelText) label = round->tempLevelText->text();
             panel = round->ActivePanelName();
@@ -186,7 +190,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         out << "Hideout ran " << frames << " frame" << (frames == 1 ? "" : "s")
             << " headless in scene " << sceneName << " (level " << level << ")\n";
     }
-    return flushed ? 0 : 1;
+    return flushed && !noLevel ? 0 : 1;
 }
 
 }  // namespace hideout

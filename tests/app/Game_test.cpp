@@ -13,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PrefsStore.h"
+#include "scenes/LevelFile.h"
 #include "support/LogCapture.h"
 
 namespace hideout {
@@ -301,6 +302,72 @@ TEST_F(GameRun, SavesThatFailDuringALevelReachThePlayerAndTheExitStatus) {
     auto store = PrefsStore::Open(dir, error);
     ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->Keys(), std::vector<std::string>{"Token"});
+}
+
+// The shipped levels copied into the test's own data dir, some of them then broken.
+class BrokenLevels : public GameRun {
+protected:
+    BrokenLevels() {
+        const std::filesystem::path shipped = std::filesystem::path(LevelFilePath(1)).parent_path();
+        std::filesystem::create_directories(dir / "levels");
+        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+            std::filesystem::copy(entry.path(), dir / "levels" / entry.path().filename());
+        }
+        ::setenv("HIDEOUT_DATA_DIR", dir.c_str(), 1);
+    }
+    ~BrokenLevels() override { ::unsetenv("HIDEOUT_DATA_DIR"); }
+    void Break(int level) { std::ofstream(LevelFilePath(level)) << "{\"name\": \"half\",\n"; }
+};
+
+TEST_F(BrokenLevels, ABrokenLevelIsSaidAndTheNearestLevelThatLoadsIsPlayedInstead) {
+    Break(5);
+    Store("User_Data_CurrentLevel", 5);
+    options.frames = 10;
+    options.json = true;
+    test::LogCapture log;
+    // As a previous level's round controller leaves it: the refusal is heard all the same.
+    Debug::SetLogEnabled(false);
+    const nlohmann::json report = Run();
+    Debug::SetLogEnabled(true);
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_EQ(report["sceneIndex"], 4);
+    EXPECT_EQ(report["panel"], "StartPanel");
+    EXPECT_EQ(report["notice"], "LEVEL 5 WOULD NOT LOAD: PLAYING LEVEL 4");
+    EXPECT_EQ(log.Count(LevelFilePath(5) + ":2:1: "), 1);
+    EXPECT_EQ(log.Count("level 5 could not be loaded; playing level 4 instead"), 1);
+    // The player's place is kept for when the file is mended.
+    std::string error;
+    auto store = PrefsStore::Open(dir, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetInt("User_Data_CurrentLevel", 0), 5);
+}
+
+TEST_F(BrokenLevels, FallingBackSkipsOtherBrokenLevelsAndTheBotPlaysTheOneThatLoads) {
+    for (int level : {1, 2, 3, 4}) Break(level);
+    options.level = 3;
+    options.autoplay = true;
+    options.role = "hide";
+    options.seed = 7;
+    options.json = true;
+    test::LogCapture log;
+    std::ostringstream out;
+    code = RunGame(options, out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    const std::vector<nlohmann::json> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u) << out.str();
+    EXPECT_EQ(lines[0]["scene"], "Level 5");
+    EXPECT_TRUE(lines[0]["result"] == "won" || lines[0]["result"] == "lost") << lines[0];
+}
+
+TEST_F(BrokenLevels, WhenNoLevelLoadsTheRunStopsWithExitOne) {
+    for (int level = 1; level <= kLevelCount; ++level) Break(level);
+    options.frames = 100;
+    options.json = true;
+    test::LogCapture log;
+    const nlohmann::json report = Run();
+    EXPECT_EQ(code, 1);
+    EXPECT_LT(report["frames"].get<int>(), 100);
+    EXPECT_EQ(log.Count("no level could be loaded; stopping"), 1);
 }
 
 TEST_F(GameRun, AnUnusableDataDirectoryIsOneErrorLineAndExitOne) {
