@@ -190,7 +190,15 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         out << "Hideout ran " << frames << " frame" << (frames == 1 ? "" : "s")
             << " headless in scene " << sceneName << " (level " << level << ")\n";
     }
-    return flushed && !noLevel ? 0 : 1;
+    // A bot run is a test of the game: stopping short of its rounds is a failure to see.
+    const int decided = rounds.decidedRounds();
+    const bool botDone = !options.autoplay || decided >= options.rounds;
+    if (!botDone) {
+        err << "hideout: the bot decided " << decided << " of " << options.rounds << " round"
+            << (options.rounds == 1 ? "" : "s") << " within " << frames << " frame"
+            << (frames == 1 ? "" : "s") << "\n";
+    }
+    return flushed && !noLevel && botDone ? 0 : 1;
 }
 
 }  // namespace hideout

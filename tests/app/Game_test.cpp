@@ -209,6 +209,23 @@ TEST_F(GameRun, TheBotPlaysItsRoundsOnACopyOfTheSaveAndTheSameSeedReplaysThem) {
     EXPECT_EQ(store->GetInt("User_Data_CurrentLevel", 0), 0);
 }
 
+TEST_F(GameRun, ABotRunThatStopsShortOfItsRoundsExitsOneSayingHowFarItGot) {
+    options.autoplay = true;
+    options.rounds = 2;
+    options.seed = 11;
+    options.level = 4;
+    options.json = true;
+    // A second of play: no round is decided before the hiding countdown is out.
+    options.frames = 60;
+    std::ostringstream out;
+    code = RunGame(options, out, err);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err.str(), "hideout: the bot decided 0 of 2 rounds within 60 frames\n");
+    const std::vector<nlohmann::json> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 1u) << out.str();
+    EXPECT_EQ(lines[0]["result"], "none");
+}
+
 // Every level, both roles, played by the bot to a decided result.
 class EveryLevel : public GameRun, public ::testing::WithParamInterface<int> {};
 
