@@ -148,6 +148,7 @@ private:
     }
     bool ReadSettings(const JsonValue& root, LevelData& out);
     bool ReadGrid(LevelGrid& grid);
+    bool CheckNavGrid(const JsonValue& root, const LevelData& out);
     bool CheckCounts(const LevelData& out, int& characters);
     bool CheckBorder(const LevelGrid& grid);
     bool CheckDoors(const LevelGrid& grid);
@@ -184,7 +185,7 @@ bool LevelParser::Run(LevelData& out) {
     if (root.type != JsonType::Object) {
         return Fail(root.position, "a level is a JSON object, got " + TypeName(root));
     }
-    if (!ReadSettings(root, out) || !ReadGrid(out.grid)) return false;
+    if (!ReadSettings(root, out) || !ReadGrid(out.grid) || !CheckNavGrid(root, out)) return false;
     int characters = 0;
     if (!CheckCounts(out, characters)) return false;
     if (const JsonValue* target = root.Find("targetCatchEnemy");
@@ -326,6 +327,23 @@ bool LevelParser::ReadGrid(LevelGrid& grid) {
         grid.cells.insert(grid.cells.end(), row.string.begin(), row.string.end());
     }
     return true;
+}
+
+// Refused here, where the file can be pointed at, rather than by the navmesh build after
+// seconds of work and hundreds of megabytes.
+bool LevelParser::CheckNavGrid(const JsonValue& root, const LevelData& out) {
+    const Vector2 size = NavGridSize(out.grid, out.cellSize, out.navCellSize);
+    const double cells = static_cast<double>(size.x) * size.y;
+    if (cells <= static_cast<double>(kMaxNavGridCells)) return true;
+    const JsonValue* at = root.Find("navCellSize");
+    if (at == nullptr) at = root.Find("cellSize");
+    if (at == nullptr) at = _map;
+    return Fail(at->position, "the navmesh grid would be " + FormatNumber(size.x) + " x " +
+                                  FormatNumber(size.y) + " voxels, more than the " +
+                                  std::to_string(kMaxNavGridCells) +
+                                  " a phone can build: raise \"navCellSize\" (" +
+                                  FormatSetting(out.navCellSize) + "), lower \"cellSize\" (" +
+                                  FormatSetting(out.cellSize) + ") or make the map smaller");
 }
 
 bool LevelParser::CheckCounts(const LevelData& out, int& characters) {
@@ -621,6 +639,12 @@ bool LoadLevelFile(const std::string& path, LevelData& out, std::string& error) 
         return false;
     }
     return ParseLevel(text, path, out, error);
+}
+
+Vector2 NavGridSize(const LevelGrid& grid, float cellSize, float navCellSize) {
+    // Rounded as the navmesh build rounds its grid.
+    return Vector2(std::round(grid.width * cellSize / navCellSize),
+                   std::round(grid.height * cellSize / navCellSize));
 }
 
 std::string LevelFilePath(int level) {

@@ -10,6 +10,7 @@
 #include "scenes/LevelDressing.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelRound.h"
+#include "scenes/LevelNavMesh.h"
 #include "scenes/LevelWorld.h"
 #include "scenes/OpenStoredLevel.h"
 #include "scenes/PersistentObjects.h"

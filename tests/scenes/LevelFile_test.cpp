@@ -227,6 +227,11 @@ constexpr BrokenFile kBrokenFiles[] = {
     {"door_too_wide.json", "7:11", "at most 3 cells wide"},
     {"door_corner.json", "7:9", "straight line"},
     {"unreachable.json", "6:11", "'.' cannot be reached from the player start"},
+    // Refused before seconds and gigabytes of navmesh build, at the setting to change.
+    {"navmesh_voxels_too_fine.json", "5:18",
+     "the navmesh grid would be 8000 x 8000 voxels, more than the 1000000 a phone can build: "
+     "raise \"navCellSize\" (0.02), lower \"cellSize\" (2) or make the map smaller"},
+    {"navmesh_ground_too_large.json", "4:15", "would be 3200 x 3200 voxels"},
 };
 
 TEST(LevelFileErrors, EachBrokenFileIsRefusedInOneLineAtItsFault) {

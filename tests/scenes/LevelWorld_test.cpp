@@ -7,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "scenes/LevelPiece.h"
 #include "scenes/LevelSettings.h"
+#include "scenes/LevelNavMesh.h"
 #include "scenes/LevelWorld.h"
 #include "scenes/SceneList.h"
 #include "support/HeadlessFixture.h"
