@@ -116,7 +116,7 @@ const char* TypeName(int type) {
         case SQLITE_INTEGER:
             return "an integer out of range";
         case SQLITE_NULL:
-            return "null";
+            return "NULL";
         case SQLITE_FLOAT:
             return "a real number";
         case SQLITE_TEXT:
@@ -448,11 +448,14 @@ PrefsStore::Verdict PrefsStore::Load(std::string& reason) {
         const std::string_view key = ColumnText(raw, 0);
         // Left in the file rather than deleted: it may be a newer build's doing, or the
         // player's own edit, and either way it is not ours to throw away.
-        if (keyIsNull || type != SQLITE_INTEGER || value < std::numeric_limits<int32_t>::min() ||
+        if (keyIsNull) {
+            Debug::LogWarning("preferences file " + Quoted(_path) +
+                              ": ignoring a row whose key is NULL");
+            continue;
+        }
+        if (type != SQLITE_INTEGER || value < std::numeric_limits<int32_t>::min() ||
             value > std::numeric_limits<int32_t>::max()) {
-            Debug::LogWarning("preferences file " + Quoted(_path) + ": ignoring " +
-                              (keyIsNull ? std::string("a row without a key")
-                                         : "key '" + std::string(key) + "'") +
+            Debug::LogWarning("preferences file " + Quoted(_path) + ": ignoring key " + Quote(key) +
                               ", its value (" + TypeName(type) + ") is not a 32-bit integer");
             continue;
         }

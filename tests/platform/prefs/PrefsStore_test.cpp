@@ -520,6 +520,26 @@ TEST(PrefsStoreTest, RowsThatAreNotInt32AreSkippedButKept) {
               std::vector<std::string>{"9"});
 }
 
+// A damaged store whose table lost its NOT NULL: each odd row is named for what it is.
+TEST(PrefsStoreTest, NullKeysAndValuesAreSaidForWhatTheyAre) {
+    TempDir dir;
+    {
+        RawDb db(dir.File());
+        db.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER)");
+        db.Exec("INSERT INTO prefs VALUES (NULL, 5), ('nothing', NULL), ('good', 1)");
+    }
+    LogCapture capture;
+    auto store = OpenOrFail(dir.Path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(Contents(*store), (State{{"good", 1}}));
+    const std::string file = "preferences file '" + dir.File().string() + "': ignoring ";
+    EXPECT_EQ(capture.warnings,
+              (std::vector<std::string>{
+                  file + "a row whose key is NULL",
+                  file + "key 'nothing', its value (NULL) is not a 32-bit integer",
+              }));
+}
+
 TEST(PrefsStoreTest, FailedWritesAreHeldAndRetried) {
     struct Case {
         const char* name;
