@@ -9,6 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "scenes/JsonReader.h"
 
 // The build points this at the source tree's data/; a build without it looks in ./data.
@@ -597,8 +601,8 @@ bool ParseLevel(std::string_view text, const std::string& fileName, LevelData& o
     out = LevelData{};
     bool ok = false;
     if (text.size() > kMaxLevelFileBytes) {
-        error = fileName + ": too large: " + std::to_string(text.size()) + " bytes, the limit is " +
-                std::to_string(kMaxLevelFileBytes);
+        error = fileName + ":1:1: too large: " + std::to_string(text.size()) +
+                " bytes, the limit is " + std::to_string(kMaxLevelFileBytes);
     } else {
         LevelParser parser(text, fileName);
         ok = parser.Run(out);
@@ -614,12 +618,41 @@ bool ParseLevel(std::string_view text, const std::string& fileName, LevelData& o
     return ok;
 }
 
+namespace {
+
+const char* FileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
+}
+
+}  // namespace
+
 bool LoadLevelFile(const std::string& path, LevelData& out, std::string& error) {
     out = LevelData{};
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
+    // Opened without blocking and looked at before reading: a FIFO or a device would
+    // otherwise hang the reader or feed it for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": cannot read: " + std::strerror(errno);
+        return false;
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), &std::fclose);
     if (!file) {
         error = path + ": cannot read: " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = path + ": cannot read: " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path + ": cannot read: not a regular file (" + FileKind(info.st_mode) + ")";
         return false;
     }
     // Read one byte past the limit, so an oversized file is told apart without reading it all.
@@ -635,7 +668,8 @@ bool LoadLevelFile(const std::string& path, LevelData& out, std::string& error) 
         return false;
     }
     if (text.size() > kMaxLevelFileBytes) {
-        error = path + ": too large: more than " + std::to_string(kMaxLevelFileBytes) + " bytes";
+        error =
+            path + ":1:1: too large: more than " + std::to_string(kMaxLevelFileBytes) + " bytes";
         return false;
     }
     return ParseLevel(text, path, out, error);

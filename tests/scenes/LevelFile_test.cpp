@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -278,16 +282,26 @@ TEST(LevelFileErrors, UnreadableAndOversizedFilesAreRefused) {
     EXPECT_EQ(error, missing + ": cannot read: No such file or directory");
 
     EXPECT_FALSE(LoadLevelFile(kCorpus.string(), level, error));
-    EXPECT_EQ(error, kCorpus.string() + ": cannot read: Is a directory");
+    EXPECT_EQ(error, kCorpus.string() + ": cannot read: not a regular file (a directory)");
+
+    // A FIFO nobody writes to would block the reader for ever.
+    const std::string fifo =
+        ::testing::TempDir() + "/hideout_fifo_level_" + std::to_string(::getpid()) + ".json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    EXPECT_FALSE(LoadLevelFile(fifo, level, error));
+    EXPECT_EQ(error, fifo + ": cannot read: not a regular file (a FIFO)");
+    fs::remove(fifo);
+    EXPECT_FALSE(LoadLevelFile("/dev/zero", level, error));
+    EXPECT_EQ(error, "/dev/zero: cannot read: not a regular file (a character device)");
 
     const std::string big = ::testing::TempDir() + "/hideout_big_level.json";
     std::ofstream(big) << std::string(kMaxLevelFileBytes + 1, ' ');
     EXPECT_FALSE(LoadLevelFile(big, level, error));
-    EXPECT_EQ(error, big + ": too large: more than 1048576 bytes");
+    EXPECT_EQ(error, big + ":1:1: too large: more than 1048576 bytes");
     fs::remove(big);
 
     EXPECT_FALSE(ParseLevel(std::string(kMaxLevelFileBytes + 1, ' '), "t.json", level, error));
-    EXPECT_EQ(error, "t.json: too large: 1048577 bytes, the limit is 1048576");
+    EXPECT_EQ(error, "t.json:1:1: too large: 1048577 bytes, the limit is 1048576");
 }
 
 // Sets an environment variable for one test and puts the old value back.
