@@ -4,6 +4,7 @@
 #include <charconv>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "economy/UserData.h"
 #include "platform/app/AppSettings.h"
@@ -27,6 +28,24 @@ bool ReadNumber(const CLI::Option* option, const std::string& text, uint64_t min
         return false;
     }
     return true;
+}
+
+// CLI11 hands back the same single empty string for --validate-levels with no files and for
+// an empty file name, so the arguments themselves are looked at.
+bool EmptyLevelFileGiven(int argc, const char* const* argv) {
+    bool inList = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--validate-levels=") return true;
+        if (arg == "--validate-levels") {
+            inList = true;
+        } else if (arg.rfind("-", 0) == 0) {
+            inList = false;
+        } else if (inList && arg.empty()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -140,6 +159,10 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
         options.screenshot = screenshot;
     }
     if (*validateOption) {
+        if (EmptyLevelFileGiven(argc, argv)) {
+            err << "hideout: --validate-levels takes level files, not '' (see --help)\n";
+            return 2;
+        }
         options.validateLevels = true;
         // Given with no files, CLI11 hands back one empty string.
         for (const std::string& file : levelFiles) {

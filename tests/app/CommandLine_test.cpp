@@ -84,6 +84,12 @@ TEST(CommandLine, EveryRefusedValueNamesItsOptionAndRange) {
         {{"--autoplay", "--rounds", "0"}, rounds + "'0'" + help},
         {{"--autoplay", "--rounds", "1001"}, rounds + "'1001'" + help},
         {{"--role", "run"}, "hideout: --role takes hide or seek, not 'run'" + help},
+        // Else read as no files at all, which checks every level.
+        {{"--validate-levels", ""}, "hideout: --validate-levels takes level files, not ''" + help},
+        {{"--validate-levels", "a.json", ""},
+         "hideout: --validate-levels takes level files, not ''" + help},
+        {{"--json", "--validate-levels="},
+         "hideout: --validate-levels takes level files, not ''" + help},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(args[args.size() - 2] + " " + args.back());
