@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "support/FullDisk.h"
 
 namespace hideout {
 namespace {
@@ -640,44 +640,8 @@ TEST(PrefsStoreTest, NewFailureAfterRecoveryIsReportedAgain) {
     }
 }
 
-// A store kept on a small tmpfs of its own, filled to the last byte: what a phone with no
-// space left does to the game. Needs root to mount; skipped elsewhere.
-class FullDisk {
-public:
-    FullDisk() {
-        if (::geteuid() != 0) {
-            _skip = "mounting a tmpfs needs root";
-            return;
-        }
-        fs::create_directories(_dir.Path() / "mnt");
-        if (::mount("tmpfs", Mount().c_str(), "tmpfs", 0, "size=256k") != 0) {
-            _skip = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
-        }
-    }
-    ~FullDisk() {
-        if (_skip.empty()) ::umount2(Mount().c_str(), MNT_DETACH);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-    const std::string& skip() const { return _skip; }
-    fs::path Data() const { return Mount() / "data"; }
-    void Fill() {
-        std::ofstream filler(Mount() / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size())) {
-        }
-    }
-    void Free() { fs::remove(Mount() / "filler"); }
-
-private:
-    fs::path Mount() const { return _dir.Path() / "mnt"; }
-    TempDir _dir;
-    std::string _skip;
-};
-
 TEST(PrefsStoreTest, OnAFullDiskPlayGoesOnFromMemoryAndTheOsReasonIsNamed) {
-    FullDisk disk;
+    test::FullDisk disk;
     if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
     {
         auto store = OpenOrFail(disk.Data());
