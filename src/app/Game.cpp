@@ -15,6 +15,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
+#include "platform/core/Quote.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Text.h"
@@ -39,7 +40,7 @@ bool HasDisplay() {
 void ReportReset(PrefsStore& store, std::ostream& err) {
     const auto keys = store.Keys();
     err << "hideout: --reset deletes " << keys.size() << " saved value"
-        << (keys.size() == 1 ? "" : "s") << " from " << store.Path().string();
+        << (keys.size() == 1 ? "" : "s") << " from " << Quote(store.Path().native());
     for (size_t i = 0; i < keys.size(); ++i) err << (i == 0 ? ": " : ", ") << keys[i];
     err << "\n";
 }

@@ -388,14 +388,19 @@ TEST_F(BrokenLevels, WhenNoLevelLoadsTheRunStopsWithExitOne) {
 }
 
 TEST_F(GameRun, AnUnusableDataDirectoryIsOneErrorLineAndExitOne) {
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "file") << "x";
-    options.dataDir = dir / "file" / "sub";
-    options.frames = 1;
-    EXPECT_EQ(Run(), nlohmann::json());
-    EXPECT_EQ(code, 1);
-    const std::string e = err.str();
-    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    // A newline in the path is written escaped, so the error stays one line.
+    for (const char* name : {"file", "new\nline"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / name) << "x";
+        options.dataDir = dir / name / "sub";
+        options.frames = 1;
+        err.str("");
+        EXPECT_EQ(Run(), nlohmann::json());
+        EXPECT_EQ(code, 1);
+        const std::string e = err.str();
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    }
 }
 
 }  // namespace
