@@ -14,17 +14,50 @@ namespace hideout {
 
 namespace {
 
+// CLI11 messages may span lines; the contract is one line.
+std::string OneLine(std::string message) {
+    for (char& c : message) {
+        if (c == '\n') c = ' ';
+    }
+    return message;
+}
+
+struct NumberOption {
+    const char* name;
+    uint64_t min;
+    uint64_t max;
+};
+
+constexpr NumberOption kFrames{"--frames", 1, kMaxFrames};
+constexpr NumberOption kSeed{"--seed", 0, UINT32_MAX};
+constexpr NumberOption kLevel{"--level", UserData::kFirstLevel, UserData::kLastLevel};
+constexpr NumberOption kRounds{"--rounds", 1, kMaxRounds};
+
+// What an option's value must be, in the words of every message about it; empty for flags.
+std::string WhatItTakes(std::string_view option) {
+    for (const NumberOption& number : {kFrames, kSeed, kLevel, kRounds}) {
+        if (option == number.name) {
+            return "a whole number from " + std::to_string(number.min) + " to " +
+                   std::to_string(number.max);
+        }
+    }
+    if (option == "--role") return "hide or seek";
+    if (option == "--data-dir") return "a directory";
+    if (option == "--screenshot") return "a file name";
+    return {};
+}
+
 // One rule for every number on the command line: plain decimal digits (no sign, no spaces,
 // no 0x), within the option's range. CLI11 reads the text only, so that its own checks, which
 // differ by type and print ranges as doubles, never speak for us.
-bool ReadNumber(const CLI::Option* option, const std::string& text, uint64_t min, uint64_t max,
-                uint64_t& value, std::ostream& err) {
+bool ReadNumber(const NumberOption& option, const std::string& text, uint64_t& value,
+                std::ostream& err) {
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (!digits || problem != std::errc() || end != text.data() + text.size() || value < min ||
-        value > max) {
-        err << "hideout: " << option->get_name() << " takes a whole number from " << min << " to "
-            << max << ", not " << Quote(text) << " (see --help)\n";
+    if (!digits || problem != std::errc() || end != text.data() + text.size() ||
+        value < option.min || value > option.max) {
+        err << "hideout: " << option.name << " takes " << WhatItTakes(option.name) << ", not "
+            << Quote(text) << " (see --help)\n";
         return false;
     }
     return true;
@@ -108,37 +141,39 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
     } catch (const CLI::CallForVersion&) {
         out << app.version() << "\n";
         return 0;
-    } catch (const CLI::ParseError& e) {
-        std::string message = e.what();
-        // CLI11 messages may span lines; the contract is one line.
-        for (char& c : message) {
-            if (c == '\n') c = ' ';
+    } catch (const CLI::ArgumentMismatch& e) {
+        // "--frames: 1 required N missing" and the like: said in our own words.
+        const std::string message = e.what();
+        const std::string option = message.substr(0, message.find(':'));
+        if (const std::string takes = WhatItTakes(option); !takes.empty()) {
+            err << "hideout: " << option << " needs " << takes << " (see --help)\n";
+            return 2;
         }
-        err << "hideout: " << message << " (see --help)\n";
+        err << "hideout: " << OneLine(message) << " (see --help)\n";
+        return 2;
+    } catch (const CLI::ParseError& e) {
+        err << "hideout: " << OneLine(e.what()) << " (see --help)\n";
         return 2;
     }
     uint64_t number = 0;
     if (*framesOption) {
-        if (!ReadNumber(framesOption, frames, 1, kMaxFrames, number, err)) return 2;
+        if (!ReadNumber(kFrames, frames, number, err)) return 2;
         options.frames = static_cast<int64_t>(number);
     }
     if (*seedOption) {
-        if (!ReadNumber(seedOption, seed, 0, UINT32_MAX, number, err)) return 2;
+        if (!ReadNumber(kSeed, seed, number, err)) return 2;
         options.seed = static_cast<uint32_t>(number);
     }
     if (*levelOption) {
-        if (!ReadNumber(levelOption, level, UserData::kFirstLevel, UserData::kLastLevel, number,
-                        err)) {
-            return 2;
-        }
+        if (!ReadNumber(kLevel, level, number, err)) return 2;
         options.level = static_cast<int>(number);
     }
     if (*roundsOption) {
-        if (!ReadNumber(roundsOption, rounds, 1, kMaxRounds, number, err)) return 2;
+        if (!ReadNumber(kRounds, rounds, number, err)) return 2;
         options.rounds = static_cast<int>(number);
     }
     if (*roleOption && options.role != "hide" && options.role != "seek") {
-        err << "hideout: --role takes hide or seek, not " << Quote(options.role)
+        err << "hideout: --role takes " << WhatItTakes("--role") << ", not " << Quote(options.role)
             << " (see --help)\n";
         return 2;
     }

@@ -88,6 +88,10 @@ TEST(CommandLine, EveryRefusedValueNamesItsOptionAndRange) {
         {{"--validate-levels", ""}, "hideout: --validate-levels takes level files, not ''" + help},
         {{"--validate-levels", "a.json", ""},
          "hideout: --validate-levels takes level files, not ''" + help},
+        {{"--headless", "--frames"},
+         "hideout: --frames needs a whole number from 1 to 1000000000" + help},
+        {{"--headless", "--role"}, "hideout: --role needs hide or seek" + help},
+        {{"--headless", "--data-dir"}, "hideout: --data-dir needs a directory" + help},
         {{"--json", "--validate-levels="},
          "hideout: --validate-levels takes level files, not ''" + help},
     };
