@@ -14,6 +14,7 @@
 #include "platform/core/Debug.h"
 #include "platform/prefs/PrefsStore.h"
 #include "scenes/LevelFile.h"
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
 
 namespace hideout {
@@ -385,6 +386,40 @@ TEST_F(BrokenLevels, WhenNoLevelLoadsTheRunStopsWithExitOne) {
     EXPECT_EQ(code, 1);
     EXPECT_LT(report["frames"].get<int>(), 100);
     EXPECT_EQ(log.Count("no level could be loaded; stopping"), 1);
+}
+
+TEST(GameOnAFullDisk, WarnsThatProgressIsNotSavedPlaysOnAndExitsNonZero) {
+    test::FullDisk disk;
+    if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+    {
+        std::string error;
+        auto store = PrefsStore::Open(disk.Data(), error);
+        ASSERT_TRUE(store) << error;
+        store->SetInt("User_Data_CurrentLevel", 6);
+    }
+    disk.Fill();
+    Options options;
+    options.headless = true;
+    options.dataDir = disk.Data();
+    // The role's press writes the first-play flag inside the level; two seconds of play,
+    // with the store's timed retries failing on the way.
+    options.role = "hide";
+    options.frames = 120;
+    options.json = true;
+    std::ostringstream out, err;
+    const int code = RunGame(options, out, err);
+    Application::Reset();
+    Debug::SetLogEnabled(true);
+    EXPECT_EQ(code, 1);
+    const nlohmann::json report = nlohmann::json::parse(out.str());
+    EXPECT_EQ(report["level"], 6) << "the saved level is still played";
+    EXPECT_EQ(report["notice"], "PROGRESS NOT SAVED");
+    const std::vector<std::string> lines = SplitLines(err.str());
+    ASSERT_EQ(lines.size(), 2u) << err.str();
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.rfind("hideout: progress not saved: ", 0), 0u) << line;
+        EXPECT_NE(line.find("No space left on device"), std::string::npos) << line;
+    }
 }
 
 TEST_F(GameRun, AnUnusableDataDirectoryIsOneErrorLineAndExitOne) {
