@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -103,6 +104,32 @@ void BM_OpenStoreWith200Keys(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OpenStoreWith200Keys)->UseRealTime();
+
+// A frame's save work while another process holds the write lock: the change is held in
+// memory and the timed retry, due every frame here, gives up at once instead of waiting.
+void BM_FrameOfWritesWhileLocked(benchmark::State& state) {
+    BenchDir dir;
+    const std::vector<std::string> keys = MakeKeys();
+    auto store = OpenFilled(dir.Path(), keys, state);
+    if (!store) return;
+    sqlite3* other = nullptr;
+    sqlite3_open((dir.Path() / PrefsStore::kFileName).c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    // The first failing write waits out the short play timeout once; frames after it do not.
+    store->SetInt(keys[0], -1);
+    std::size_t next = 0;
+    double now = 0.0;
+    for (auto _ : state) {
+        store->SetInt(keys[next], int32_t(next));
+        store->RetryIfDue(now += PrefsStore::kRetryInterval);
+        if (++next == keys.size()) next = 0;
+    }
+    if (!store->HasPendingWrites()) state.SkipWithError("the lock did not hold");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameOfWritesWhileLocked)->UseRealTime();
 
 }  // namespace
 }  // namespace hideout

@@ -8,13 +8,18 @@
 
 namespace hideout {
 
+/// Most frames --frames may ask for (over six months at 60 per second).
+inline constexpr int64_t kMaxFrames = 1000000000;
+/// Most rounds --rounds may ask the bot for.
+inline constexpr int kMaxRounds = 1000;
+
 /// What the command line asked for.
 struct Options {
     /// Run without a window.
     bool headless = false;
     /// Frames to run before exiting; unset: the mode's default.
     std::optional<int64_t> frames;
-    /// Level to store as the current one before the game starts (1 or more).
+    /// Level to store as the current one before the game starts (UserData's level range).
     std::optional<int> level;
     /// Seed of the shared random generator; unset: a fresh one each run.
     std::optional<uint32_t> seed;

@@ -4,6 +4,7 @@
 #include "app/RoundReport.h"
 
 #include "economy/StoredValues.h"
+#include "framework/ui/NoticeBar.h"
 
 #include <csignal>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
+#include "platform/core/Quote.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Text.h"
@@ -38,7 +40,7 @@ bool HasDisplay() {
 void ReportReset(PrefsStore& store, std::ostream& err) {
     const auto keys = store.Keys();
     err << "hideout: --reset deletes " << keys.size() << " saved value"
-        << (keys.size() == 1 ? "" : "s") << " from " << store.Path().string();
+        << (keys.size() == 1 ? "" : "s") << " from " << Quote(store.Path().native());
     for (size_t i = 0; i < keys.size(); ++i) err << (i == 0 ? ": " : ", ") << keys[i];
     err << "\n";
 }
@@ -60,7 +62,16 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     std::string error;
-    std::unique_ptr<PrefsStore> store = PrefsStore::Open(dataDir, error);
+    // Straight to stderr rather than through the diagnostic log: level scenes switch the log
+    // off, and a save that fails must be heard whatever the switch says.
+    auto onSaveProblem = [&err](std::string_view problem) {
+        if (problem.empty()) {
+            err << "hideout: progress is being saved again\n";
+        } else {
+            err << "hideout: progress not saved: " << problem << "; playing on from memory\n";
+        }
+    };
+    std::unique_ptr<PrefsStore> store = PrefsStore::Open(dataDir, error, onSaveProblem);
     if (!store) {
         err << "hideout: " << error << "\n";
         return 1;
@@ -85,7 +96,9 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     std::string sceneName;
     std::string label;
     std::string panel;
+    std::string notice;
     int sceneIndex = -1;
+    bool noLevel = false;
     // The bot chooses its role by tapping, as a player would; the report only watches.
     RoundReport rounds(options.autoplay ? std::string() : options.role, options.json, out);
     nlohmann::ordered_json roundFields;
@@ -110,8 +123,10 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             }
         }
         runtime.StartAudio();
-        engine.AddStageHook(FrameStage::Dispatch, [] {
+        engine.AddStageHook(FrameStage::Dispatch, [&store] {
             if (g_stopSignal) Application::Quit();
+            // Writes that failed are tried again here, between frames' work, never waiting.
+            store->RetryIfDue(Time::unscaledTime());
         });
         auto previousInt = std::signal(SIGINT, OnStopSignal);
         auto previousTerm = std::signal(SIGTERM, OnStopSignal);
@@ -139,10 +154,14 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         }
 
         const Scene scene = SceneManager::GetActiveScene();
+        // The level builders quit when no level will load; a refused level that is merely
+        // waiting for its fallback's load at the end of the frame is not that.
+        noLevel = scene.buildIndex > 0 && !GameManager::Instance && Application::isQuitRequested();
         if (const GameManager* round = GameManager::Instance.Get()) {
             if (round->tempLevelText) label = round->tempLevelText->text();
             panel = round->ActivePanelName();
         }
+        if (const NoticeBar* bar = NoticeBar::Instance()) notice = bar->Shown();
         roundFields = rounds.Fields();
         sceneName = scene.name;
         sceneIndex = scene.buildIndex;
@@ -151,12 +170,19 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     const int level = stored::CurrentLevel();
-    store->Flush();
+    const std::size_t unsaved = store->PendingCount();
+    const bool flushed = store->Flush();
     PlayerPrefs::SetStore(nullptr);
+    if (!flushed) {
+        err << "hideout: progress not saved: lost " << unsaved << " change"
+            << (unsaved == 1 ? "" : "s") << " that could not be written (" << store->saveProblem()
+            << ")\n";
+    }
     if (options.json) {
         nlohmann::ordered_json report = {{"scene", sceneName}, {"sceneIndex", sceneIndex},
                                          {"frames", frames},   {"level", level},
-                                         {"label", label},     {"panel", panel}};
+                                         {"label", label},     {"panel", panel},
+                                         {"notice", notice},   {"saved", flushed}};
         for (const auto& [key, value] : roundFields.items()) {
             if (!report.contains(key)) report[key] = value;
         }
@@ -165,7 +191,15 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         out << "Hideout ran " << frames << " frame" << (frames == 1 ? "" : "s")
             << " headless in scene " << sceneName << " (level " << level << ")\n";
     }
-    return 0;
+    // A bot run is a test of the game: stopping short of its rounds is a failure to see.
+    const int decided = rounds.decidedRounds();
+    const bool botDone = !options.autoplay || decided >= options.rounds;
+    if (!botDone) {
+        err << "hideout: the bot decided " << decided << " of " << options.rounds << " round"
+            << (options.rounds == 1 ? "" : "s") << " within " << frames << " frame"
+            << (frames == 1 ? "" : "s") << "\n";
+    }
+    return flushed && !noLevel && botDone ? 0 : 1;
 }
 
 }  // namespace hideout

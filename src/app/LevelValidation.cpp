@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "scenes/LevelFile.h"
+#include "scenes/LevelNavMesh.h"
 #include "scenes/LevelWorld.h"
 
 namespace hideout {

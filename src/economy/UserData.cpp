@@ -1,5 +1,7 @@
 #include "economy/UserData.h"
 
+#include <algorithm>
+
 #include "economy/StoredValues.h"
 #include "economy/USER_DATA.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -16,8 +18,12 @@ void UserData::SetCurrency(int value) {
     stored::SetBalance(value);
 }
 
+int UserData::ClampLevel(int level) {
+    return std::clamp(level, kFirstLevel, kLastLevel);
+}
+
 int UserData::CurrentLevel() const {
-    return stored::CurrentLevel();
+    return ClampLevel(stored::CurrentLevel());
 }
 void UserData::SetCurrentLevel(int value) {
     stored::SetCurrentLevel(value);

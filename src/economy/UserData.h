@@ -8,9 +8,17 @@ namespace hideout {
 
 /// The player's progress and counters, read from the preference store on every get and
 /// written on every set. It holds no copy of its own, so every instance sees the same values.
-/// Values pass through unchecked: a negative balance, say, reads back as written.
+/// Values pass through unchecked: a negative balance, say, reads back as written. The level
+/// is the exception: it is a scene to open and a number to count on.
 class UserData : public Component {
 public:
+    /// The level numbers a player can reach. Next on the last level replays it; a stored
+    /// number outside the range reads as the nearer end.
+    static constexpr int kFirstLevel = 1;
+    static constexpr int kLastLevel = 9999;
+    /// `level` brought into [kFirstLevel, kLastLevel].
+    static int ClampLevel(int level);
+
     /// Name of the screen on show; set by no code of the game.
     std::string CurrentScreen;
 
@@ -18,7 +26,7 @@ public:
     int Currency() const;
     /// Stores the balance as given, negative included.
     void SetCurrency(int value);
-    /// The level being played, from 1 ("User_Data_CurrentLevel", default 1).
+    /// The level being played ("User_Data_CurrentLevel", default 1), clamped to the range.
     int CurrentLevel() const;
     /// Stores the current level.
     void SetCurrentLevel(int value);

@@ -1,5 +1,7 @@
 #include "round/GameManager.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "ai/EnemyHider.h"
@@ -334,7 +336,9 @@ void GameManager::RestartButton() {
 
 void GameManager::NextLevelButton() {
     Click();
-    const int next = stored::CurrentLevel() + 1;
+    // The last level replays rather than counting past the range.
+    const int next =
+        std::min(UserData::ClampLevel(stored::CurrentLevel()) + 1, UserData::kLastLevel);
     stored::SetCurrentLevel(next);
     SceneManager::LoadScene(SceneIndexForLevel(next));
 }

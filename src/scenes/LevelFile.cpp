@@ -9,6 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "scenes/JsonReader.h"
 
 // The build points this at the source tree's data/; a build without it looks in ./data.
@@ -148,6 +152,7 @@ private:
     }
     bool ReadSettings(const JsonValue& root, LevelData& out);
     bool ReadGrid(LevelGrid& grid);
+    bool CheckNavGrid(const JsonValue& root, const LevelData& out);
     bool CheckCounts(const LevelData& out, int& characters);
     bool CheckBorder(const LevelGrid& grid);
     bool CheckDoors(const LevelGrid& grid);
@@ -184,7 +189,7 @@ bool LevelParser::Run(LevelData& out) {
     if (root.type != JsonType::Object) {
         return Fail(root.position, "a level is a JSON object, got " + TypeName(root));
     }
-    if (!ReadSettings(root, out) || !ReadGrid(out.grid)) return false;
+    if (!ReadSettings(root, out) || !ReadGrid(out.grid) || !CheckNavGrid(root, out)) return false;
     int characters = 0;
     if (!CheckCounts(out, characters)) return false;
     if (const JsonValue* target = root.Find("targetCatchEnemy");
@@ -326,6 +331,23 @@ bool LevelParser::ReadGrid(LevelGrid& grid) {
         grid.cells.insert(grid.cells.end(), row.string.begin(), row.string.end());
     }
     return true;
+}
+
+// Refused here, where the file can be pointed at, rather than by the navmesh build after
+// seconds of work and hundreds of megabytes.
+bool LevelParser::CheckNavGrid(const JsonValue& root, const LevelData& out) {
+    const Vector2 size = NavGridSize(out.grid, out.cellSize, out.navCellSize);
+    const double cells = static_cast<double>(size.x) * size.y;
+    if (cells <= static_cast<double>(kMaxNavGridCells)) return true;
+    const JsonValue* at = root.Find("navCellSize");
+    if (at == nullptr) at = root.Find("cellSize");
+    if (at == nullptr) at = _map;
+    return Fail(at->position, "the navmesh grid would be " + FormatNumber(size.x) + " x " +
+                                  FormatNumber(size.y) + " voxels, more than the " +
+                                  std::to_string(kMaxNavGridCells) +
+                                  " a phone can build: raise \"navCellSize\" (" +
+                                  FormatSetting(out.navCellSize) + "), lower \"cellSize\" (" +
+                                  FormatSetting(out.cellSize) + ") or make the map smaller");
 }
 
 bool LevelParser::CheckCounts(const LevelData& out, int& characters) {
@@ -579,8 +601,8 @@ bool ParseLevel(std::string_view text, const std::string& fileName, LevelData& o
     out = LevelData{};
     bool ok = false;
     if (text.size() > kMaxLevelFileBytes) {
-        error = fileName + ": too large: " + std::to_string(text.size()) + " bytes, the limit is " +
-                std::to_string(kMaxLevelFileBytes);
+        error = fileName + ":1:1: too large: " + std::to_string(text.size()) +
+                " bytes, the limit is " + std::to_string(kMaxLevelFileBytes);
     } else {
         LevelParser parser(text, fileName);
         ok = parser.Run(out);
@@ -596,12 +618,41 @@ bool ParseLevel(std::string_view text, const std::string& fileName, LevelData& o
     return ok;
 }
 
+namespace {
+
+const char* FileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
+}
+
+}  // namespace
+
 bool LoadLevelFile(const std::string& path, LevelData& out, std::string& error) {
     out = LevelData{};
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
+    // Opened without blocking and looked at before reading: a FIFO or a device would
+    // otherwise hang the reader or feed it for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": cannot read: " + std::strerror(errno);
+        return false;
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), &std::fclose);
     if (!file) {
         error = path + ": cannot read: " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = path + ": cannot read: " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path + ": cannot read: not a regular file (" + FileKind(info.st_mode) + ")";
         return false;
     }
     // Read one byte past the limit, so an oversized file is told apart without reading it all.
@@ -617,10 +668,17 @@ bool LoadLevelFile(const std::string& path, LevelData& out, std::string& error) 
         return false;
     }
     if (text.size() > kMaxLevelFileBytes) {
-        error = path + ": too large: more than " + std::to_string(kMaxLevelFileBytes) + " bytes";
+        error =
+            path + ":1:1: too large: more than " + std::to_string(kMaxLevelFileBytes) + " bytes";
         return false;
     }
     return ParseLevel(text, path, out, error);
+}
+
+Vector2 NavGridSize(const LevelGrid& grid, float cellSize, float navCellSize) {
+    // Rounded as the navmesh build rounds its grid.
+    return Vector2(std::round(grid.width * cellSize / navCellSize),
+                   std::round(grid.height * cellSize / navCellSize));
 }
 
 std::string LevelFilePath(int level) {

@@ -23,6 +23,11 @@ inline constexpr int kMaxCharacters = 16;
 /// Longest level name, in bytes of UTF-8.
 inline constexpr int kMaxLevelNameBytes = 64;
 
+/// Most voxel columns a level's navmesh grid may have, (map width x cellSize / navCellSize) x
+/// (map height x cellSize / navCellSize): building 1000 x 1000 takes about 0.4 s and 46 MB on a
+/// desktop, what a phone can afford while a level opens. The shipped levels stay under 160000.
+inline constexpr long kMaxNavGridCells = 1000 * 1000;
+
 /// Height of every wall box, in world units; walls are a fixed height whatever the cell size.
 inline constexpr float kWallHeight = 2.0f;
 
@@ -144,6 +149,9 @@ struct LevelData {
     /// World position (on the ground) of the centre of cell (`col`, `row`).
     Vector3 CellCenter(int col, int row) const;
 };
+
+/// Voxel columns along x and z of the navmesh grid of `grid` at `cellSize` and `navCellSize`.
+Vector2 NavGridSize(const LevelGrid& grid, float cellSize, float navCellSize);
 
 /// Reads and checks the level file at `path`. On failure `error` is one line,
 /// `path:line:column: what is wrong` (or `path: cannot read: why`), and `out` is left empty.

@@ -4,7 +4,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/LevelFile.h"
 
@@ -37,10 +36,5 @@ struct LevelWorld {
 /// the ground, walls, edges, the trigger volumes of its interactive pieces (each with a
 /// LevelPiece) and the spawn points.
 LevelWorld BuildLevelWorld(const LevelData& level);
-
-/// The navmesh input of `level`: its ground, with walls and void cells as obstacles.
-NavMeshSource NavMeshSourceFor(const LevelData& level);
-/// The navmesh build settings of `level` (agent radius and height, voxel size).
-NavMeshBuildSettings NavMeshSettingsFor(const LevelData& level);
 
 }  // namespace hideout

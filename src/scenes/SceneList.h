@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace hideout {
@@ -15,8 +16,18 @@ std::string LevelSceneName(int level);
 /// scene of level N at index N.
 void RegisterScenes();
 
+/// What the level builders remember across a run about levels that would not load.
+struct LevelFallbacks {
+    /// Levels whose file or navmesh was refused; never chosen as a fallback again.
+    std::set<int> refused;
+    /// The level last fallen back to, whose scene keeps the notice up; 0 for none.
+    int shownFor = 0;
+};
+
 /// Builds the world of level `level` into the scene being built, with its navmesh. A level
-/// file that cannot be loaded leaves the scene empty, with one log line.
-void BuildLevelScene(int level);
+/// that cannot be loaded is said on stderr (whatever the log switch) and on the notice bar,
+/// and the nearest level that loads opens instead; the stored level stays as it was. With
+/// none left, the app quits.
+void BuildLevelScene(int level, LevelFallbacks& fallbacks);
 
 }  // namespace hideout

@@ -56,6 +56,60 @@ TEST(CommandLine, BadUsageExitsTwoWithOneErrorLine) {
     }
 }
 
+// Numbers are plain decimal within each option's range, and a refusal names the option, the
+// range and what was given, exactly.
+TEST(CommandLine, EveryRefusedValueNamesItsOptionAndRange) {
+    const std::string level = "hideout: --level takes a whole number from 1 to 9999, not ";
+    const std::string frames = "hideout: --frames takes a whole number from 1 to 1000000000, not ";
+    const std::string seed = "hideout: --seed takes a whole number from 0 to 4294967295, not ";
+    const std::string rounds = "hideout: --rounds takes a whole number from 1 to 1000, not ";
+    const std::string help = " (see --help)\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--level", "0"}, level + "'0'" + help},
+        {{"--level", "10000"}, level + "'10000'" + help},
+        {{"--level", "2147483647"}, level + "'2147483647'" + help},
+        {{"--level", "99999999999"}, level + "'99999999999'" + help},
+        {{"--level", "abc"}, level + "'abc'" + help},
+        {{"--level", "0x10"}, level + "'0x10'" + help},
+        {{"--level", "+5"}, level + "'+5'" + help},
+        {{"--level", "-1"}, level + "'-1'" + help},
+        {{"--level", " 5"}, level + "' 5'" + help},
+        {{"--level", "5\n"}, level + "'5\\x0a'" + help},
+        {{"--frames", "0"}, frames + "'0'" + help},
+        {{"--frames", "99999999999999999999"}, frames + "'99999999999999999999'" + help},
+        {{"--frames", "1e3"}, frames + "'1e3'" + help},
+        {{"--seed", ""}, seed + "''" + help},
+        {{"--seed", "4294967296"}, seed + "'4294967296'" + help},
+        {{"--seed", "-1"}, seed + "'-1'" + help},
+        {{"--autoplay", "--rounds", "0"}, rounds + "'0'" + help},
+        {{"--autoplay", "--rounds", "1001"}, rounds + "'1001'" + help},
+        {{"--role", "run"}, "hideout: --role takes hide or seek, not 'run'" + help},
+        // Else read as no files at all, which checks every level.
+        {{"--validate-levels", ""}, "hideout: --validate-levels takes level files, not ''" + help},
+        {{"--validate-levels", "a.json", ""},
+         "hideout: --validate-levels takes level files, not ''" + help},
+        {{"--headless", "--frames"},
+         "hideout: --frames needs a whole number from 1 to 1000000000" + help},
+        {{"--headless", "--role"}, "hideout: --role needs hide or seek" + help},
+        {{"--headless", "--data-dir"}, "hideout: --data-dir needs a directory" + help},
+        {{"--json", "--validate-levels="},
+         "hideout: --validate-levels takes level files, not ''" + help},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args[args.size() - 2] + " " + args.back());
+        const Parsed p = Parse(args);
+        EXPECT_EQ(p.code, 2);
+        EXPECT_EQ(p.err, message);
+    }
+    // The ends of each range are in it; leading zeros are still decimal.
+    const Parsed ends = Parse({"--level", "9999", "--frames", "1000000000", "--seed", "0"});
+    ASSERT_EQ(ends.code, -1) << ends.err;
+    EXPECT_EQ(ends.options.level, 9999);
+    EXPECT_EQ(ends.options.frames, 1000000000);
+    EXPECT_EQ(ends.options.seed, 0u);
+    EXPECT_EQ(Parse({"--level", "010"}).options.level, 10);
+}
+
 TEST(CommandLine, OptionsAreReadIntoTheirFields) {
     const Parsed p = Parse({"--headless", "--frames", "600", "--seed", "4294967295", "--data-dir",
                             "/tmp/x", "--reset", "--json"});

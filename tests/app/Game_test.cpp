@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,7 +11,11 @@
 
 #include "app/Game.h"
 #include "platform/app/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/prefs/PrefsStore.h"
+#include "scenes/LevelFile.h"
+#include "support/FullDisk.h"
+#include "support/LogCapture.h"
 
 namespace hideout {
 namespace {
@@ -85,6 +90,32 @@ TEST_F(GameRun, TheLevelOptionIsStoredBeforeTheGameStartsAndPastThirtyResumesInS
         EXPECT_EQ(report["scene"], "Level " + std::to_string(scene));
         // The label keeps counting past the last scene.
         EXPECT_EQ(report["label"], "LEVEL " + std::to_string(level));
+    }
+}
+
+TEST_F(GameRun, AStoredLevelOutsideTheRangeIsClampedOnceWithALogLine) {
+    struct Case {
+        int stored;
+        int level;
+        int scene;
+    };
+    const Case cases[] = {{0, 1, 1},        {-7, 1, 1},        {INT32_MIN, 1, 1},
+                          {9999, 9999, 10}, {10000, 9999, 10}, {INT32_MAX, 9999, 10}};
+    options.frames = 3;
+    options.json = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Store("User_Data_CurrentLevel", c.stored);
+        test::LogCapture log;
+        const nlohmann::json report = Run();
+        EXPECT_EQ(code, 0) << err.str();
+        EXPECT_EQ(report["level"], c.level);
+        EXPECT_EQ(report["sceneIndex"], c.scene);
+        EXPECT_EQ(report["label"], "LEVEL " + std::to_string(c.level));
+        const bool clamped = c.stored != c.level;
+        EXPECT_EQ(log.Count("is outside 1..9999; playing level " + std::to_string(c.level)),
+                  clamped ? 1 : 0);
+        Debug::SetLogEnabled(true);
     }
 }
 
@@ -185,6 +216,23 @@ TEST_F(GameRun, TheBotPlaysItsRoundsOnACopyOfTheSaveAndTheSameSeedReplaysThem) {
     EXPECT_EQ(store->GetInt("User_Data_CurrentLevel", 0), 0);
 }
 
+TEST_F(GameRun, ABotRunThatStopsShortOfItsRoundsExitsOneSayingHowFarItGot) {
+    options.autoplay = true;
+    options.rounds = 2;
+    options.seed = 11;
+    options.level = 4;
+    options.json = true;
+    // A second of play: no round is decided before the hiding countdown is out.
+    options.frames = 60;
+    std::ostringstream out;
+    code = RunGame(options, out, err);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err.str(), "hideout: the bot decided 0 of 2 rounds within 60 frames\n");
+    const std::vector<nlohmann::json> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 1u) << out.str();
+    EXPECT_EQ(lines[0]["result"], "none");
+}
+
 // Every level, both roles, played by the bot to a decided result.
 class EveryLevel : public GameRun, public ::testing::WithParamInterface<int> {};
 
@@ -217,15 +265,183 @@ TEST_F(GameRun, WithoutARoleTheExitLineSaysNoRoundWasPlayed) {
     EXPECT_EQ(report["seconds"], 0.0);
 }
 
-TEST_F(GameRun, AnUnusableDataDirectoryIsOneErrorLineAndExitOne) {
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "file") << "x";
-    options.dataDir = dir / "file" / "sub";
-    options.frames = 1;
-    EXPECT_EQ(Run(), nlohmann::json());
+// Another process in the middle of its own write, for as long as this object lives.
+class HeldWriteLock {
+public:
+    explicit HeldWriteLock(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &_db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~HeldWriteLock() {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+    }
+    HeldWriteLock(const HeldWriteLock&) = delete;
+    HeldWriteLock& operator=(const HeldWriteLock&) = delete;
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(GameRun, SavesThatFailDuringALevelReachThePlayerAndTheExitStatus) {
+    Store("Token", 25);
+    const std::string file = (dir / "prefs.sqlite3").string();
+    nlohmann::json report;
+    {
+        HeldWriteLock lock(dir / "prefs.sqlite3");
+        // The stored level, then the first-play flag when the role is pressed inside the level,
+        // where the round controller has switched the diagnostic log off.
+        options.level = 3;
+        options.role = "seek";
+        options.frames = 120;
+        options.json = true;
+        options.seed = 1;
+        report = Run();
+        EXPECT_FALSE(Debug::IsLogEnabled()) << "the level switches the log off";
+    }
+    Debug::SetLogEnabled(true);
     EXPECT_EQ(code, 1);
-    const std::string e = err.str();
-    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    EXPECT_EQ(report["level"], 3) << "play went on from memory";
+    EXPECT_EQ(report["label"], "LEVEL 3");
+    EXPECT_EQ(report["notice"], "PROGRESS NOT SAVED");
+    EXPECT_EQ(report["saved"], false);
+    const std::vector<std::string> lines = SplitLines(err.str());
+    ASSERT_EQ(lines.size(), 2u) << err.str();
+    EXPECT_EQ(lines[0], "hideout: progress not saved: cannot write '" + file +
+                            "': database is locked; playing on from memory");
+    EXPECT_EQ(lines[1],
+              "hideout: progress not saved: lost 2 changes that could not be written (cannot "
+              "write '" +
+                  file + "': database is locked)");
+
+    // Nothing half-written: the file holds what it held.
+    std::string error;
+    auto store = PrefsStore::Open(dir, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->Keys(), std::vector<std::string>{"Token"});
+}
+
+// The shipped levels copied into the test's own data dir, some of them then broken.
+class BrokenLevels : public GameRun {
+protected:
+    BrokenLevels() {
+        const std::filesystem::path shipped = std::filesystem::path(LevelFilePath(1)).parent_path();
+        std::filesystem::create_directories(dir / "levels");
+        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+            std::filesystem::copy(entry.path(), dir / "levels" / entry.path().filename());
+        }
+        ::setenv("HIDEOUT_DATA_DIR", dir.c_str(), 1);
+    }
+    ~BrokenLevels() override { ::unsetenv("HIDEOUT_DATA_DIR"); }
+    void Break(int level) { std::ofstream(LevelFilePath(level)) << "{\"name\": \"half\",\n"; }
+};
+
+TEST_F(BrokenLevels, ABrokenLevelIsSaidAndTheNearestLevelThatLoadsIsPlayedInstead) {
+    Break(5);
+    Store("User_Data_CurrentLevel", 5);
+    options.frames = 10;
+    options.json = true;
+    test::LogCapture log;
+    // As a previous level's round controller leaves it: the refusal is heard all the same.
+    Debug::SetLogEnabled(false);
+    const nlohmann::json report = Run();
+    Debug::SetLogEnabled(true);
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_EQ(report["sceneIndex"], 4);
+    EXPECT_EQ(report["panel"], "StartPanel");
+    EXPECT_EQ(report["notice"], "LEVEL 5 WOULD NOT LOAD: PLAYING LEVEL 4");
+    EXPECT_EQ(log.Count(LevelFilePath(5) + ":2:1: "), 1);
+    EXPECT_EQ(log.Count("level 5 could not be loaded; playing level 4 instead"), 1);
+    // The player's place is kept for when the file is mended.
+    std::string error;
+    auto store = PrefsStore::Open(dir, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetInt("User_Data_CurrentLevel", 0), 5);
+}
+
+TEST_F(BrokenLevels, FallingBackSkipsOtherBrokenLevelsAndTheBotPlaysTheOneThatLoads) {
+    for (int level : {1, 2, 3, 4}) Break(level);
+    options.level = 3;
+    options.autoplay = true;
+    options.role = "hide";
+    options.seed = 7;
+    options.json = true;
+    test::LogCapture log;
+    std::ostringstream out;
+    code = RunGame(options, out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    const std::vector<nlohmann::json> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u) << out.str();
+    EXPECT_EQ(lines[0]["scene"], "Level 5");
+    EXPECT_TRUE(lines[0]["result"] == "won" || lines[0]["result"] == "lost") << lines[0];
+}
+
+TEST_F(BrokenLevels, WhenNoLevelLoadsTheRunStopsWithExitOne) {
+    for (int level = 1; level <= kLevelCount; ++level) Break(level);
+    options.frames = 100;
+    options.json = true;
+    test::LogCapture log;
+    const nlohmann::json report = Run();
+    EXPECT_EQ(code, 1);
+    EXPECT_LT(report["frames"].get<int>(), 100);
+    EXPECT_EQ(log.Count("no level could be loaded; stopping"), 1);
+}
+
+TEST(GameOnAFullDisk, WarnsThatProgressIsNotSavedPlaysOnAndExitsNonZero) {
+    test::FullDisk disk;
+    if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+    {
+        std::string error;
+        auto store = PrefsStore::Open(disk.Data(), error);
+        ASSERT_TRUE(store) << error;
+        store->SetInt("User_Data_CurrentLevel", 6);
+    }
+    disk.Fill();
+    Options options;
+    options.headless = true;
+    options.dataDir = disk.Data();
+    // The role's press writes the first-play flag inside the level; two seconds of play,
+    // with the store's timed retries failing on the way.
+    options.role = "hide";
+    options.frames = 120;
+    options.json = true;
+    std::ostringstream out, err;
+    const int code = RunGame(options, out, err);
+    Application::Reset();
+    Debug::SetLogEnabled(true);
+    EXPECT_EQ(code, 1);
+    const nlohmann::json report = nlohmann::json::parse(out.str());
+    EXPECT_EQ(report["level"], 6) << "the saved level is still played";
+    EXPECT_EQ(report["notice"], "PROGRESS NOT SAVED");
+    const std::vector<std::string> lines = SplitLines(err.str());
+    ASSERT_EQ(lines.size(), 2u) << err.str();
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.rfind("hideout: progress not saved: ", 0), 0u) << line;
+        EXPECT_NE(line.find("No space left on device"), std::string::npos) << line;
+    }
+}
+
+TEST_F(GameRun, AnUnusableDataDirectoryIsOneErrorLineAndExitOne) {
+    // A newline in the path is written escaped, so the error stays one line.
+    for (const char* name : {"file", "new\nline"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / name) << "x";
+        options.dataDir = dir / name / "sub";
+        options.frames = 1;
+        err.str("");
+        EXPECT_EQ(Run(), nlohmann::json());
+        EXPECT_EQ(code, 1);
+        const std::string e = err.str();
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    }
 }
 
 }  // namespace

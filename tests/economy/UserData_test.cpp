@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -89,7 +91,9 @@ TEST_F(UserDataTest, EachNumberRoundTripsThroughExactlyItsOwnKey) {
             std::invoke(p.set, data, value);
             EXPECT_EQ(store->Count(), 1u);
             EXPECT_EQ(store->GetInt(p.key, ~value), value);
-            EXPECT_EQ(std::invoke(p.get, data), value);
+            // The level alone reads within its range, 1..9999: it names a scene to open.
+            const bool level = std::string_view(p.name) == "CurrentLevel";
+            EXPECT_EQ(std::invoke(p.get, data), level ? std::clamp(value, 1, 9999) : value);
         }
         // Written behind its back, as the currency display does with "Token": seen at once.
         store->SetInt(p.key, 123);

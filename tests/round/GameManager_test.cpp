@@ -211,14 +211,17 @@ TEST_F(GameManagerTest, EachPanelOperationSetsThePanelsOfItsRow) {
     }
 }
 
-TEST_F(GameManagerTest, NextLevelStoresTheLevelAndLoadsItsSceneCyclingPastThirty) {
+TEST_F(GameManagerTest, NextLevelStoresTheLevelAndLoadsItsSceneCyclingPastThirtyToTheLast) {
     struct Case {
         int from;
         int stored;
         int scene;
     };
-    const Case cases[] = {{1, 2, 2},    {29, 30, 30}, {30, 31, 11}, {33, 34, 14},
-                          {34, 35, 10}, {35, 36, 11}, {39, 40, 10}, {41, 42, 12}};
+    // The last level of the range replays itself rather than counting past it, and a stored
+    // number beyond the range counts from the last level.
+    const Case cases[] = {{1, 2, 2},        {29, 30, 30},     {30, 31, 11},         {33, 34, 14},
+                          {34, 35, 10},     {35, 36, 11},     {39, 40, 10},         {41, 42, 12},
+                          {9998, 9999, 14}, {9999, 9999, 14}, {INT32_MAX, 9999, 14}};
     for (const Case& c : cases) {
         Open(1, c.from).NextLevelButton();
         // Loaded at the end of this frame, started in the next.

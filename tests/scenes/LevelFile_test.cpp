@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -227,6 +231,11 @@ constexpr BrokenFile kBrokenFiles[] = {
     {"door_too_wide.json", "7:11", "at most 3 cells wide"},
     {"door_corner.json", "7:9", "straight line"},
     {"unreachable.json", "6:11", "'.' cannot be reached from the player start"},
+    // Refused before seconds and gigabytes of navmesh build, at the setting to change.
+    {"navmesh_voxels_too_fine.json", "5:18",
+     "the navmesh grid would be 8000 x 8000 voxels, more than the 1000000 a phone can build: "
+     "raise \"navCellSize\" (0.02), lower \"cellSize\" (2) or make the map smaller"},
+    {"navmesh_ground_too_large.json", "4:15", "would be 3200 x 3200 voxels"},
 };
 
 TEST(LevelFileErrors, EachBrokenFileIsRefusedInOneLineAtItsFault) {
@@ -273,16 +282,26 @@ TEST(LevelFileErrors, UnreadableAndOversizedFilesAreRefused) {
     EXPECT_EQ(error, missing + ": cannot read: No such file or directory");
 
     EXPECT_FALSE(LoadLevelFile(kCorpus.string(), level, error));
-    EXPECT_EQ(error, kCorpus.string() + ": cannot read: Is a directory");
+    EXPECT_EQ(error, kCorpus.string() + ": cannot read: not a regular file (a directory)");
+
+    // A FIFO nobody writes to would block the reader for ever.
+    const std::string fifo =
+        ::testing::TempDir() + "/hideout_fifo_level_" + std::to_string(::getpid()) + ".json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    EXPECT_FALSE(LoadLevelFile(fifo, level, error));
+    EXPECT_EQ(error, fifo + ": cannot read: not a regular file (a FIFO)");
+    fs::remove(fifo);
+    EXPECT_FALSE(LoadLevelFile("/dev/zero", level, error));
+    EXPECT_EQ(error, "/dev/zero: cannot read: not a regular file (a character device)");
 
     const std::string big = ::testing::TempDir() + "/hideout_big_level.json";
     std::ofstream(big) << std::string(kMaxLevelFileBytes + 1, ' ');
     EXPECT_FALSE(LoadLevelFile(big, level, error));
-    EXPECT_EQ(error, big + ": too large: more than 1048576 bytes");
+    EXPECT_EQ(error, big + ":1:1: too large: more than 1048576 bytes");
     fs::remove(big);
 
     EXPECT_FALSE(ParseLevel(std::string(kMaxLevelFileBytes + 1, ' '), "t.json", level, error));
-    EXPECT_EQ(error, "t.json: too large: 1048577 bytes, the limit is 1048576");
+    EXPECT_EQ(error, "t.json:1:1: too large: 1048577 bytes, the limit is 1048576");
 }
 
 // Sets an environment variable for one test and puts the old value back.

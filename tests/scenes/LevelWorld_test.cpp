@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "platform/app/Application.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Physics.h"
 #include "scenes/LevelPiece.h"
 #include "scenes/LevelSettings.h"
+#include "scenes/LevelNavMesh.h"
 #include "scenes/LevelWorld.h"
 #include "scenes/SceneList.h"
 #include "support/HeadlessFixture.h"
@@ -122,7 +124,7 @@ TEST(LevelScenes, EveryShippedLevelBuildsItsWorldAndNavmesh) {
     unsetenv("HIDEOUT_DATA_DIR");
 }
 
-TEST(LevelScenes, AMissingLevelFileLeavesAnEmptySceneAndOneLogLine) {
+TEST(LevelScenes, WithNoLevelFileAtAllTheSceneStaysEmptyAndTheAppStops) {
     setenv("HIDEOUT_DATA_DIR", "/nonexistent", 1);
     Engine engine;
     LogCapture log;
@@ -130,7 +132,11 @@ TEST(LevelScenes, AMissingLevelFileLeavesAnEmptySceneAndOneLogLine) {
     engine.LoadSceneNow(3);
     EXPECT_EQ(GameObject::FindWithTag("Ground"), nullptr);
     EXPECT_FALSE(NavMesh::IsBuilt());
-    EXPECT_EQ(log.lines().size(), 1u);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.Count("/nonexistent/levels/level_03.json"), 1);
+    EXPECT_EQ(log.lines()[1].text, "no level could be loaded; stopping");
+    EXPECT_TRUE(Application::isQuitRequested());
+    Application::Reset();
     unsetenv("HIDEOUT_DATA_DIR");
 }
 

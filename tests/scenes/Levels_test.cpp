@@ -38,6 +38,9 @@ TEST(ShippedLevels, AllThirtyLoadAndHoldTheRulesOfARound) {
         EXPECT_LE(level.targetCatchEnemy, characters);
         EXPECT_LE(level.grid.width, 40);
         EXPECT_LE(level.grid.height, 40);
+        // Well inside what a phone can build as the level opens.
+        const Vector2 nav = NavGridSize(level.grid, level.cellSize, level.navCellSize);
+        EXPECT_LE(nav.x * nav.y, kMaxNavGridCells / 4);
         EXPECT_TRUE(names.insert(level.name).second) << "two levels named " << level.name;
 
         std::map<int, int> ends;

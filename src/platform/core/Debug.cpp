@@ -50,9 +50,17 @@ void Debug::SetSink(Sink sink) {
     State().sink = std::move(sink);
 }
 
+void Debug::Alert(std::string_view message) {
+    Emit(LogType::Error, message);
+}
+
 void Debug::Write(LogType type, std::string_view message) {
+    if (!State().enabled) return;
+    Emit(type, message);
+}
+
+void Debug::Emit(LogType type, std::string_view message) {
     LogState& state = State();
-    if (!state.enabled) return;
     if (state.sink) {
         state.sink(type, message);
         return;

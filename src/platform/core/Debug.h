@@ -16,6 +16,9 @@ public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
+    /// An error the player must hear of (a level that would not load): written as an error
+    /// even while the log is switched off, which only silences diagnostics.
+    static void Alert(std::string_view message);
 
     /// Global switch; while off, messages are dropped before they reach the sink.
     static void SetLogEnabled(bool enabled);
@@ -27,6 +30,7 @@ public:
 
 private:
     static void Write(LogType type, std::string_view message);
+    static void Emit(LogType type, std::string_view message);
 };
 
 }  // namespace hideout

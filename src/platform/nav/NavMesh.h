@@ -26,6 +26,9 @@ struct NavMeshBuildSettings {
     float cellSize = 0.1f;
     /// Vertical voxel size. Units, > 0.
     float cellHeight = 0.1f;
+    /// Most voxel columns (grid width x height) the build may use: a larger grid is refused
+    /// before anything is allocated, since time and memory grow with it. >= 1.
+    long maxGridCells = 4L * 1024 * 1024;
     /// Islands of walkable ground smaller than this squared are dropped. Voxels, >= 0.
     int regionMinSize = 8;
     /// Regions smaller than this squared merge into a neighbour when they can. Voxels, >= 0.

@@ -51,6 +51,7 @@ constexpr int kMaxGridSide = 8192;
 std::string CheckSettings(const NavMeshBuildSettings& s) {
     if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f))
         return "cellSize and cellHeight must be above 0";
+    if (s.maxGridCells < 1) return "maxGridCells must be at least 1";
     if (!(s.agentHeight > 0.0f)) return "agentHeight must be above 0";
     if (!(s.agentRadius >= 0.0f) || !(s.maxClimb >= 0.0f))
         return "agentRadius and maxClimb must not be negative";
@@ -118,12 +119,21 @@ bool BuildNavMeshData(const NavMeshSource& source, const NavMeshBuildSettings& s
     cfg.bmax[0] = x1;
     cfg.bmax[1] = top + s.cellHeight;
     cfg.bmax[2] = z1;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width > kMaxGridSide || cfg.height > kMaxGridSide) {
+    // Sized in doubles first: a huge ground over a tiny cell overflows Recast's int sizes.
+    const double columns = std::round((x1 - x0) / s.cellSize);
+    const double rows = std::round((z1 - z0) / s.cellSize);
+    if (columns > kMaxGridSide || rows > kMaxGridSide ||
+        columns * rows > static_cast<double>(s.maxGridCells)) {
         error = "the ground is too large for cellSize " + std::to_string(s.cellSize) + " (" +
-                std::to_string(cfg.width) + " x " + std::to_string(cfg.height) + " cells)";
+                std::to_string(static_cast<long long>(columns)) + " x " +
+                std::to_string(static_cast<long long>(rows)) + " cells, more than " +
+                (columns > kMaxGridSide || rows > kMaxGridSide
+                     ? std::to_string(kMaxGridSide) + " on a side"
+                     : std::to_string(s.maxGridCells) + " in all") +
+                ")";
         return false;
     }
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width < 1 || cfg.height < 1) {
         error = "the ground is smaller than one cell";
         return false;

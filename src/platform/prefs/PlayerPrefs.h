@@ -25,6 +25,8 @@ public:
     /// Removes every key from the current store.
     static void DeleteAll();
     /// Retries writes that failed earlier; true when nothing is left unsaved.
+    /// @warning May wait up to 2 s for a lock held by another process: for the end of a run,
+    /// not for a frame (the store retries on its own, without waiting, once a second).
     static bool Save();
 
     /// Makes `store` current; nullptr goes back to the in-memory store.

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Quote.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace hideout {
@@ -21,22 +22,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Long enough to ride out a second copy of the game finishing its own write, short enough
-// that a stuck lock does not look like a hang.
+// Opening and the last flush at exit may wait this long for a second copy of the game to
+// finish its own write; a stuck lock still does not look like a hang.
 constexpr int kBusyTimeoutMs = 2000;
+// A write during play waits at most this long: another copy's write takes milliseconds, and a
+// lock held for longer must not freeze the frame. The change is retried later instead.
+constexpr int kPlayBusyTimeoutMs = 100;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 
 std::string Quoted(const fs::path& path) {
-    // Built by appending: g++ 12 warns falsely (-Wrestrict) on "'" + std::string at -O3.
-    std::string quoted;
-    quoted.reserve(path.native().size() + 2);
-    quoted += '\'';
-    quoted += path.native();
-    quoted += '\'';
-    return quoted;
+    return Quote(path.native());
+}
+
+// SQLite's words for a failure, and the OS's where the OS is the cause: "disk I/O error"
+// alone hides "No space left on device".
+std::string Describe(sqlite3* db, int code, const char* message) {
+    std::string text = message ? message : sqlite3_errstr(code);
+    const int primary = code & 0xff;
+    const bool fromOs = primary == SQLITE_IOERR || primary == SQLITE_FULL ||
+                        primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY ||
+                        primary == SQLITE_PERM;
+    int system = db && fromOs ? sqlite3_system_errno(db) : 0;
+    // SQLite keeps no errno for a short write; on our files that is always a full disk
+    // (no page limit is ever set).
+    if (system == 0 && primary == SQLITE_FULL && db) system = ENOSPC;
+    if (system != 0) text += std::string(" (") + std::strerror(system) + ")";
+    return text;
+}
+
+std::string Describe(sqlite3* db, int code) {
+    return Describe(db, code, db ? sqlite3_errmsg(db) : nullptr);
 }
 
 bool IsCorruption(int code) {
@@ -74,13 +92,13 @@ int QueryText(sqlite3* db, const char* sql, std::string& answer, std::string& re
         if (first) answer = ColumnText(raw, 0);
         first = false;
     }
-    if (code != SQLITE_OK) reason = std::string(sql) + ": " + sqlite3_errmsg(db);
+    if (code != SQLITE_OK) reason = std::string(sql) + ": " + Describe(db, code);
     return code;
 }
 
 int Execute(sqlite3* db, const char* sql, std::string& reason) {
     const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) reason = std::string(sql) + ": " + sqlite3_errmsg(db);
+    if (code != SQLITE_OK) reason = std::string(sql) + ": " + Describe(db, code);
     return code;
 }
 
@@ -97,6 +115,8 @@ const char* TypeName(int type) {
     switch (type) {
         case SQLITE_INTEGER:
             return "an integer out of range";
+        case SQLITE_NULL:
+            return "NULL";
         case SQLITE_FLOAT:
             return "a real number";
         case SQLITE_TEXT:
@@ -159,13 +179,15 @@ void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-PrefsStore::PrefsStore(fs::path path) : _path(std::move(path)) {}
+PrefsStore::PrefsStore(fs::path path, ProblemHandler onProblem)
+    : _path(std::move(path)), _onProblem(std::move(onProblem)) {}
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
-    return std::unique_ptr<PrefsStore>(new PrefsStore(fs::path()));
+    return std::unique_ptr<PrefsStore>(new PrefsStore(fs::path(), {}));
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& error) {
+std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& error,
+                                             ProblemHandler onProblem) {
     error.clear();
     // Callers are startup code that can only report and carry on; nothing may escape.
     try {
@@ -187,12 +209,13 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& e
             return nullptr;
         }
 
-        std::unique_ptr<PrefsStore> store(new PrefsStore(dir / kFileName));
+        std::unique_ptr<PrefsStore> store(new PrefsStore(dir / kFileName, std::move(onProblem)));
         std::string reason;
-        Verdict verdict = store->Connect(reason);
+        Verdict verdict = store->Connect(reason, kBusyTimeoutMs);
         if (verdict == Verdict::Corrupt) {
             store->Disconnect();
             fs::path aside;
+            store->_mirror.clear();
             if (!MoveAside(store->_path, aside, reason)) {
                 error = "preferences file " + Quoted(store->_path) +
                         " is damaged and could not be kept aside: " + reason;
@@ -201,7 +224,17 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& e
             Debug::LogWarning("preferences file " + Quoted(store->_path) + " was not readable (" +
                               reason + "); kept it as " + Quoted(aside) +
                               " and started with empty preferences");
-            verdict = store->Connect(reason);
+            verdict = store->Connect(reason, kBusyTimeoutMs);
+        }
+        if (verdict == Verdict::Failed) {
+            // A full disk or a read-only file: what is saved can still be played from memory,
+            // as long as the player hears that nothing new is being kept.
+            store->Disconnect();
+            std::string readReason;
+            if (store->ReadOnly(readReason)) {
+                store->ReportProblem("cannot write " + Quoted(store->_path) + ": " + reason);
+                return store;
+            }
         }
         if (verdict != Verdict::Ok) {
             error = "cannot open preferences database " + Quoted(store->_path) + ": " + reason;
@@ -214,7 +247,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& e
     }
 }
 
-PrefsStore::Verdict PrefsStore::Connect(std::string& reason) {
+PrefsStore::Verdict PrefsStore::Connect(std::string& reason, int busyTimeoutMs) {
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(_path.c_str(), &raw,
@@ -232,7 +265,7 @@ PrefsStore::Verdict PrefsStore::Connect(std::string& reason) {
         reason = "the file is read-only";
         return Verdict::Failed;
     }
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
     // Until the file is known to be good, closing must not fold its log into it: whatever is
     // kept aside has to be the bytes as they were found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -286,13 +319,69 @@ PrefsStore::Verdict PrefsStore::Connect(std::string& reason) {
                                             &statement, nullptr);
         prepared.statement.reset(statement);
         if (code != SQLITE_OK) {
-            reason = std::string(prepared.sql) + ": " + sqlite3_errmsg(raw);
+            reason = std::string(prepared.sql) + ": " + Describe(raw, code);
             return failure(code);
         }
     }
     if (Verdict loaded = Load(reason); loaded != Verdict::Ok) return loaded;
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(raw, kPlayBusyTimeoutMs);
     return Verdict::Ok;
+}
+
+// Reads the file without writing a byte, then lets go of it. Exclusive locking keeps SQLite
+// from needing the shared-memory file, which a full disk cannot grow; a file we may not write
+// is opened read-only instead.
+bool PrefsStore::ReadOnly(std::string& reason) {
+    for (const int flags : {SQLITE_OPEN_READWRITE, SQLITE_OPEN_READONLY}) {
+        Disconnect();
+        _mirror.clear();
+        sqlite3* raw = nullptr;
+        const int opened =
+            sqlite3_open_v2(_path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        _db.reset(raw);
+        if (opened != SQLITE_OK) {
+            reason = Describe(raw, opened);
+            continue;
+        }
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        std::string answer;
+        if (flags == SQLITE_OPEN_READWRITE &&
+            QueryText(raw, "PRAGMA locking_mode=EXCLUSIVE", answer, reason) != SQLITE_OK) {
+            continue;
+        }
+        if (QueryText(raw, "PRAGMA quick_check", answer, reason) != SQLITE_OK) continue;
+        if (answer != "ok") {
+            reason = "integrity check says: " + answer;
+            continue;
+        }
+        if (CheckTableShape(reason) != Verdict::Ok) continue;
+        sqlite3_stmt* probe = nullptr;
+        const bool hasTable =
+            sqlite3_prepare_v2(raw, "SELECT 1 FROM prefs", -1, &probe, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probe);
+        if (hasTable && Load(reason) != Verdict::Ok) continue;
+        // Every change from here on is held in memory until a retry reconnects.
+        Disconnect();
+        return true;
+    }
+    Disconnect();
+    _mirror.clear();
+    return false;
+}
+
+// The mirror is the truth while the file lags behind: whatever the file holds now, the
+// pending changes written on top of it make it match the mirror again.
+bool PrefsStore::Reconnect(int busyTimeoutMs) {
+    KeyMap<int32_t> memory = _mirror;
+    std::string reason;
+    const Verdict verdict = Connect(reason, busyTimeoutMs);
+    _mirror = std::move(memory);
+    if (verdict == Verdict::Ok) return true;
+    Disconnect();
+    ReportProblem("cannot write " + Quoted(_path) + ": " + reason);
+    return false;
 }
 
 PrefsStore::Verdict PrefsStore::CheckTableShape(std::string& reason) {
@@ -359,18 +448,21 @@ PrefsStore::Verdict PrefsStore::Load(std::string& reason) {
         const std::string_view key = ColumnText(raw, 0);
         // Left in the file rather than deleted: it may be a newer build's doing, or the
         // player's own edit, and either way it is not ours to throw away.
-        if (keyIsNull || type != SQLITE_INTEGER || value < std::numeric_limits<int32_t>::min() ||
+        if (keyIsNull) {
+            Debug::LogWarning("preferences file " + Quoted(_path) +
+                              ": ignoring a row whose key is NULL");
+            continue;
+        }
+        if (type != SQLITE_INTEGER || value < std::numeric_limits<int32_t>::min() ||
             value > std::numeric_limits<int32_t>::max()) {
-            Debug::LogWarning("preferences file " + Quoted(_path) + ": ignoring " +
-                              (keyIsNull ? std::string("a row without a key")
-                                         : "key '" + std::string(key) + "'") +
+            Debug::LogWarning("preferences file " + Quoted(_path) + ": ignoring key " + Quote(key) +
                               ", its value (" + TypeName(type) + ") is not a 32-bit integer");
             continue;
         }
         _mirror.insert_or_assign(std::string(key), static_cast<int32_t>(value));
     }
     if (code != SQLITE_DONE) {
-        reason = std::string("reading the prefs table: ") + sqlite3_errmsg(_db.get());
+        reason = "reading the prefs table: " + Describe(_db.get(), code);
         _mirror.clear();
         return IsCorruption(code) ? Verdict::Corrupt : Verdict::Failed;
     }
@@ -384,16 +476,23 @@ void PrefsStore::Disconnect() {
     _begin.reset();
     _commit.reset();
     _db.reset();
-    _mirror.clear();
 }
 
 PrefsStore::~PrefsStore() {
     PlayerPrefs::Forget(this);
-    if (!_db || !HasPendingWrites()) return;
-    const std::size_t lost = _pendingDeleteAll + _pending.size();
-    if (!WritePending()) {
-        Debug::LogWarning("preferences file " + Quoted(_path) + ": " + std::to_string(lost) +
-                          " unsaved change(s) lost on close");
+    if (_path.empty() || !HasPendingWrites()) return;
+    // After a failed Flush the owner has told the player already: one more try, without
+    // waiting for the lock again, and no second word about it.
+    const bool told = _flushFailed;
+    const std::size_t lost = PendingCount();
+    if (!Retry(told ? 0 : kBusyTimeoutMs) && !told) {
+        const std::string line = "preferences file " + Quoted(_path) + ": " + std::to_string(lost) +
+                                 " unsaved change(s) lost on close";
+        if (_onProblem) {
+            _onProblem(line);
+        } else {
+            Debug::LogWarning(line);
+        }
     }
 }
 
@@ -431,21 +530,43 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::DeleteAll() {
     _mirror.clear();
-    if (!_db) return;
+    if (_path.empty()) return;
+    const bool failing = HasPendingWrites() || !_db;
     _pending.clear();
     _pendingDeleteAll = true;
-    WritePending();
+    _flushFailed = false;
+    if (!failing) Retry(kPlayBusyTimeoutMs);
 }
 
 bool PrefsStore::Flush() {
-    return !_db || !HasPendingWrites() || WritePending();
+    if (_path.empty() || !HasPendingWrites()) return true;
+    _flushFailed = !Retry(kBusyTimeoutMs);
+    return !_flushFailed;
+}
+
+void PrefsStore::RetryIfDue(double now) {
+    if (_path.empty() || !HasPendingWrites()) return;
+    if (_lastRetry && now - *_lastRetry < kRetryInterval) return;
+    _lastRetry = now;
+    // Not waiting for a lock at all: the next try comes soon enough.
+    Retry(0);
+}
+
+bool PrefsStore::Retry(int busyTimeoutMs) {
+    if (!_db && !Reconnect(busyTimeoutMs)) return false;
+    sqlite3_busy_timeout(_db.get(), busyTimeoutMs);
+    const bool written = WritePending();
+    sqlite3_busy_timeout(_db.get(), kPlayBusyTimeoutMs);
+    return written;
 }
 
 void PrefsStore::Write(std::string_view key, std::optional<int32_t> value) {
-    if (!_db) return;
-    if (HasPendingWrites()) {
+    if (_path.empty()) return;
+    _flushFailed = false;
+    // While saving fails, changes wait for the next timed retry: trying each one would cost
+    // every write the wait for the lock, on the frame that made it.
+    if (HasPendingWrites() || !_db) {
         Remember(key, value);
-        WritePending();
         return;
     }
     // The common case needs no transaction: one statement in autocommit is one commit.
@@ -455,7 +576,7 @@ void PrefsStore::Write(std::string_view key, std::optional<int32_t> value) {
         return;
     }
     Remember(key, value);
-    ReportWriteFailure(code);
+    ReportProblem("cannot write " + Quoted(_path) + ": " + Reason(code));
 }
 
 void PrefsStore::Remember(std::string_view key, std::optional<int32_t> value) {
@@ -476,10 +597,11 @@ bool PrefsStore::WritePending() {
     }
     if (code == SQLITE_OK) code = Step(_commit.get());
     if (code != SQLITE_OK) {
+        std::string why = Reason(code);
         if (!sqlite3_get_autocommit(_db.get())) {
             sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         }
-        ReportWriteFailure(code);
+        ReportProblem("cannot write " + Quoted(_path) + ": " + why);
         return false;
     }
     _pending.clear();
@@ -509,17 +631,29 @@ int PrefsStore::RunDelete(std::string_view key) {
     return Step(_delete.get());
 }
 
-void PrefsStore::ReportWriteFailure(int code) {
-    if (_failureReported) return;
-    _failureReported = true;
-    Debug::LogWarning("could not save preferences to " + Quoted(_path) + ": " +
-                      sqlite3_errstr(code) +
-                      "; keeping the changes in memory and retrying with the next save");
+std::string PrefsStore::Reason(int code) const {
+    // The test switch fails before SQLite runs, so SQLite's last error is not about it.
+    if (_failWritesForTesting) return sqlite3_errstr(code);
+    return Describe(_db.get(), code);
+}
+
+void PrefsStore::ReportProblem(std::string problem) {
+    if (!_saveProblem.empty()) return;
+    _saveProblem = std::move(problem);
+    if (_onProblem) {
+        _onProblem(_saveProblem);
+        return;
+    }
+    Debug::LogWarning(_saveProblem + "; keeping the changes in memory and retrying");
 }
 
 void PrefsStore::ReportWriteSuccess() {
-    if (!_failureReported) return;
-    _failureReported = false;
+    if (_saveProblem.empty()) return;
+    _saveProblem.clear();
+    if (_onProblem) {
+        _onProblem({});
+        return;
+    }
     Debug::Log("preferences saved to " + Quoted(_path) + " again, including the held-back changes");
 }
 

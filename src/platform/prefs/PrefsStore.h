@@ -18,15 +18,27 @@ namespace hideout {
 
 /// Integer preferences under text keys, kept in one SQLite file and mirrored in memory.
 /// Reads never touch the disk; every write is committed before it returns, so a crash
-/// right after a call loses nothing. Main thread only.
+/// right after a call loses nothing. When a write fails (full disk, a lock held by another
+/// process) the change is kept in memory and retried later without blocking the caller.
+/// Main thread only.
 class PrefsStore {
 public:
     /// Name of the database file inside the data directory.
     static constexpr std::string_view kFileName = "prefs.sqlite3";
+    /// Seconds between two retries of writes that failed.
+    static constexpr double kRetryInterval = 1.0;
+
+    /// Hears that saving started failing (`problem` says why, OS reason included) or works
+    /// again (`problem` empty). Called once per change of state, not once per write.
+    using ProblemHandler = std::function<void(std::string_view problem)>;
 
     /// Opens (creating if needed) the store in `dir`; nullptr and a readable `error` on failure.
+    /// A file that can be read but not written still opens: play goes on from memory and
+    /// `saveProblem()` says why nothing is saved (told to `onProblem` at once).
+    /// Without `onProblem`, save problems go to the diagnostic log.
     /// @warning A file that is not a readable store is renamed aside and replaced by an empty one.
-    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dir, std::string& error);
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dir, std::string& error,
+                                            ProblemHandler onProblem = {});
     /// A store without a file: values live as long as the object and every write succeeds.
     static std::unique_ptr<PrefsStore> OpenInMemory();
 
@@ -47,10 +59,18 @@ public:
     /// @warning This is the player's whole progress; only an explicit reset should call it.
     void DeleteAll();
 
-    /// Retries writes that failed earlier; true when nothing is pending afterwards.
+    /// Retries writes that failed earlier, waiting up to 2 s for a lock; true when nothing is
+    /// pending afterwards. For the end of a run, not for a frame.
     bool Flush();
+    /// Retries writes that failed earlier without waiting for a lock, at most once per
+    /// kRetryInterval of `now` (seconds on any steady clock). Cheap enough for every frame.
+    void RetryIfDue(double now);
     /// Whether some change lives only in memory because its write failed.
     bool HasPendingWrites() const { return _pendingDeleteAll || !_pending.empty(); }
+    /// Number of keys whose change lives only in memory (a pending DeleteAll counts as one).
+    std::size_t PendingCount() const { return _pendingDeleteAll + _pending.size(); }
+    /// Why the last save failed, with the OS reason; empty while the file holds everything.
+    const std::string& saveProblem() const { return _saveProblem; }
 
     /// Number of keys.
     std::size_t Count() const { return _mirror.size(); }
@@ -83,23 +103,28 @@ private:
 
     enum class Verdict { Ok, Corrupt, Failed };
 
-    explicit PrefsStore(std::filesystem::path path);
+    PrefsStore(std::filesystem::path path, ProblemHandler onProblem);
 
-    Verdict Connect(std::string& reason);
+    Verdict Connect(std::string& reason, int busyTimeoutMs);
+    bool ReadOnly(std::string& reason);
     Verdict CheckTableShape(std::string& reason);
     Verdict Load(std::string& reason);
     void Disconnect();
+    bool Reconnect(int busyTimeoutMs);
 
     void Write(std::string_view key, std::optional<int32_t> value);
     void Remember(std::string_view key, std::optional<int32_t> value);
+    bool Retry(int busyTimeoutMs);
     bool WritePending();
     int Step(sqlite3_stmt* statement);
     int RunSet(std::string_view key, int32_t value);
     int RunDelete(std::string_view key);
-    void ReportWriteFailure(int code);
+    std::string Reason(int code) const;
+    void ReportProblem(std::string problem);
     void ReportWriteSuccess();
 
     std::filesystem::path _path;
+    ProblemHandler _onProblem;
     // Declared before the statements so that they are finalized before it closes.
     std::unique_ptr<sqlite3, DatabaseCloser> _db;
     Statement _upsert;
@@ -113,7 +138,11 @@ private:
     // other, so once coalesced the only order that matters is a DeleteAll before the rest.
     KeyMap<std::optional<int32_t>> _pending;
     bool _pendingDeleteAll = false;
-    bool _failureReported = false;
+    std::string _saveProblem;
+    // When the last retry ran, so that a failing store costs one cheap try per interval.
+    std::optional<double> _lastRetry;
+    // Set by a Flush that failed, cleared by the next change: nothing new to try at close.
+    bool _flushFailed = false;
     bool _failWritesForTesting = false;
 };
 

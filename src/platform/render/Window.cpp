@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/core/FileReplace.h"
 #include "platform/input/Screen.h"
 #include "platform/render/RenderSystem.h"
 
@@ -217,11 +218,18 @@ bool Window::SaveScreenshot(const std::string& path, std::string& error) {
         std::memcpy(a, b, stride);
         std::memcpy(b, row.data(), stride);
     }
-    if (!stbi_write_png(path.c_str(), w, h, 3, pixels.data(), static_cast<int>(stride))) {
-        error = "cannot write " + path;
+    // Encoded in memory and written whole: a full disk or a dead drive mid-write must never
+    // leave a torn PNG where the last good one was.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 3, pixels.data(), static_cast<int>(stride))) {
+        error = "cannot encode the screenshot as PNG";
         return false;
     }
-    return true;
+    return ReplaceFile(path, png, error);
 }
 
 }  // namespace hideout

@@ -155,6 +155,10 @@ TEST_F(NavMeshBuilding, BadInputIsRefusedAndKeepsTheEarlierMesh) {
     noCells.cellSize = 0.0f;
     NavMeshBuildSettings wideAgent;
     wideAgent.agentRadius = 20.0f;
+    NavMeshBuildSettings fewCells;
+    fewCells.maxGridCells = 1000;
+    NavMeshSource vast = ArenaSource();
+    vast.ground.sizeX = vast.ground.sizeZ = 1.0e9f;
     struct Case {
         const char* what;
         const NavMeshSource& source;
@@ -168,6 +172,8 @@ TEST_F(NavMeshBuilding, BadInputIsRefusedAndKeepsTheEarlierMesh) {
         {"no cell size", ArenaSource(), noCells, "cellSize"},
         {"everything buried", buried, defaults, "nothing is walkable"},
         {"an agent wider than the floor", ArenaSource(), wideAgent, "nothing is walkable"},
+        {"a grid past its bound", ArenaSource(), fewCells, "more than 1000 in all"},
+        {"a ground too vast for any grid", vast, defaults, "more than 8192 on a side"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "support/FullDisk.h"
 
 namespace hideout {
 namespace {
@@ -517,6 +520,26 @@ TEST(PrefsStoreTest, RowsThatAreNotInt32AreSkippedButKept) {
               std::vector<std::string>{"9"});
 }
 
+// A damaged store whose table lost its NOT NULL: each odd row is named for what it is.
+TEST(PrefsStoreTest, NullKeysAndValuesAreSaidForWhatTheyAre) {
+    TempDir dir;
+    {
+        RawDb db(dir.File());
+        db.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER)");
+        db.Exec("INSERT INTO prefs VALUES (NULL, 5), ('nothing', NULL), ('good', 1)");
+    }
+    LogCapture capture;
+    auto store = OpenOrFail(dir.Path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(Contents(*store), (State{{"good", 1}}));
+    const std::string file = "preferences file '" + dir.File().string() + "': ignoring ";
+    EXPECT_EQ(capture.warnings,
+              (std::vector<std::string>{
+                  file + "a row whose key is NULL",
+                  file + "key 'nothing', its value (NULL) is not a 32-bit integer",
+              }));
+}
+
 TEST(PrefsStoreTest, FailedWritesAreHeldAndRetried) {
     struct Case {
         const char* name;
@@ -537,13 +560,13 @@ TEST(PrefsStoreTest, FailedWritesAreHeldAndRetried) {
          {{Op::Set, "a", 1}, {Op::DeleteAll}, {Op::Set, "b", 2}},
          {{"b", 2}}},
     };
-    enum class Retry { NextWrite, Flush, Close };
+    enum class Retry { Timed, Flush, Close };
     for (const Case& c : cases) {
-        for (Retry retry : {Retry::NextWrite, Retry::Flush, Retry::Close}) {
+        for (Retry retry : {Retry::Timed, Retry::Flush, Retry::Close}) {
             SCOPED_TRACE(std::string(c.name) + ", retried by " +
-                         (retry == Retry::NextWrite ? "next write"
-                          : retry == Retry::Flush   ? "Flush"
-                                                    : "close"));
+                         (retry == Retry::Timed   ? "the timed retry"
+                          : retry == Retry::Flush ? "Flush"
+                                                  : "close"));
             TempDir dir;
             LogCapture capture;
             auto store = OpenOrFail(dir.Path());
@@ -554,6 +577,8 @@ TEST(PrefsStoreTest, FailedWritesAreHeldAndRetried) {
             for (const Op& op : c.whileFailing) Apply(*store, op);
             EXPECT_FALSE(store->Flush());
             EXPECT_EQ(capture.warnings.size(), 1u);
+            EXPECT_NE(store->saveProblem().find("database or disk is full"), std::string::npos)
+                << store->saveProblem();
             EXPECT_TRUE(store->HasPendingWrites());
             EXPECT_EQ(Contents(*store), c.expected) << "play goes on with the new values";
             EXPECT_EQ(RawDb(dir.File()).Prefs(), before) << "nothing may reach the file yet";
@@ -561,9 +586,13 @@ TEST(PrefsStoreTest, FailedWritesAreHeldAndRetried) {
             store->FailWritesForTesting(false);
             State expected = c.expected;
             switch (retry) {
-                case Retry::NextWrite:
+                case Retry::Timed:
+                    // A write while saving fails waits for the retry rather than trying.
                     store->SetInt("trigger", 3);
                     expected["trigger"] = 3;
+                    EXPECT_EQ(RawDb(dir.File()).Prefs(), before);
+                    store->RetryIfDue(100.0);
+                    store->RetryIfDue(100.5);
                     break;
                 case Retry::Flush:
                     EXPECT_TRUE(store->Flush());
@@ -573,6 +602,7 @@ TEST(PrefsStoreTest, FailedWritesAreHeldAndRetried) {
             }
             if (retry != Retry::Close) {
                 EXPECT_FALSE(store->HasPendingWrites());
+                EXPECT_EQ(store->saveProblem(), "");
             }
             store.reset();
             EXPECT_EQ(capture.warnings.size(), 1u);
@@ -585,17 +615,99 @@ TEST(PrefsStoreTest, FailedWritesAreHeldAndRetried) {
 
 TEST(PrefsStoreTest, NewFailureAfterRecoveryIsReportedAgain) {
     TempDir dir;
-    LogCapture capture;
-    auto store = OpenOrFail(dir.Path());
-    ASSERT_TRUE(store);
+    std::vector<std::string> heard;
+    std::string error;
+    auto store = PrefsStore::Open(dir.Path(), error,
+                                  [&](std::string_view problem) { heard.emplace_back(problem); });
+    ASSERT_TRUE(store) << error;
+    double now = 0.0;
     for (int outage = 1; outage <= 2; ++outage) {
         store->FailWritesForTesting(true);
         store->SetInt("a", outage);
         store->SetInt("b", outage);
-        EXPECT_EQ(capture.warnings.size(), std::size_t(outage));
+        for (int frame = 0; frame < 200; ++frame) store->RetryIfDue(now += 1.0 / 60.0);
         store->FailWritesForTesting(false);
-        EXPECT_TRUE(store->Flush());
+        store->RetryIfDue(now += PrefsStore::kRetryInterval);
+        EXPECT_FALSE(store->HasPendingWrites());
     }
+    // Once when saving stops and once when it comes back, per outage, however many writes
+    // and retries went between.
+    ASSERT_EQ(heard.size(), 4u);
+    for (int i : {0, 2}) {
+        EXPECT_EQ(heard[i], "cannot write " + ("'" + dir.File().string() + "'") +
+                                ": database or disk is full");
+        EXPECT_EQ(heard[i + 1], "");
+    }
+}
+
+TEST(PrefsStoreTest, OnAFullDiskPlayGoesOnFromMemoryAndTheOsReasonIsNamed) {
+    test::FullDisk disk;
+    if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+    {
+        auto store = OpenOrFail(disk.Data());
+        ASSERT_TRUE(store);
+        store->SetInt("level", 7);
+    }
+    disk.Fill();
+    std::vector<std::string> heard;
+    const auto listen = [&](std::string_view problem) { heard.emplace_back(problem); };
+    for (const bool atLaunch : {true, false}) {
+        SCOPED_TRACE(atLaunch ? "full at launch" : "full during play");
+        heard.clear();
+        if (!atLaunch) disk.Free();
+        std::string error;
+        auto store = PrefsStore::Open(disk.Data(), error, listen);
+        ASSERT_TRUE(store) << error;
+        if (!atLaunch) disk.Fill();
+        EXPECT_EQ(store->GetInt("level", 0), 7) << "what was saved is still played";
+        for (int i = 0; i < 50; ++i) store->SetInt("coins" + std::to_string(i), i);
+        store->SetInt("level", 8);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_NE(heard[0].find("No space left on device"), std::string::npos) << heard[0];
+        EXPECT_EQ(heard[0], store->saveProblem());
+        EXPECT_EQ(store->GetInt("level", 0), 8);
+        EXPECT_FALSE(store->Flush());
+
+        disk.Free();
+        store->RetryIfDue(0.0);
+        EXPECT_FALSE(store->HasPendingWrites()) << store->saveProblem();
+        EXPECT_EQ(heard.back(), "");
+        store.reset();
+        store = OpenOrFail(disk.Data());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("level", 0), 8);
+        EXPECT_EQ(store->GetInt("coins49", 0), 49);
+        store->SetInt("level", 7);
+        store.reset();
+        disk.Fill();
+    }
+}
+
+TEST(PrefsStoreTest, AStoreLockedByAnotherProcessHoldsWritesUntilTheLockGoes) {
+    TempDir dir;
+    auto store = OpenOrFail(dir.Path());
+    ASSERT_TRUE(store);
+    store->SetInt("level", 1);
+    std::vector<std::string> heard;
+    std::string error;
+    store.reset();
+    store = PrefsStore::Open(dir.Path(), error,
+                             [&](std::string_view problem) { heard.emplace_back(problem); });
+    ASSERT_TRUE(store) << error;
+    {
+        RawDb other(dir.File());
+        other.Exec("BEGIN IMMEDIATE");
+        other.Exec("INSERT INTO prefs VALUES('theirs', 1)");
+        for (int level = 2; level <= 20; ++level) store->SetInt("level", level);
+        for (int frame = 0; frame < 120; ++frame) store->RetryIfDue(frame / 60.0);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_NE(heard[0].find("database is locked"), std::string::npos) << heard[0];
+        EXPECT_EQ(store->GetInt("level", 0), 20);
+        other.Exec("COMMIT");
+    }
+    store->RetryIfDue(10.0);
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(RawDb(dir.File()).Prefs(), (State{{"level", 20}, {"theirs", 1}}));
 }
 
 TEST(PrefsStoreTest, UnusableDataDirectoryFailsWithReason) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hideout {
+
+/// `text` in single quotes for a message, control characters written as \xNN: a path or an
+/// argument with a newline in it still makes one line.
+std::string Quote(std::string_view text);
+
+}  // namespace hideout

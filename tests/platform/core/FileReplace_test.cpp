@@ -1,0 +1,78 @@
+#include "platform/core/FileReplace.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "support/FullDisk.h"
+
+namespace hideout {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Only the files a test put there: a failed write must leave no temporary behind.
+std::size_t FilesIn(const fs::path& dir) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+TEST(ReplaceFile, ReplacesWholeOrLeavesTheOldFileAndNamesTheOsReason) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("hideout-replace-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(std::random_device{}()));
+    fs::create_directories(dir / "taken");
+    const fs::path file = dir / "shot.png";
+    std::string error;
+    ASSERT_TRUE(ReplaceFile(file, "first", error)) << error;
+    ASSERT_TRUE(ReplaceFile(file, "second", error)) << error;
+    EXPECT_EQ(Read(file), "second");
+
+    struct Case {
+        const char* name;
+        fs::path path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no such directory", dir / "missing" / "a.png",
+         "cannot write '" + (dir / "missing" / "a.png").string() + "': No such file or directory"},
+        {"a directory in the way", dir / "taken",
+         "cannot write '" + (dir / "taken").string() + "': Is a directory"},
+        {"a newline in the name", dir / "missing\n" / "a.png",
+         "cannot write '" + dir.string() + "/missing\\x0a/a.png': No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(ReplaceFile(c.path, "bytes", error));
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(FilesIn(dir), 2u);
+    EXPECT_TRUE(fs::is_directory(dir / "taken"));
+    fs::remove_all(dir);
+}
+
+TEST(ReplaceFile, OnAFullDiskTheOldFileStaysWholeAndNoTornCopyIsLeft) {
+    test::FullDisk disk;
+    if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+    fs::create_directories(disk.Data());
+    const fs::path file = disk.Data() / "shot.png";
+    std::string error;
+    ASSERT_TRUE(ReplaceFile(file, "old picture", error)) << error;
+    disk.Fill();
+    EXPECT_FALSE(ReplaceFile(file, std::string(64 * 1024, 'p'), error));
+    EXPECT_EQ(error, "cannot write '" + file.string() + "': No space left on device");
+    EXPECT_EQ(Read(file), "old picture");
+    EXPECT_EQ(FilesIn(disk.Data()), 1u);
+}
+
+}  // namespace
+}  // namespace hideout
