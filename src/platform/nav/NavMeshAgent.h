@@ -20,8 +20,10 @@ class NavWorld;
 /// while it moves. Game code that moves the transform itself (a portal) teleports the agent
 /// there on the next step, as Warp does.
 ///
-/// An agent held nose to nose by another for a moment (a corridor too narrow to pass in)
-/// slips past it, out of the crowd's avoidance until they are apart.
+/// In its last two radii it walks straight onto its destination, without avoidance, so it
+/// arrives even in a corridor one agent wide or a corner. An agent held nose to nose by
+/// another for a moment (a corridor too narrow to pass in) slips past it, out of the crowd's
+/// avoidance until they are apart.
 ///
 /// The agent joins the crowd when it is enabled on an active object and a navmesh exists, or
 /// when one is built later; it leaves when disabled or destroyed. The tuning fields are read
