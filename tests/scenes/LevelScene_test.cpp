@@ -8,6 +8,7 @@
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
+#include "framework/audio/MusicPlayer.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -20,6 +21,7 @@
 #include "player/Paint.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
+#include "round/LoadingPanel.h"
 #include "round/Timer.h"
 #include "scenes/LevelFile.h"
 #include "scenes/SceneList.h"
@@ -366,6 +368,21 @@ TEST_F(LevelSceneTest, EveryButtonClicksOnceAndNoneClicksWhileTheLevelIsMuted) {
         EXPECT_EQ(ClicksOf(path), 0);
     }
     Application::Reset();
+}
+
+TEST_F(LevelSceneTest, TheAppStartsOnTheLoadingPanelWhichHidesOverTheLevelsStartPanel) {
+    LoadNow(0);
+    Step();
+    ASSERT_TRUE(LoadingPanel::Instance());
+    EXPECT_TRUE(LoadingPanel::Instance()->canvas->activeInHierarchy());
+    for (int i = 0; i < 200 && LoadingPanel::Instance()->gameObject().activeSelf(); ++i) Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 1");
+    EXPECT_FALSE(LoadingPanel::Instance()->gameObject().activeSelf());
+    EXPECT_EQ(Panel(), "StartPanel");
+    // The run's persistent sounds came with the entry scene and are the ones in use.
+    ASSERT_TRUE(SoundManager::Instance());
+    EXPECT_EQ(FindObjectsOfType<SoundManager>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<MusicPlayer>().size(), 1u);
 }
 
 }  // namespace
