@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
+#include "round/LoadingPanel.h"
 #include "world/ItemBuff.h"
 #include "world/Token.h"
 
@@ -92,6 +93,14 @@ float PathLength(const NavMeshPath& path) {
 
 }  // namespace
 
+namespace {
+// A person waits for the loading panel to go before tapping what is under it.
+bool LoadingUp() {
+    const LoadingPanel* loading = LoadingPanel::Instance();
+    return loading && loading->canvas && loading->canvas->activeInHierarchy();
+}
+}  // namespace
+
 AutoplayBot::AutoplayBot(std::string role, uint32_t seed) : _role(std::move(role)), _random(seed) {}
 
 float AutoplayBot::Draw01() {
@@ -105,7 +114,7 @@ void AutoplayBot::Step() {
         return;
     }
     GameManager* round = GameManager::Instance.Get();
-    if (!round) {
+    if (!round || LoadingUp()) {
         Release();
         return;
     }

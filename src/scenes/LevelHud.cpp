@@ -1,12 +1,15 @@
 #include "scenes/LevelHud.h"
 
 #include "economy/ScoreManager.h"
+#include "framework/util/AppHelper.h"
 #include "platform/core/Core.h"
 #include "platform/render/Animation.h"
 #include "platform/ui/Ui.h"
 #include "round/HiderCounter.h"
 #include "round/Timer.h"
 #include "scenes/UiKit.h"
+#include "world/AudioManager.h"
+#include "world/SoundManager.h"
 
 namespace hideout {
 
@@ -51,6 +54,18 @@ std::function<void()> OnSkills(SkillManager& skills, Action action) {
     };
 }
 
+// For the buttons whose handler makes no sound of its own: one click, on the run's persistent
+// channels so that it is heard whole when the button changes the scene, and silent while the
+// level is muted, as every other click is.
+std::function<void()> Clicking(std::function<void()> action) {
+    return [action = std::move(action)] {
+        const AudioManager* board = AudioManager::Instance.Get();
+        SoundManager* sound = SoundManager::Instance();
+        if (sound && (!board || board->soundIsOn)) sound->PlayGameButton();
+        action();
+    };
+}
+
 void RegisterDot() {
     Resources::Register(kDotTemplate, [](GameObject& root) {
         auto& rect = root.AddComponent<RectTransform>();
@@ -89,6 +104,10 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
           Vector2(220.0f, 120.0f))
         .SetColor(kRed);
     round.muteImage = &mute.gameObject();
+    TextButton(panel, "PrivacyButton", "PRIVACY", kBottomLeft, Vector2(40.0f, 30.0f),
+               Vector2(230.0f, 80.0f), kGrey, Clicking(&AppHelper::GoToPolicyLink));
+    TextButton(panel, "FeedbackButton", "FEEDBACK", kBottomRight, Vector2(-40.0f, 30.0f),
+               Vector2(230.0f, 80.0f), kGrey, Clicking(&AppHelper::SendEmail));
 }
 
 void BuildEndPanel(GameObject& canvas, GameManager& round) {
@@ -117,7 +136,7 @@ void BuildClearedPanel(GameObject& canvas, GameManager& round) {
                     Vector2(560.0f, 180.0f), kGreen, On(round, &GameManager::NextLevelButton));
     GameObject& replay =
         TextButton(panel, "ReplayButton", "REPLAY", kBottom, Vector2(0.0f, 80.0f),
-                   Vector2(400.0f, 130.0f), kGrey, On(round, &GameManager::ReplayButton));
+                   Vector2(400.0f, 130.0f), kGrey, Clicking(On(round, &GameManager::ReplayButton)));
     replay.SetActive(false);
     round.replayButton = &replay;
 }
@@ -135,9 +154,9 @@ void BuildPausedPanel(GameObject& canvas, GameManager& round) {
     round.pausedPanel = &panel;
     Label(panel, "Title", "PAUSED", kCentre, Vector2(0.0f, 380.0f), 110.0f);
     TextButton(panel, "ResumeButton", "RESUME", kCentre, Vector2(0.0f, 60.0f),
-               Vector2(560.0f, 180.0f), kGreen, On(round, &GameManager::ResumeButton));
+               Vector2(560.0f, 180.0f), kGreen, Clicking(On(round, &GameManager::ResumeButton)));
     TextButton(panel, "HomeButton", "HOME", kCentre, Vector2(0.0f, -180.0f),
-               Vector2(560.0f, 160.0f), kGrey, On(round, &GameManager::HomeButton));
+               Vector2(560.0f, 160.0f), kGrey, Clicking(On(round, &GameManager::HomeButton)));
 }
 
 void BuildClock(GameObject& canvas, int roundLength, Counter& counter) {
@@ -234,7 +253,7 @@ void BuildLevelHud(const LevelData& level, GameManager& round, Counter& counter,
     BuildBalance(canvas);
     round.pauseButton =
         &TextButton(canvas, "PauseButton", "II", kTopLeft, Vector2(40.0f, -40.0f),
-                    Vector2(130.0f, 130.0f), kGrey, On(round, &GameManager::PauseButton));
+                    Vector2(130.0f, 130.0f), kGrey, Clicking(On(round, &GameManager::PauseButton)));
     BuildStartPanel(canvas, round);
     BuildEndPanel(canvas, round);
     BuildClearedPanel(canvas, round);

@@ -1,14 +1,17 @@
 #include "scenes/PersistentObjects.h"
 
 #include "economy/DataManager.h"
+#include "framework/audio/MusicPlayer.h"
 #include "framework/singleton/DontDestroy.h"
 #include "framework/ui/NoticeBar.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Ui.h"
 #include "scenes/UiKit.h"
 #include "services/analytics/AnalyticHelper.h"
 #include "services/analytics/AnalyticsInitialize.h"
 #include "services/analytics/AppEventsInit.h"
+#include "world/SoundManager.h"
 
 namespace hideout {
 
@@ -20,6 +23,48 @@ T& Survivor(const char* name) {
     object.AddComponent<DontDestroy>();
     return component;
 }
+
+AudioSource& Channel(GameObject& owner, const std::string& name, bool loop = false) {
+    GameObject& o = GameObject::Create(name);
+    o.transform().SetParent(&owner.transform(), false);
+    AudioSource& source = o.AddComponent<AudioSource>();
+    source.loop = loop;
+    return source;
+}
+
+// Clips are named, not made: they are synthesized when first played, so the entry scene's
+// first frame does not wait for them.
+void BuildSoundManager() {
+    SoundManager& sound = Survivor<SoundManager>("SoundManager");
+    GameObject& owner = sound.gameObject();
+    for (int i = 0; i < SoundManager::kChannels; ++i) {
+        sound.chanels.emplace_back(Channel(owner, "Channel" + std::to_string(i)));
+    }
+    // Short enough to make now; the footstep channel carries its own clip.
+    AudioSource& steps = Channel(owner, "FootStep", true);
+    steps.clip = ClipLibrary::Get("FootstepLoop");
+    sound.footStepChannel = &steps;
+    sound.buttonClick = ClipAsset("ButtonClick");
+    sound.sfxJump = ClipAsset("Jump");
+    sound.sfxGameWin = ClipAsset("Win");
+    sound.sfxGameSupWin = ClipAsset("SuperWin");
+    sound.sfxGameLose = ClipAsset("Lose");
+    sound.sfxFootStep = ClipAsset("FootstepLoop");
+    sound.sfxCoinClaim = ClipAsset("Coin");
+}
+
+void BuildMusicPlayer() {
+    MusicPlayer& music = Survivor<MusicPlayer>("MusicPlayer");
+    GameObject& owner = music.gameObject();
+    music.audioSource = &Channel(owner, "Music", true);
+    music.audioSourceSupp = &Channel(owner, "MusicSupp", true);
+    music.musicHome = ClipAsset("Music0");
+    music.musicGame = ClipAsset("Music1");
+    music.musicGameBoss = ClipAsset("Music2");
+    music.musicHomeHalloween = ClipAsset("MusicHalloween");
+    music.musicHomeHalloweenSupp = ClipAsset("MusicHalloweenSupp");
+    music.soundSwitch = &SoundManager::SoundIsOn;
+}
 }  // namespace
 
 void BuildPersistentObjects() {
@@ -29,6 +74,8 @@ void BuildPersistentObjects() {
     Survivor<AnalyticsInitialize>("AnalyticsInitialize");
     Survivor<AppEventsInit>("AppEventsInit");
     Survivor<AnalyticHelper>("AnalyticHelper");
+    BuildSoundManager();
+    BuildMusicPlayer();
 
     // Its own canvas, drawn over every level's, and never in the way of a tap.
     NoticeBar& notice = Survivor<NoticeBar>("NoticeBar");

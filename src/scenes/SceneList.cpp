@@ -7,12 +7,12 @@
 #include "platform/app/Application.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMesh.h"
+#include "scenes/EntryScene.h"
 #include "scenes/LevelDressing.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelNavMesh.h"
 #include "scenes/LevelRound.h"
 #include "scenes/LevelWorld.h"
-#include "scenes/OpenStoredLevel.h"
 #include "scenes/PersistentObjects.h"
 
 namespace hideout {
@@ -51,14 +51,6 @@ int FallbackLevel(int level, const LevelFallbacks& fallbacks) {
         if (LoadLevelFile(LevelFilePath(other), data, ignored)) return other;
     }
     return 0;
-}
-
-void BuildEntryScene() {
-    // Until the entry scene gets its loading panel, it opens the stored level at once.
-    GameObject& camera = GameObject::Create("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<OpenStoredLevel>();
-    BuildPersistentObjects();
 }
 
 }  // namespace

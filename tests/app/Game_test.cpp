@@ -20,6 +20,9 @@
 namespace hideout {
 namespace {
 
+// The entry scene's loading panel has the level scene active by then.
+constexpr int kLevelOpenFrames = 10;
+
 class GameRun : public ::testing::Test {
 protected:
     GameRun() {
@@ -58,7 +61,7 @@ TEST_F(GameRun, RunsTheEntrySceneForTheFramesAskedAndReportsAtExit) {
     options.json = true;
     const nlohmann::json report = Run();
     EXPECT_EQ(code, 0) << err.str();
-    // The entry scene opens the stored level straight away.
+    // The entry scene's loading panel has opened the stored level.
     EXPECT_EQ(report["scene"], "Level 1");
     EXPECT_EQ(report["sceneIndex"], 1);
     EXPECT_EQ(report["frames"], 600);
@@ -80,7 +83,8 @@ TEST_F(GameRun, ReportsTheStoredLevelAndResetForgetsItAfterSayingSo) {
 
 TEST_F(GameRun, TheLevelOptionIsStoredBeforeTheGameStartsAndPastThirtyResumesInSceneTen) {
     const std::pair<int, int> table[] = {{7, 7}, {30, 30}, {31, 10}, {47, 10}};
-    options.frames = 3;
+    // Enough frames for the loading panel to have opened the level.
+    options.frames = kLevelOpenFrames;
     options.json = true;
     for (const auto& [level, scene] : table) {
         options.level = level;
@@ -101,7 +105,8 @@ TEST_F(GameRun, AStoredLevelOutsideTheRangeIsClampedOnceWithALogLine) {
     };
     const Case cases[] = {{0, 1, 1},        {-7, 1, 1},        {INT32_MIN, 1, 1},
                           {9999, 9999, 10}, {10000, 9999, 10}, {INT32_MAX, 9999, 10}};
-    options.frames = 3;
+    // Enough frames for the loading panel to have opened the level.
+    options.frames = kLevelOpenFrames;
     options.json = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

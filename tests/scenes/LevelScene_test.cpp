@@ -8,6 +8,9 @@
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
+#include "framework/audio/MusicPlayer.h"
+#include "platform/app/Application.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/nav/Nav.h"
@@ -18,14 +21,17 @@
 #include "player/Paint.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
+#include "round/LoadingPanel.h"
 #include "round/Timer.h"
 #include "scenes/LevelFile.h"
 #include "scenes/SceneList.h"
 #include "services/analytics/AnalyticHelper.h"
 #include "support/HeadlessFixture.h"
 #include "support/RecordingServices.h"
+#include "world/AudioManager.h"
 #include "world/ChangeColor.h"
 #include "world/Door.h"
+#include "world/SoundManager.h"
 
 namespace hideout::test {
 namespace {
@@ -321,6 +327,62 @@ TEST_F(LevelSceneTest, NextFromTheClearedPanelOpensTheNextLevelsScene) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 11");
     EXPECT_EQ(GameManager::Instance->tempLevelText->text(), "LEVEL 31");
     EXPECT_EQ(DataManager::Instance()->userData->CurrentLevel(), 31);
+}
+
+// Clicks started by the last button: the sound board's click source restarted, plus
+// one-shots on the interface channels. Both cleared first.
+int ClicksOf(const std::string& path) {
+    AudioSource& board = *AudioManager::Instance->buttonClickSound;
+    SoundManager& sound = *SoundManager::Instance();
+    board.Stop();
+    for (const Ref<AudioSource>& channel : sound.chanels) channel->Stop();
+    // Under the canvas, on show or not: a click from code reaches hidden panels too.
+    Transform* o = GameObject::Find("Canvas")->transform().Find(path);
+    if (!o) {
+        ADD_FAILURE() << path;
+        return -1;
+    }
+    o->gameObject().GetComponent<Button>()->onClick.Invoke();
+    int clicks = board.isPlaying() ? 1 : 0;
+    for (const Ref<AudioSource>& channel : sound.chanels) clicks += channel->oneShotCount();
+    return clicks;
+}
+
+TEST_F(LevelSceneTest, EveryButtonClicksOnceAndNoneClicksWhileTheLevelIsMuted) {
+    Application::SetUrlOpener([](const std::string&) {});
+    OpenLevel(2);
+    ASSERT_TRUE(SoundManager::Instance());
+    const char* buttons[] = {
+        "StartPanel/PrivacyButton",     "StartPanel/FeedbackButton", "StartPanel/SkinsButton",
+        "SkinsPanel/BackButton",        "StartPanel/HideButton",     "PauseButton",
+        "PausedPanel/ResumeButton",     "PausedPanel/HomeButton",    "EndPanel/RestartButton",
+        "ClearedPanel/NextLevelButton", "ClearedPanel/ReplayButton", "StartPanel/AudioButton",
+    };
+    for (const char* path : buttons) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ClicksOf(path), 1);
+    }
+    // The sound button has just muted the level: no button clicks now.
+    for (const char* path : {"PauseButton", "PausedPanel/HomeButton", "StartPanel/SkinsButton"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ClicksOf(path), 0);
+    }
+    Application::Reset();
+}
+
+TEST_F(LevelSceneTest, TheAppStartsOnTheLoadingPanelWhichHidesOverTheLevelsStartPanel) {
+    LoadNow(0);
+    Step();
+    ASSERT_TRUE(LoadingPanel::Instance());
+    EXPECT_TRUE(LoadingPanel::Instance()->canvas->activeInHierarchy());
+    for (int i = 0; i < 200 && LoadingPanel::Instance()->gameObject().activeSelf(); ++i) Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 1");
+    EXPECT_FALSE(LoadingPanel::Instance()->gameObject().activeSelf());
+    EXPECT_EQ(Panel(), "StartPanel");
+    // The run's persistent sounds came with the entry scene and are the ones in use.
+    ASSERT_TRUE(SoundManager::Instance());
+    EXPECT_EQ(FindObjectsOfType<SoundManager>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<MusicPlayer>().size(), 1u);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ inline constexpr const char* kIdentifier = "game.hideout.app";
 inline constexpr const char* kDataFolder = "hideout";
 
 inline constexpr const char* kStoreUrl = "https://hideout.example.com/store";
+/// The app stores' hosts and the app's id in the phone store that numbers its apps.
+inline constexpr const char* kAndroidStoreHost = "https://apps.hideout.example.com";
+inline constexpr const char* kIosStoreHost = "itms-apps://apps.hideout.example.com";
+inline constexpr const char* kIosAppId = "1000000000";
 inline constexpr const char* kPrivacyPolicyUrl = "https://hideout.example.com/privacy";
 inline constexpr const char* kSupportAddress = "support@hideout.example.com";
 

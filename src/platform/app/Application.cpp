@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <thread>
 
@@ -84,6 +85,23 @@ std::filesystem::path Application::ResolveDataDirectory(
     return {};
 }
 
+std::filesystem::path Application::temporaryCachePath() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') {
+        return std::filesystem::path(xdg) / AppSettings::kDataFolder;
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".cache" / AppSettings::kDataFolder;
+    }
+    return {};
+}
+
+std::filesystem::path Application::dataPath() {
+    const char* env = std::getenv("HIDEOUT_DATA_DIR");
+    const std::filesystem::path dir = env && *env ? env : "data";
+    std::error_code ignored;
+    return std::filesystem::absolute(dir, ignored);
+}
+
 int Application::targetFrameRate() {
     return State().targetFrameRate;
 }
@@ -120,7 +138,25 @@ void Application::CancelQuit() {
     State().quitRequested = false;
 }
 
+namespace {
+// "scheme:" as RFC 3986 spells it: a letter, then letters, digits, "+", "-" or ".".
+bool HasScheme(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    for (size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+}  // namespace
+
 void Application::OpenURL(const std::string& url) {
+    if (!HasScheme(url)) {
+        Debug::LogWarning("not opening '" + url + "': a link starts with its scheme");
+        return;
+    }
     AppState& state = State();
     if (state.urlOpener) {
         state.urlOpener(url);

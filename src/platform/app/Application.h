@@ -26,6 +26,13 @@ public:
     static std::filesystem::path ResolveDataDirectory(
         const std::optional<std::filesystem::path>& override);
 
+    /// Where the app may keep files it can lose: $XDG_CACHE_HOME/hideout (an absolute
+    /// $XDG_CACHE_HOME only), else ~/.cache/hideout; empty with no HOME either.
+    static std::filesystem::path temporaryCachePath();
+    /// The folder of the files shipped with the game: $HIDEOUT_DATA_DIR, else "data" in the
+    /// working directory; absolute.
+    static std::filesystem::path dataPath();
+
     /// Frames per second the loop aims for; -1 means as fast as vsync allows.
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
@@ -47,7 +54,9 @@ public:
     static void CancelQuit();
 
     /// Opens a link with the desktop's handler (xdg-open), passing it as one argument and
-    /// never through a shell. Headless runs only log it. Tests may replace the opener.
+    /// never through a shell; a link that does not start with a scheme ("https:",
+    /// "mailto:") is refused with a log line, so it cannot pass for an option. Headless runs
+    /// only log it. Tests may replace the opener.
     static void OpenURL(const std::string& url);
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
 

@@ -37,6 +37,7 @@ Runtime::Runtime(Engine& engine) : _engine(engine) {
 }
 
 Runtime::~Runtime() {
+    if (_clipMaker.joinable()) _clipMaker.join();
     if (RenderSystem* render = RenderSystem::Find()) render->Detach();
     _window.reset();
 }
@@ -52,7 +53,7 @@ bool Runtime::OpenWindow(std::string& error) {
 }
 
 void Runtime::StartAudio() {
-    ClipLibrary::Load();
+    if (!_clipMaker.joinable()) _clipMaker = std::thread([] { ClipLibrary::Load(); });
     AudioMixer::Get().OpenDevice(Application::isHeadless());
 }
 

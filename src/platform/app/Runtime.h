@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/core/Engine.h"
 
@@ -26,7 +27,8 @@ public:
     bool OpenWindow(std::string& error);
     bool hasWindow() const { return _window != nullptr; }
 
-    /// Synthesizes the game's clips and opens the sound device (none when headless or when
+    /// Starts synthesizing the game's clips on a worker, so the first frame does not wait for
+    /// music it does not play yet, and opens the sound device (none when headless or when
     /// the machine has no sound card: sources then keep their state without being heard).
     void StartAudio();
 
@@ -46,6 +48,8 @@ private:
     std::unique_ptr<Window> _window;
     std::string _screenshotError;
     bool _paused = false;
+    // Makes the clips nobody has asked for yet; joined before the runtime goes.
+    std::thread _clipMaker;
 };
 
 }  // namespace hideout

@@ -1,6 +1,8 @@
 #include "platform/audio/ClipLibrary.h"
 
-#include <map>
+#include <array>
+#include <iterator>
+#include <mutex>
 #include <string>
 
 #include "platform/audio/Synth.h"
@@ -239,6 +241,24 @@ std::shared_ptr<const AudioClip> Win() {
     return Finish(b, "Win", kEffectPeak);
 }
 
+std::shared_ptr<const AudioClip> SuperWin() {
+    // Played right after the fanfare: a rising shower of bells over its held chord.
+    SynthBuffer b(1.4);
+    const float run[] = {84.0f, 88.0f, 91.0f, 96.0f, 100.0f, 103.0f};
+    for (int i = 0; i < 6; ++i) {
+        const Tone bell{.wave = Wave::Sine,
+                        .frequency = MidiToFrequency(run[i]),
+                        .duration = 0.05f,
+                        .amplitude = 0.25f,
+                        .envelope = {0.002f, 0.25f, 0.0f, 0.4f},
+                        .second = 0.25f,
+                        .third = 0.1f,
+                        .pan = -0.5f + 0.2f * i};
+        b.Add(bell, 0.75 + 0.06 * i);
+    }
+    return Finish(b, "SuperWin", kEffectPeak);
+}
+
 std::shared_ptr<const AudioClip> Lose() {
     // Falling semitones with a sag in each: the classic "you lost" shrug.
     SynthBuffer b(2.0);
@@ -266,6 +286,21 @@ std::shared_ptr<const AudioClip> Lose() {
         b.Add(body, 0.35 * i);
     }
     return Finish(b, "Lose", kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> Jump() {
+    // A quick upward sweep with a soft push of air under it.
+    SynthBuffer b(0.3);
+    const Tone sweep{.wave = Wave::Square,
+                     .frequency = 300.0f,
+                     .glideTo = 900.0f,
+                     .duration = 0.12f,
+                     .amplitude = 0.3f,
+                     .envelope = {0.003f, 0.1f, 0.4f, 0.08f},
+                     .lowPass = 3000.0f};
+    b.Add(sweep, 0.0);
+    b.Add(Noise(0.06f, 0.15f, {0.005f, 0.05f, 0.0f, 0.05f}, 3000.0f, 600.0f), 0.0);
+    return Finish(b, "Jump", kEffectPeak);
 }
 
 std::shared_ptr<const AudioClip> FootstepLoop() {
@@ -481,34 +516,128 @@ std::shared_ptr<const AudioClip> Music2() {
     return s.Finish("Music2");
 }
 
-using Library = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
+// The spooky main track: a slow minor walk with an organ on top.
+constexpr int kHalloweenTempo = 96;
+constexpr int kHalloweenBars = 4;
 
-const Library& TheLibrary() {
-    // Built once, on first use, by whichever thread gets there first.
-    static const Library library = [] {
-        Library made;
-        for (auto& clip : ClipLibrary::Synthesize()) made.emplace(clip->name(), clip);
-        return made;
-    }();
-    return library;
+std::shared_ptr<const AudioClip> MusicHalloween() {
+    const Bar bars[kHalloweenBars] = {
+        {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}, {40, {56, 59, 64}}};
+    Score s(kHalloweenTempo, kHalloweenBars);
+    for (int bar = 0; bar < kHalloweenBars; ++bar) {
+        const Bar& b = bars[bar];
+        const double at = 4.0 * bar;
+        for (int beat = 0; beat < 4; ++beat) {
+            const Tone bass{.wave = Wave::Triangle,
+                            .frequency = MidiToFrequency(b.root + (beat == 3 ? 7.0f : 0.0f)),
+                            .duration = 0.4f,
+                            .amplitude = 0.35f,
+                            .envelope = {0.01f, 0.3f, 0.4f, 0.1f}};
+            s.Add(bass, at + beat);
+            if (beat % 2 == 0) Kick(s, at + beat, 0.3f);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const Tone organ{.wave = Wave::Sine,
+                             .frequency = MidiToFrequency(b.chord[i]),
+                             .duration = 2.2f,
+                             .amplitude = 0.1f,
+                             .envelope = {0.2f, 1.0f, 0.7f, 0.3f},
+                             .vibratoRate = 4.0f,
+                             .vibratoDepth = 0.1f,
+                             .second = 0.4f,
+                             .third = 0.2f};
+            s.Add(organ, at);
+        }
+    }
+    return s.Finish("MusicHalloween");
+}
+
+// Laid over the spooky track, in its tempo and length: high bells a listener can do without.
+std::shared_ptr<const AudioClip> MusicHalloweenSupp() {
+    const MelodyNote bells[] = {{0, 1, 81}, {2, 1, 84},  {4, 1, 81},  {6, 1, 77},
+                                {8, 1, 79}, {10, 1, 83}, {12, 1, 80}, {14, 2, 76}};
+    Score s(kHalloweenTempo, kHalloweenBars);
+    const Tone bell{.wave = Wave::Sine,
+                    .frequency = MidiToFrequency(81.0f),
+                    .duration = 0.3f,
+                    .amplitude = 0.15f,
+                    .envelope = {0.002f, 0.5f, 0.0f, 0.8f},
+                    .second = 0.3f,
+                    .third = 0.15f,
+                    .pan = 0.4f};
+    Melody(s, bells, bell);
+    return s.Finish("MusicHalloweenSupp");
+}
+
+using Maker = std::shared_ptr<const AudioClip> (*)();
+
+struct Entry {
+    const char* name;
+    Maker make;
+};
+
+// Every clip by name. Each is made on its first Get, so a scene that needs two clips does not
+// wait for the music of every other scene.
+constexpr Entry kClips[] = {
+    {"ButtonClick", ButtonClick},
+    {"Coin", Coin},
+    {"LevelCleared", LevelCleared},
+    {"Death", Death},
+    {"SkinSwitch", SkinSwitch},
+    {"NotEnoughCoins", NotEnoughCoins},
+    {"Paint", Paint},
+    {"Teleport", Teleport},
+    {"Door", Door},
+    {"Catch", Catch},
+    {"FootstepLoop", FootstepLoop},
+    {"Win", Win},
+    {"SuperWin", SuperWin},
+    {"Lose", Lose},
+    {"Jump", Jump},
+    {"Music0", Music0},
+    {"Music1", Music1},
+    {"Music2", Music2},
+    {"MusicHalloween", MusicHalloween},
+    {"MusicHalloweenSupp", MusicHalloweenSupp},
+};
+constexpr size_t kClipCount = std::size(kClips);
+
+struct Slot {
+    std::once_flag made;
+    std::shared_ptr<const AudioClip> clip;
+};
+
+// One slot per clip, filled once by whichever thread asks first; a second asker of the same
+// clip waits for it, askers of other clips do not.
+std::array<Slot, kClipCount>& Slots() {
+    static std::array<Slot, kClipCount> slots;
+    return slots;
+}
+
+const std::shared_ptr<const AudioClip>& Made(size_t index) {
+    Slot& slot = Slots()[index];
+    std::call_once(slot.made, [&] { slot.clip = kClips[index].make(); });
+    return slot.clip;
 }
 
 }  // namespace
 
 std::vector<std::shared_ptr<const AudioClip>> ClipLibrary::Synthesize() {
-    return {ButtonClick(), Coin(),     LevelCleared(), Death(), SkinSwitch(),   NotEnoughCoins(),
-            Paint(),       Teleport(), Door(),         Catch(), FootstepLoop(), Win(),
-            Lose(),        Music0(),   Music1(),       Music2()};
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    clips.reserve(kClipCount);
+    for (const Entry& entry : kClips) clips.push_back(entry.make());
+    return clips;
 }
 
 void ClipLibrary::Load() {
-    TheLibrary();
+    for (size_t i = 0; i < kClipCount; ++i) Made(i);
 }
 
 std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) {
-    const Library& library = TheLibrary();
-    auto it = library.find(name);
-    return it == library.end() ? nullptr : it->second;
+    for (size_t i = 0; i < kClipCount; ++i) {
+        if (name == kClips[i].name) return Made(i);
+    }
+    return nullptr;
 }
 
 }  // namespace hideout

@@ -10,14 +10,16 @@ namespace hideout {
 
 /// The game's sounds, synthesized once per process and shared by name. Effects: "ButtonClick",
 /// "Coin", "LevelCleared", "Death", "SkinSwitch", "NotEnoughCoins", "Paint", "Teleport",
-/// "Door", "Catch", "Win", "Lose"; loops: "FootstepLoop" and the music "Music0", "Music1",
-/// "Music2" (each a whole number of bars, so they repeat without a seam).
+/// "Door", "Catch", "Win", "SuperWin", "Lose", "Jump"; loops: "FootstepLoop" and the music
+/// "Music0", "Music1", "Music2", "MusicHalloween" and its layer "MusicHalloweenSupp" (each a
+/// whole number of bars, so they repeat without a seam). Each clip is made on its first Get.
 class ClipLibrary {
 public:
-    /// Synthesizes every clip if that has not happened yet; the app calls it at start-up so
-    /// the first Get does not pay for it. Safe from any thread.
+    /// Synthesizes every clip not made yet. The app runs it on a worker at start-up so that
+    /// later Gets find their clips made. Safe from any thread, alongside Get.
     static void Load();
-    /// The clip called `name`, or nullptr if there is none. Loads the library on first use.
+    /// The clip called `name`, or nullptr if there is none. Made now if it was not yet (or
+    /// waits for the thread making it).
     static std::shared_ptr<const AudioClip> Get(std::string_view name);
     /// A fresh set of every clip, made now (what Load keeps).
     static std::vector<std::shared_ptr<const AudioClip>> Synthesize();

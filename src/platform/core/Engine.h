@@ -105,6 +105,8 @@ public:
     double fixedTime() const { return _fixedTime; }
     double timeSinceLevelLoad() const { return time() - _levelLoadTime; }
     int64_t frameCount() const { return _frameCount; }
+    /// Fixed steps run since start.
+    int64_t fixedStepCount() const { return _fixedStepCount; }
     float timeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale > 0.0f ? scale : 0.0f; }
 

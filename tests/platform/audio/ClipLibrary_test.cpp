@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -21,14 +22,26 @@ struct Expected {
 };
 
 constexpr Expected kClips[] = {
-    {"ButtonClick", false, 0.02f, 0.2f}, {"Coin", false, 0.1f, 1.0f},
-    {"LevelCleared", false, 0.5f, 3.0f}, {"Death", false, 0.3f, 2.0f},
-    {"SkinSwitch", false, 0.1f, 1.0f},   {"NotEnoughCoins", false, 0.1f, 1.0f},
-    {"Paint", false, 0.1f, 1.0f},        {"Teleport", false, 0.2f, 1.5f},
-    {"Door", false, 0.2f, 1.5f},         {"Catch", false, 0.1f, 1.0f},
-    {"Win", false, 0.5f, 3.0f},          {"Lose", false, 0.5f, 3.0f},
-    {"FootstepLoop", true, 0.2f, 1.0f},  {"Music0", true, 8.0f, 16.0f},
-    {"Music1", true, 8.0f, 16.0f},       {"Music2", true, 8.0f, 16.0f},
+    {"ButtonClick", false, 0.02f, 0.2f},
+    {"Coin", false, 0.1f, 1.0f},
+    {"LevelCleared", false, 0.5f, 3.0f},
+    {"Death", false, 0.3f, 2.0f},
+    {"SkinSwitch", false, 0.1f, 1.0f},
+    {"NotEnoughCoins", false, 0.1f, 1.0f},
+    {"Paint", false, 0.1f, 1.0f},
+    {"Teleport", false, 0.2f, 1.5f},
+    {"Door", false, 0.2f, 1.5f},
+    {"Catch", false, 0.1f, 1.0f},
+    {"Win", false, 0.5f, 3.0f},
+    {"Lose", false, 0.5f, 3.0f},
+    {"SuperWin", false, 0.5f, 3.0f},
+    {"Jump", false, 0.1f, 1.0f},
+    {"FootstepLoop", true, 0.2f, 1.0f},
+    {"Music0", true, 8.0f, 16.0f},
+    {"Music1", true, 8.0f, 16.0f},
+    {"Music2", true, 8.0f, 16.0f},
+    {"MusicHalloween", true, 8.0f, 16.0f},
+    {"MusicHalloweenSupp", true, 8.0f, 16.0f},
 };
 
 // Channel `c` of the clip, de-interleaved.
@@ -83,6 +96,18 @@ TEST(ClipLibrary, EveryClipIsThereAudibleInRangeAndCleanAtItsEdges) {
                 EXPECT_LT(std::abs(x.back()), 0.02f) << "channel " << c;
             }
         }
+    }
+}
+
+TEST(ClipLibrary, ClipsAskedForWhileAWorkerLoadsTheRestAreMadeOnce) {
+    // The app makes the clips on a worker while the first scenes already ask for some.
+    std::vector<std::shared_ptr<const AudioClip>> early;
+    std::thread worker([] { ClipLibrary::Load(); });
+    for (const Expected& e : kClips) early.push_back(ClipLibrary::Get(e.name));
+    worker.join();
+    for (size_t i = 0; i < std::size(kClips); ++i) {
+        SCOPED_TRACE(kClips[i].name);
+        EXPECT_EQ(ClipLibrary::Get(kClips[i].name), early[i]) << "made twice";
     }
 }
 

@@ -1,19 +1,16 @@
-#include "scenes/OpenStoredLevel.h"
+#include "round/LoadLevel.h"
 
 #include "economy/StoredValues.h"
 #include "economy/UserData.h"
-#include "platform/core/Debug.h"
-#include "platform/core/Scene.h"
-#include "scenes/LevelFile.h"
+#include "round/LoadingPanel.h"
 
 namespace hideout {
 
-int OpenStoredLevel::SceneFor(int level) {
-    if (level < 1) return 1;
-    return level <= kLevelCount ? level : kResumeScene;
+std::string LoadLevel::SceneNameFor(int level) {
+    return "Level " + std::to_string(level <= kLastLevelScene ? level : kResumeScene);
 }
 
-void OpenStoredLevel::Start() {
+void LoadLevel::Start() {
     Component::Start();
     const int saved = stored::CurrentLevel();
     const int level = UserData::ClampLevel(saved);
@@ -25,7 +22,16 @@ void OpenStoredLevel::Start() {
                           std::to_string(level));
         stored::SetCurrentLevel(level);
     }
-    SceneManager::LoadScene(SceneFor(level));
+    LoadingPanel* panel = LoadingPanel::Instance();
+    if (!panel) {
+        Debug::LogError("the entry scene has no loading panel");
+        return;
+    }
+    if (panel->levelLabel) panel->levelLabel->SetText("LEVEL " + std::to_string(level));
+    Ref<LoadingPanel> loading(*panel);
+    panel->GotoScene(SceneNameFor(level), [loading] {
+        if (loading) loading->gameObject().SetActive(false);
+    });
 }
 
 }  // namespace hideout
