@@ -633,9 +633,11 @@ TEST(PrefsStoreTest, NewFailureAfterRecoveryIsReportedAgain) {
     // Once when saving stops and once when it comes back, per outage, however many writes
     // and retries went between.
     ASSERT_EQ(heard.size(), 4u);
+    const std::string stopped = std::string("cannot write '")
+                                    .append(dir.File().string())
+                                    .append("': database or disk is full");
     for (int i : {0, 2}) {
-        EXPECT_EQ(heard[i], "cannot write " + ("'" + dir.File().string() + "'") +
-                                ": database or disk is full");
+        EXPECT_EQ(heard[i], stopped);
         EXPECT_EQ(heard[i + 1], "");
     }
 }
