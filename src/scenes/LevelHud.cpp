@@ -183,13 +183,17 @@ void BuildBoostButtons(GameObject& canvas, SkillManager& skills) {
     skills.btnUpdateVision =
         &TextButton(canvas, "BtnUpdateVision", "VISION", kBottomLeft, Vector2(40.0f, 420.0f), size,
                     kBlue, OnSkills(skills, &SkillManager::UseUpdateVision));
-    skills.btnUpdateIgnoredWall =
-        &TextButton(canvas, "BtnUpdateIgnoredWall", "GHOST", kBottomRight, Vector2(-40.0f, 420.0f),
-                    size, kGrey, OnSkills(skills, &SkillManager::UseIgnoredWall));
-    for (const Ref<GameObject>* button :
-         {&skills.btnUpdateSpeed, &skills.btnUpdateVision, &skills.btnUpdateIgnoredWall}) {
+    for (const Ref<GameObject>* button : {&skills.btnUpdateSpeed, &skills.btnUpdateVision}) {
         (*button)->SetActive(false);
     }
+}
+
+// Its walk through walls starts with the next role, so it is offered beside the role buttons
+// and goes with them; once paid for it stays hidden for the rest of the scene.
+void BuildIgnoredWallOffer(GameObject& startPanel, SkillManager& skills) {
+    skills.btnUpdateIgnoredWall = &TextButton(
+        startPanel, "BtnUpdateIgnoredWall", "GHOST", kBottomRight, Vector2(-40.0f, 420.0f),
+        Vector2(230.0f, 150.0f), kGrey, OnSkills(skills, &SkillManager::UseIgnoredWall));
 }
 
 // The balance, top right, on every screen of the level.
@@ -236,6 +240,7 @@ void BuildLevelHud(const LevelData& level, GameManager& round, Counter& counter,
         &TextButton(canvas, "PauseButton", "II", kTopLeft, Vector2(40.0f, -40.0f),
                     Vector2(130.0f, 130.0f), kGrey, On(round, &GameManager::PauseButton));
     BuildStartPanel(canvas, round);
+    BuildIgnoredWallOffer(*round.startPanel, skills);
     BuildEndPanel(canvas, round);
     BuildClearedPanel(canvas, round);
     BuildSkinsPanel(canvas, round);

@@ -8,6 +8,7 @@
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
+#include "economy/ScoreManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/nav/Nav.h"
@@ -17,6 +18,8 @@
 #include "player/FootPrint.h"
 #include "player/Paint.h"
 #include "player/PlayerController.h"
+#include "player/SkillManager.h"
+#include "player/WallManager.h"
 #include "round/GameManager.h"
 #include "round/Timer.h"
 #include "scenes/LevelFile.h"
@@ -321,6 +324,77 @@ TEST_F(LevelSceneTest, NextFromTheClearedPanelOpensTheNextLevelsScene) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 11");
     EXPECT_EQ(GameManager::Instance->tempLevelText->text(), "LEVEL 31");
     EXPECT_EQ(DataManager::Instance()->userData->CurrentLevel(), 31);
+}
+
+// Regression: the walls button was built hidden and nothing showed it, and the scene's player
+// had no walls material, so its skin was left with none while the boost ran.
+TEST_F(LevelSceneTest, TheWallsButtonOnTheStartPanelLetsTheNextRoleWalkThroughWalls) {
+    OpenLevel(1);
+    services.ads->rewardedReady = true;
+    TapOn("Canvas/StartPanel/BtnUpdateIgnoredWall");
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the game stands still while the video plays";
+    EXPECT_EQ(services.ads->calls.back(), "Rewarded:UpdateIgnoredWall");
+    services.ads->FinishRewarded(true);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(SkillManager::Instance()->btnUpdateIgnoredWall->activeSelf());
+
+    PlayerController& player = *PlayerController::Instance;
+    Renderer& skin = *player.skinnedMeshRenderers[0];
+    const auto worn = skin.sharedMaterials();
+    ASSERT_EQ(worn.size(), 1u);
+    TapOn("Canvas/StartPanel/HideButton");
+    WallManager* walls = WallManager::Instance();
+    ASSERT_TRUE(walls && !walls->colliders.empty());
+    EXPECT_TRUE(walls->colliders.front()->isTrigger());
+    EXPECT_EQ(skin.sharedMaterials(), player.materialIgnoredWall);
+    EXPECT_FALSE(skin.sharedMaterials().empty());
+
+    player.isInvisible = true;  // the round stays open
+    StepSeconds(15.5);
+    EXPECT_FALSE(walls->colliders.front()->isTrigger());
+    EXPECT_EQ(skin.sharedMaterials(), worn);
+}
+
+// Regression: a finger held through a catch kept its anchor, so the first press after the
+// revive ran the player toward where the finger had been.
+TEST_F(LevelSceneTest, APressAfterACatchAndReviveAnchorsAfresh) {
+    OpenLevel(1);
+    TapOn("Canvas/StartPanel/HideButton");
+    PlayerController& player = *PlayerController::Instance;
+    Input::InjectPointerDown(Vector2(270.0f, 300.0f));
+    Step();
+    Input::InjectPointerMove(Vector2(270.0f, 420.0f));
+    Step(10);
+    player.Caught();
+    ASSERT_EQ(Panel(), "EndPanel");
+    Input::InjectPointerUp();
+    Step(5);
+    GameManager::Instance->DoRevive();
+    Step();
+
+    // A fresh press held still, far above the old anchor, must not move the player.
+    Input::InjectPointerDown(Vector2(270.0f, 700.0f));
+    Step();
+    const Vector3 before = player.transform().position();
+    Step(20);
+    Input::InjectPointerUp();
+    Step();
+    EXPECT_LT(glm::distance(player.transform().position(), before), 0.05f);
+}
+
+// Regression: the balance was written only when the label's count ended, so a Restart within
+// the half second lost the gain.
+TEST_F(LevelSceneTest, AGainKeptThroughARestartWithinHalfASecond) {
+    OpenLevel(1);
+    const int before = PlayerPrefs::GetInt("Token", 10);
+    TapOn("Canvas/StartPanel/HideButton");
+    ScoreManager::Instance->IncrementToken(3);
+    StepSeconds(0.1);
+    GameManager::Instance->RestartButton();
+    Step(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Token", 0), before + 3);
+    EXPECT_EQ(GameObject::Find("Canvas/Balance/TokenText")->GetComponent<Text>()->text(),
+              std::to_string(before + 3));
 }
 
 }  // namespace
