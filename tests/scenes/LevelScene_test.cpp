@@ -397,5 +397,106 @@ TEST_F(LevelSceneTest, AGainKeptThroughARestartWithinHalfASecond) {
               std::to_string(before + 3));
 }
 
+// The lose panel's offers, as a player meets them on real levels.
+class LoseOffersTest : public LevelSceneTest {
+protected:
+    static bool Shown(const char* offer) {
+        GameObject* o = GameObject::Find(std::string("Canvas/EndPanel/Offers/") + offer);
+        return o && o->activeInHierarchy();
+    }
+    static bool Logged(const std::string& name) {
+        for (const QueuedAnalyticsEvent& e : AnalyticHelper::queueData) {
+            if (e.name == name) return true;
+        }
+        return false;
+    }
+    void Watch(bool earned) {
+        ASSERT_TRUE(services.ads->hasPendingRewarded());
+        services.ads->FinishRewarded(earned);
+    }
+};
+
+TEST_F(LoseOffersTest, ACaughtHiderWalksThroughWallsOnceAndFinishesTheRound) {
+    OpenLevel(3);
+    services.ads->rewardedReady = true;
+    TapOn("Canvas/StartPanel/HideButton");
+    PlayerController& player = *PlayerController::Instance;
+    StepSeconds(1.0);
+    player.Caught();
+    ASSERT_EQ(Panel(), "EndPanel");
+    EXPECT_TRUE(Shown("IgnoredWallButton"));
+    EXPECT_FALSE(Shown("ExtraTimeButton"));
+    EXPECT_TRUE(Shown("SkipButton"));
+
+    // A closed-early video: the tap is counted, nothing else changes.
+    TapOn("Canvas/EndPanel/Offers/IgnoredWallButton");
+    EXPECT_TRUE(Logged("ignoredWallEnd"));
+    EXPECT_EQ(services.ads->calls.back(), "Rewarded:IgnoredWallEndGame");
+    Watch(false);
+    EXPECT_EQ(Panel(), "EndPanel");
+    EXPECT_EQ(player.timeIgnoredWall, 0.0f);
+
+    TapOn("Canvas/EndPanel/Offers/IgnoredWallButton");
+    Watch(true);
+    EXPECT_EQ(Panel(), "");
+    EXPECT_TRUE(SkillManager::Instance()->isUsedIgnoredWall);
+    WallManager& walls = *WallManager::Instance();
+    EXPECT_TRUE(walls.colliders.front()->isTrigger());
+    // The revive's two-second protection runs beside the fifteen seconds of walls.
+    StepSeconds(1.9);
+    EXPECT_TRUE(player.isInvisible);
+    StepSeconds(0.2);
+    EXPECT_FALSE(player.isInvisible);
+    player.isInvisible = true;  // kept from the seeker until the next catch
+    StepSeconds(12.8);
+    EXPECT_TRUE(walls.colliders.front()->isTrigger()) << "14.9 s after the success";
+    StepSeconds(0.2);
+    EXPECT_FALSE(walls.colliders.front()->isTrigger()) << "15.1 s after the success";
+
+    // Caught again in the same scene: only the skip is left.
+    player.isInvisible = false;
+    player.Caught();
+    ASSERT_EQ(Panel(), "EndPanel");
+    EXPECT_FALSE(Shown("IgnoredWallButton"));
+    EXPECT_FALSE(Shown("ExtraTimeButton"));
+    EXPECT_TRUE(Shown("SkipButton"));
+    GameManager::Instance->DoRevive();  // the round controller's own revive still works
+    StepSeconds(2.1);
+    player.isInvisible = true;
+    StepSeconds(10.0);
+    EXPECT_EQ(Panel(), "ClearedPanel");
+}
+
+TEST_F(LoseOffersTest, ASeekerOutOfTimeGetsHalfTheRoundAgain) {
+    OpenLevel(3);
+    services.ads->rewardedReady = true;
+    TapOn("Canvas/StartPanel/SeekButton");
+    PlayerController::Instance->sight->mask = 0;  // sees nobody
+    StepSeconds(26.0);
+    ASSERT_EQ(Panel(), "EndPanel");
+    EXPECT_TRUE(Shown("ExtraTimeButton"));
+    EXPECT_FALSE(Shown("IgnoredWallButton"));
+    TapOn("Canvas/EndPanel/Offers/ExtraTimeButton");
+    EXPECT_TRUE(Logged("extraTimeEnd"));
+    EXPECT_EQ(services.ads->calls.back(), "Rewarded:ExtraTimeGame");
+    Watch(true);
+    EXPECT_EQ(Panel(), "");
+    ASSERT_TRUE(Timer::Instance);
+    EXPECT_FLOAT_EQ(Timer::Instance->tempTimerFloat, Timer::Instance->endAfterSeconds * 0.5f);
+}
+
+TEST_F(LoseOffersTest, SkippingLevelThirtyStoresThirtyOneAndOpensLevelEleven) {
+    OpenLevel(30);
+    services.ads->rewardedReady = true;
+    GameManager::Instance->EndPanelActivation();
+    TapOn("Canvas/EndPanel/Offers/SkipButton");
+    EXPECT_TRUE(Logged("skip"));
+    EXPECT_EQ(services.ads->calls.back(), "Rewarded:SkipLevel");
+    Watch(true);
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 11");
+    EXPECT_EQ(DataManager::Instance()->userData->CurrentLevel(), 31);
+}
+
 }  // namespace
 }  // namespace hideout::test
