@@ -1,5 +1,6 @@
 #include "scenes/LevelHud.h"
 
+#include "economy/RewardButton.h"
 #include "economy/ScoreManager.h"
 #include "platform/core/Core.h"
 #include "platform/render/Animation.h"
@@ -81,6 +82,13 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
                Vector2(440.0f, 190.0f), kRed, On(round, &GameManager::SeekButton));
     TextButton(panel, "SkinsButton", "SKINS", kTopRight, Vector2(-40.0f, -230.0f),
                Vector2(220.0f, 120.0f), kGrey, On(round, &GameManager::SkinsButton));
+    // The currency button: a video for coins, under the skins button.
+    TextButton(panel, "RewardButton", "+", kTopRight, Vector2(-40.0f, -380.0f),
+               Vector2(220.0f, 120.0f), kGold,
+               [] {
+                   if (RewardButton::Instance) RewardButton::Instance->ShowRewardVideo();
+               })
+        .AddComponent<RewardButton>();
     GameObject& audio =
         TextButton(panel, "AudioButton", "SOUND", kTopLeft, Vector2(40.0f, -230.0f),
                    Vector2(220.0f, 120.0f), kGrey, On(round, &GameManager::AudioButton));

@@ -397,6 +397,18 @@ TEST_F(LevelSceneTest, AGainKeptThroughARestartWithinHalfASecond) {
               std::to_string(before + 3));
 }
 
+TEST_F(LevelSceneTest, TheCurrencyButtonOnTheStartPanelPaysForAWatchedVideo) {
+    OpenLevel(2);
+    const int before = PlayerPrefs::GetInt("Token", 10);
+    EXPECT_EQ(GameObject::Find("Canvas/StartPanel/RewardButton/Text")->GetComponent<Text>()->text(),
+              "+25");
+    services.ads->rewardedReady = true;
+    TapOn("Canvas/StartPanel/RewardButton");
+    EXPECT_EQ(services.ads->calls.back(), "Rewarded:SkinShop");
+    services.ads->FinishRewarded(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("Token", 0), before + 25);
+}
+
 // The lose panel's offers, as a player meets them on real levels.
 class LoseOffersTest : public LevelSceneTest {
 protected:
