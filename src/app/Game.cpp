@@ -18,6 +18,7 @@
 #include "platform/core/Quote.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/services/AdCards.h"
 #include "platform/services/LocalAds.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
@@ -136,6 +137,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             ~Uninstall() { Services::SetAds(nullptr); }
         } uninstallAds;
         LocalAds::Attach(engine, ads);
+        if (!headless) AdCards::Attach(ads);
         engine.AddStageHook(FrameStage::Dispatch, [&store] {
             if (g_stopSignal) Application::Quit();
             // Writes that failed are tried again here, between frames' work, never waiting.
