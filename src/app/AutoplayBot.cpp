@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
@@ -119,6 +120,13 @@ void AutoplayBot::Step() {
         return;
     }
     const float now = Time::unscaledTime();
+    if (_scene.Get() != round) {
+        // A fresh scene offers every button again.
+        _scene = round;
+        _tookCoins = false;
+        _boughtBoost = false;
+    }
+    if (!Shown(round->endPanel)) _lossTaps = 0;
     // Which screen is up decides what a person would do.
     Phase phase = Phase::Playing;
     const char* button = nullptr;
@@ -126,12 +134,17 @@ void AutoplayBot::Step() {
         phase = Phase::Choosing;
         const bool hide = _role.empty() ? _roundsStarted % 2 == 0 : _role == "hide";
         button = hide ? "Canvas/StartPanel/HideButton" : "Canvas/StartPanel/SeekButton";
+        // Free coins first, once a scene, whatever the video then does.
+        if (!_tookCoins && ShownAt("Canvas/StartPanel/RewardButton")) {
+            button = "Canvas/StartPanel/RewardButton";
+            phase = Phase::Over;
+        }
     } else if (Shown(round->pausedPanel)) {
         phase = Phase::Over;
         button = "Canvas/PausedPanel/ResumeButton";
     } else if (Shown(round->endPanel)) {
         phase = Phase::Over;
-        button = "Canvas/EndPanel/RestartButton";
+        button = LossChoice();
     } else if (Shown(round->clearedPanel)) {
         phase = Phase::Over;
         button = "Canvas/ClearedPanel/NextLevelButton";
@@ -142,9 +155,13 @@ void AutoplayBot::Step() {
         if (now >= _nextTapAt) {
             Tap(button);
             _nextTapAt = -1.0f;
+            if (std::string_view(button) == "Canvas/StartPanel/RewardButton") _tookCoins = true;
+            if (Shown(round->endPanel)) ++_lossTaps;
             if (phase == Phase::Choosing) {
                 ++_roundsStarted;
                 _hasGoal = false;
+                // Decided once a round, so the steering draws stay in step with the seed.
+                _wantsBoost = Draw01() < 0.5f;
             }
         }
         return;
@@ -155,11 +172,40 @@ void AutoplayBot::Step() {
         Release();
         return;
     }
+    if (_wantsBoost && !_boughtBoost) {
+        const char* boost = player->_isSeeker ? "Canvas/BtnUpdateVision" : "Canvas/BtnUpdateSpeed";
+        if (ShownAt(boost)) {
+            // One try a scene: a refused video leaves the button, and the bot runs on.
+            _boughtBoost = true;
+            Release();
+            Tap(boost);
+            return;
+        }
+    }
     if (player->_isSeeker) {
         PlaySeek();
     } else {
         PlayHide();
     }
+}
+
+const char* AutoplayBot::LossChoice() const {
+    // A person tries the continue offer of their role, then the revive, then starts over;
+    // each refused video leaves the panel up for the next choice.
+    const char* choices[] = {"Canvas/EndPanel/Offers/IgnoredWallButton",
+                             "Canvas/EndPanel/Offers/ExtraTimeButton",
+                             "Canvas/EndPanel/ReviveButton"};
+    int shown = 0;
+    for (const char* choice : choices) {
+        if (!ShownAt(choice)) continue;
+        if (shown++ == _lossTaps) return choice;
+    }
+    return "Canvas/EndPanel/RestartButton";
+}
+
+bool AutoplayBot::ShownAt(const char* path) {
+    const GameObject* o = GameObject::Find(path);
+    return o && o->activeInHierarchy();
 }
 
 void AutoplayBot::Tap(const std::string& path) {

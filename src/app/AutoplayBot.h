@@ -7,6 +7,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/nav/NavMesh.h"
+#include "round/GameManager.h"
 
 namespace hideout {
 
@@ -14,7 +15,9 @@ namespace hideout {
 /// and steers by dragging from the middle of the screen. It never moves a character itself.
 /// In Hide it keeps out of the seeker's reach, breaking its line of sight, and frees caged
 /// hiders when the seeker is far; in Seek it runs to the freshest dust cloud or footprint,
-/// else wanders the arena. A lost round is restarted and a cleared one goes on to Next.
+/// else wanders the arena. It takes the currency button's video once a scene, buys its role's
+/// boost in about half the rounds, and when lost tries the continue offer, then the revive,
+/// then restarts; a cleared round goes on to Next. Videos end as the ad service decides.
 class AutoplayBot {
 public:
     /// `role` is "hide", "seek" or empty (alternate, starting with Hide). `seed` drives the
@@ -30,6 +33,9 @@ private:
     enum class Phase { Choosing, Playing, Over };
 
     void Tap(const std::string& path);
+    /// The lose panel's button to tap next: the offers not yet tried, then Restart.
+    const char* LossChoice() const;
+    static bool ShownAt(const char* path);
     void PlayHide();
     void PlaySeek();
     /// Heads for `goal` along the navmesh; false when there is no way there.
@@ -58,6 +64,13 @@ private:
     Vector3 _lastPosition{0.0f};
     float _stuckSince = 0.0f;
     NavMeshPath _path;
+    /// The scene whose buttons the flags below are about.
+    Ref<GameManager> _scene;
+    bool _tookCoins = false;
+    bool _wantsBoost = false;
+    bool _boughtBoost = false;
+    /// Buttons tapped on the lose panel on show.
+    int _lossTaps = 0;
     std::vector<Vector3> _clues;
 };
 

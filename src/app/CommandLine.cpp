@@ -42,6 +42,7 @@ std::string WhatItTakes(std::string_view option) {
         }
     }
     if (option == "--role") return "hide or seek";
+    if (option == "--ads") return "grant, decline or unavailable";
     if (option == "--data-dir") return "a directory";
     if (option == "--screenshot") return "a file name";
     return {};
@@ -120,6 +121,12 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
     auto* roleOption =
         app.add_option("--role", options.role, "Choose the role (hide or seek) as the level opens")
             ->type_name("ROLE");
+    std::string ads;
+    auto* adsOption =
+        app.add_option("--ads", ads,
+                       "How every rewarded video ends: grant (watched), decline (closed early) "
+                       "or unavailable (none ready); headless default: grant")
+            ->type_name("OUTCOME");
     app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
     std::string rounds;
     auto* roundsOption =
@@ -176,6 +183,19 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
         err << "hideout: --role takes " << WhatItTakes("--role") << ", not " << Quote(options.role)
             << " (see --help)\n";
         return 2;
+    }
+    if (*adsOption) {
+        if (ads == "grant") {
+            options.ads = AdsChoice::Grant;
+        } else if (ads == "decline") {
+            options.ads = AdsChoice::Decline;
+        } else if (ads == "unavailable") {
+            options.ads = AdsChoice::Unavailable;
+        } else {
+            err << "hideout: --ads takes " << WhatItTakes("--ads") << ", not " << Quote(ads)
+                << " (see --help)\n";
+            return 2;
+        }
     }
     if (*roundsOption && !options.autoplay) {
         err << "hideout: --rounds needs --autoplay (see --help)\n";

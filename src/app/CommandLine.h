@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/services/LocalAds.h"
+
 namespace hideout {
 
 /// Most frames --frames may ask for (over six months at 60 per second).
@@ -36,6 +38,9 @@ struct Options {
     std::string role;
     /// The built-in bot plays the player's side.
     bool autoplay = false;
+    /// How every rewarded video ends (grant, decline, unavailable); unset: granted when
+    /// headless, the player's choice in the window.
+    std::optional<AdsChoice> ads;
     /// With autoplay: rounds to play before exiting.
     int rounds = 1;
     /// Check level files instead of playing: the given ones, or all of them when empty.

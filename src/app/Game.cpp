@@ -18,6 +18,9 @@
 #include "platform/core/Quote.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/services/AdCards.h"
+#include "platform/services/LocalAds.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "round/GameManager.h"
 #include "scenes/SceneList.h"
@@ -102,6 +105,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     // The bot chooses its role by tapping, as a player would; the report only watches.
     RoundReport rounds(options.autoplay ? std::string() : options.role, options.json, out);
     nlohmann::ordered_json roundFields;
+    std::shared_ptr<LocalAds> ads;
     {
         Engine engine;
         const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -123,6 +127,17 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             }
         }
         runtime.StartAudio();
+        // The game's own test ads; headless, nobody is there to watch, so --ads or a grant
+        // decides every rewarded video.
+        ads = std::make_shared<LocalAds>(
+            options.ads.value_or(headless ? AdsChoice::Grant : AdsChoice::Player));
+        Services::SetAds(ads);
+        // Whatever way the run leaves, the next one (a test, say) starts without these.
+        struct Uninstall {
+            ~Uninstall() { Services::SetAds(nullptr); }
+        } uninstallAds;
+        LocalAds::Attach(engine, ads);
+        if (!headless) AdCards::Attach(ads);
         engine.AddStageHook(FrameStage::Dispatch, [&store] {
             if (g_stopSignal) Application::Quit();
             // Writes that failed are tried again here, between frames' work, never waiting.
@@ -186,6 +201,11 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         for (const auto& [key, value] : roundFields.items()) {
             if (!report.contains(key)) report[key] = value;
         }
+        const LocalAds::Counts counts = ads ? ads->counts() : LocalAds::Counts{};
+        report["ads"] = {{"banners", counts.banners},
+                         {"interstitials", counts.interstitials},
+                         {"rewarded", counts.rewarded},
+                         {"granted", counts.granted}};
         out << report.dump() << "\n";
     } else if (headless) {
         out << "Hideout ran " << frames << " frame" << (frames == 1 ? "" : "s")

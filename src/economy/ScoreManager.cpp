@@ -32,26 +32,28 @@ void ScoreManager::IncrementToken(int countOfToken) {
     // Nothing is earned while the round stands lost.
     if (RoundLost()) return;
     if (AudioManager::Instance) AudioManager::Instance->TokenSound();
-    const int balance = stored::Balance();
     Ref<ScoreManager> self(this);
-    StartCoroutine(
-        IERunTextScore(balance, balance + countOfToken, kCountSeconds, [self, countOfToken] {
-            if (!self) return;
-            // Read again: other changes may have ended meanwhile.
-            stored::SetBalance(stored::Balance() + countOfToken);
-            self->ShowBalance();
-            if (self->tokenTextAnim) self->tokenTextAnim->Play();
-        }));
+    CountTo(countOfToken, [self] {
+        if (self && self->tokenTextAnim) self->tokenTextAnim->Play();
+    });
 }
 
 void ScoreManager::DecrementToken(int decreaseValue) {
+    CountTo(-decreaseValue, nullptr);
+}
+
+void ScoreManager::CountTo(int change, std::function<void()> done) {
+    // The store changes now and only the label counts: a Restart, Home or Next within the
+    // half second keeps the change, and a second spend sees the first one's balance.
     const int balance = stored::Balance();
+    stored::SetBalance(balance + change);
     Ref<ScoreManager> self(this);
     StartCoroutine(
-        IERunTextScore(balance, balance - decreaseValue, kCountSeconds, [self, decreaseValue] {
+        IERunTextScore(balance, balance + change, kCountSeconds, [self, done = std::move(done)] {
             if (!self) return;
-            stored::SetBalance(stored::Balance() - decreaseValue);
+            // Changes that overlapped end on the balance as stored.
             self->ShowBalance();
+            if (done) done();
         }));
 }
 

@@ -8,8 +8,9 @@
 
 namespace hideout {
 
-/// Shows the currency balance and is the one place play changes it: each gain or spend counts
-/// the label from the old balance to the new one over half a second, then writes the store.
+/// Shows the currency balance and is the one place play changes it: each gain or spend writes
+/// the store at once, then counts the label from the old balance to the new one over half a
+/// second.
 class ScoreManager : public Component {
 public:
     static inline Ref<ScoreManager> Instance;
@@ -30,6 +31,8 @@ private:
     Routine IERunTextScore(int startPercent, int endPercent, float time,
                            std::function<void()> callBack);
     void ShowBalance();
+    /// Stores the balance plus `change` and counts the label there; `done` after the count.
+    void CountTo(int change, std::function<void()> done);
 };
 
 }  // namespace hideout

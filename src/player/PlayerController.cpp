@@ -71,9 +71,13 @@ void PlayerController::Start() {
 
 void PlayerController::Update() {
     Component::Update();
-    // A release while input is off goes unseen too: the anchor is taken afresh wherever the
-    // finger is once input is allowed, so the character never jumps.
-    if (!canRun) return;
+    // While input is off (caught, lost, won, held by the countdown) any anchor is dropped: a
+    // release then goes unseen, and the first press once input is back must anchor afresh
+    // rather than run toward where the finger was before the catch.
+    if (!canRun) {
+        isGotDesTouch = false;
+        return;
+    }
     if (Input::GetPointerHeld()) {
         const Vector2 finger = Input::pointerPosition();
         if (!isGotDesTouch) {
@@ -209,6 +213,7 @@ void PlayerController::Lost() {
 }
 
 void PlayerController::Revive() {
+    isGotDesTouch = false;
     SetActive(cage, false);
     gameIsOver = false;
     SetActive(effectHelp, false);
@@ -269,10 +274,7 @@ void PlayerController::UpdateVision(float time) {
 void PlayerController::UpdateIgnoredWall(float time) {
     if (time <= 0.0f) return;
     if (timeIgnoredWall < time) timeIgnoredWall = time;
-    if (_currentId >= 0 && _currentId < static_cast<int>(skinnedMeshRenderers.size()) &&
-        skinnedMeshRenderers[_currentId]) {
-        skinnedMeshRenderers[_currentId]->SetSharedMaterials(materialIgnoredWall);
-    }
+    WearMaterials(materialIgnoredWall);
     if (WallManager* walls = WallManager::Instance()) walls->SetTriggerWall();
     StopCoroutine(_threadWaitUpdateIgnoredWall);
     _threadWaitUpdateIgnoredWall = StartCoroutine(IEWaitTimeIgnoredWall());
@@ -300,9 +302,15 @@ Routine PlayerController::IEWaitTimeIgnoredWall() {
         timeIgnoredWall -= 1.0f;
     }
     if (WallManager* walls = WallManager::Instance()) walls->SetCollisionWall();
+    WearMaterials(materialsBase);
+}
+
+void PlayerController::WearMaterials(const std::vector<std::shared_ptr<Material>>& set) {
+    // An empty set would leave the skin with nothing to draw with: keep what it wears.
+    if (set.empty()) return;
     if (_currentId >= 0 && _currentId < static_cast<int>(skinnedMeshRenderers.size()) &&
         skinnedMeshRenderers[_currentId]) {
-        skinnedMeshRenderers[_currentId]->SetSharedMaterials(materialsBase);
+        skinnedMeshRenderers[_currentId]->SetSharedMaterials(set);
     }
 }
 

@@ -110,6 +110,8 @@ private:
     void PlayRun();
     /// Shows or hides the skin model in use, for the blink after a revive.
     void SetSkinShown(bool shown);
+    /// Gives the skin in use the material set `set`, unless it is empty.
+    void WearMaterials(const std::vector<std::shared_ptr<Material>>& set);
     /// Drops the immunity a revive gives after its grace time.
     Routine IEWaitInvisible();
     /// Blinks the skin model while the immunity lasts.

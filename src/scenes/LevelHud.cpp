@@ -1,10 +1,12 @@
 #include "scenes/LevelHud.h"
 
+#include "economy/RewardButton.h"
 #include "economy/ScoreManager.h"
 #include "framework/util/AppHelper.h"
 #include "platform/core/Core.h"
 #include "platform/render/Animation.h"
 #include "platform/ui/Ui.h"
+#include "round/EndPanel.h"
 #include "round/HiderCounter.h"
 #include "round/Timer.h"
 #include "scenes/UiKit.h"
@@ -46,9 +48,10 @@ std::function<void()> On(GameManager& round, Action action) {
     };
 }
 
-template <class Action>
-std::function<void()> OnSkills(SkillManager& skills, Action action) {
-    Ref<SkillManager> target(skills);
+// The same for the other components the screens' buttons call.
+template <class Target, class Action>
+std::function<void()> Bind(Target& component, Action action) {
+    Ref<Target> target(component);
     return [target, action] {
         if (target) (target.Get()->*action)();
     };
@@ -94,6 +97,13 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
                Vector2(440.0f, 190.0f), kRed, On(round, &GameManager::SeekButton));
     TextButton(panel, "SkinsButton", "SKINS", kTopRight, Vector2(-40.0f, -230.0f),
                Vector2(220.0f, 120.0f), kGrey, On(round, &GameManager::SkinsButton));
+    // The currency button: a video for coins, under the skins button.
+    TextButton(panel, "RewardButton", "+", kTopRight, Vector2(-40.0f, -380.0f),
+               Vector2(220.0f, 120.0f), kGold,
+               [] {
+                   if (RewardButton::Instance) RewardButton::Instance->ShowRewardVideo();
+               })
+        .AddComponent<RewardButton>();
     GameObject& audio =
         TextButton(panel, "AudioButton", "SOUND", kTopLeft, Vector2(40.0f, -230.0f),
                    Vector2(220.0f, 120.0f), kGrey, On(round, &GameManager::AudioButton));
@@ -120,8 +130,19 @@ void BuildEndPanel(GameObject& canvas, GameManager& round) {
     // The lose panel's other offers sit here.
     GameObject& offers = GameObject::Create("Offers");
     UiKit::Place(offers, panel, kCentre, Vector2(0.0f, -150.0f), Vector2(900.0f, 300.0f));
+    EndPanel& offer = panel.AddComponent<EndPanel>();
+    const Vector2 size(860.0f, 130.0f);
+    offer.ignoredWall =
+        &TextButton(offers, "IgnoredWallButton", "WALK THROUGH WALLS (VIDEO)", kTop, Vector2(0.0f),
+                    size, kBlue, Bind(offer, &EndPanel::IgnoredWallBtn));
+    offer.extraTime = &TextButton(offers, "ExtraTimeButton", "EXTRA TIME (VIDEO)", kTop,
+                                  Vector2(0.0f), size, kBlue, Bind(offer, &EndPanel::ExtraTimeBtn));
+    TextButton(offers, "SkipButton", "SKIP LEVEL (VIDEO)", kBottom, Vector2(0.0f), size, kGold,
+               Bind(offer, &EndPanel::SkipBtn));
     TextButton(panel, "RestartButton", "RESTART", kBottom, Vector2(0.0f, 240.0f),
                Vector2(520.0f, 160.0f), kGrey, On(round, &GameManager::RestartButton));
+    // Shown by the first loss: each showing counts toward the offers' limit.
+    panel.SetActive(false);
 }
 
 void BuildClearedPanel(GameObject& canvas, GameManager& round) {
@@ -198,17 +219,21 @@ void BuildBoostButtons(GameObject& canvas, SkillManager& skills) {
     const Vector2 size(230.0f, 150.0f);
     skills.btnUpdateSpeed =
         &TextButton(canvas, "BtnUpdateSpeed", "SPEED", kBottomLeft, Vector2(40.0f, 420.0f), size,
-                    kGreen, OnSkills(skills, &SkillManager::UseUpdateSpeed));
+                    kGreen, Bind(skills, &SkillManager::UseUpdateSpeed));
     skills.btnUpdateVision =
         &TextButton(canvas, "BtnUpdateVision", "VISION", kBottomLeft, Vector2(40.0f, 420.0f), size,
-                    kBlue, OnSkills(skills, &SkillManager::UseUpdateVision));
-    skills.btnUpdateIgnoredWall =
-        &TextButton(canvas, "BtnUpdateIgnoredWall", "GHOST", kBottomRight, Vector2(-40.0f, 420.0f),
-                    size, kGrey, OnSkills(skills, &SkillManager::UseIgnoredWall));
-    for (const Ref<GameObject>* button :
-         {&skills.btnUpdateSpeed, &skills.btnUpdateVision, &skills.btnUpdateIgnoredWall}) {
+                    kBlue, Bind(skills, &SkillManager::UseUpdateVision));
+    for (const Ref<GameObject>* button : {&skills.btnUpdateSpeed, &skills.btnUpdateVision}) {
         (*button)->SetActive(false);
     }
+}
+
+// Its walk through walls starts with the next role, so it is offered beside the role buttons
+// and goes with them; once paid for it stays hidden for the rest of the scene.
+void BuildIgnoredWallOffer(GameObject& startPanel, SkillManager& skills) {
+    skills.btnUpdateIgnoredWall = &TextButton(
+        startPanel, "BtnUpdateIgnoredWall", "GHOST", kBottomRight, Vector2(-40.0f, 420.0f),
+        Vector2(230.0f, 150.0f), kGrey, Bind(skills, &SkillManager::UseIgnoredWall));
 }
 
 // The balance, top right, on every screen of the level.
@@ -255,6 +280,7 @@ void BuildLevelHud(const LevelData& level, GameManager& round, Counter& counter,
         &TextButton(canvas, "PauseButton", "II", kTopLeft, Vector2(40.0f, -40.0f),
                     Vector2(130.0f, 130.0f), kGrey, Clicking(On(round, &GameManager::PauseButton)));
     BuildStartPanel(canvas, round);
+    BuildIgnoredWallOffer(*round.startPanel, skills);
     BuildEndPanel(canvas, round);
     BuildClearedPanel(canvas, round);
     BuildSkinsPanel(canvas, round);

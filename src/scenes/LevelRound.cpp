@@ -139,6 +139,9 @@ void BuildPlayer(const LevelData& level, GameObject& player) {
     GameObject& model = player.transform().GetChild(0)->gameObject();
     controller.animatorsSkin = {Ref<Animator>(model.GetComponent<Animator>())};
     controller.skinnedMeshRenderers = {Ref<Renderer>(model.GetComponent<SkinnedMeshRenderer>())};
+    // Walking through walls shows as a pale, see-through body.
+    controller.materialIgnoredWall = {
+        Material::Create(Vector4(0.70f, 0.85f, 1.0f, 0.45f), TextureKind::None, "IgnoredWall")};
     controller.characterController = &mover;
     controller.sight = &sight;
     controller.effectWater = effects.water;

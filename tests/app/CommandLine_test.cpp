@@ -84,6 +84,8 @@ TEST(CommandLine, EveryRefusedValueNamesItsOptionAndRange) {
         {{"--autoplay", "--rounds", "0"}, rounds + "'0'" + help},
         {{"--autoplay", "--rounds", "1001"}, rounds + "'1001'" + help},
         {{"--role", "run"}, "hideout: --role takes hide or seek, not 'run'" + help},
+        {{"--ads", "yes"}, "hideout: --ads takes grant, decline or unavailable, not 'yes'" + help},
+        {{"--headless", "--ads"}, "hideout: --ads needs grant, decline or unavailable" + help},
         // Else read as no files at all, which checks every level.
         {{"--validate-levels", ""}, "hideout: --validate-levels takes level files, not ''" + help},
         {{"--validate-levels", "a.json", ""},
@@ -126,6 +128,12 @@ TEST(CommandLine, OptionsAreReadIntoTheirFields) {
     EXPECT_TRUE(bot.options.autoplay);
     EXPECT_EQ(bot.options.rounds, 3);
     EXPECT_EQ(Parse({"--autoplay"}).options.rounds, 1);
+    EXPECT_FALSE(p.options.ads);
+    for (const auto& [text, choice] :
+         {std::pair{"grant", AdsChoice::Grant}, std::pair{"decline", AdsChoice::Decline},
+          std::pair{"unavailable", AdsChoice::Unavailable}}) {
+        EXPECT_EQ(Parse({"--ads", text}).options.ads, choice) << text;
+    }
     for (const char* role : {"hide", "seek"}) {
         const Parsed r = Parse({"--role", role});
         ASSERT_EQ(r.code, -1) << r.err;

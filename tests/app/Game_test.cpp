@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -185,6 +186,8 @@ std::vector<nlohmann::json> Lines(const std::string& out) {
 
 TEST_F(GameRun, TheBotPlaysItsRoundsOnACopyOfTheSaveAndTheSameSeedReplaysThem) {
     Store("Token", 40);
+    // Every video refused: a lost round cannot be continued, so the bot starts over.
+    options.ads = AdsChoice::Decline;
     options.autoplay = true;
     options.rounds = 2;
     options.json = true;
@@ -219,6 +222,56 @@ TEST_F(GameRun, TheBotPlaysItsRoundsOnACopyOfTheSaveAndTheSameSeedReplaysThem) {
     ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->GetInt("Token", 0), 40);
     EXPECT_EQ(store->GetInt("User_Data_CurrentLevel", 0), 0);
+}
+
+// The bot takes the videos a player would (the currency button, a boost, the lose panel's
+// continue offer); whether they pay is the --ads choice alone.
+TEST_F(GameRun, TheBotsVideosPayOnlyWhenTheAdsGrantThem) {
+    options.autoplay = true;
+    options.rounds = 2;
+    options.json = true;
+    options.level = 4;
+    // A seed whose first round the bot loses (so it has a lost round to continue), found
+    // rather than written down: balance work moves which seeds those are.
+    options.ads = AdsChoice::Grant;
+    bool found = false;
+    for (uint32_t seed = 11; seed < 60 && !found; ++seed) {
+        options.seed = seed;
+        std::ostringstream out;
+        ASSERT_EQ(RunGame(options, out, err), 0) << err.str();
+        found = Lines(out.str()).front()["result"] == "lost";
+    }
+    ASSERT_TRUE(found);
+    std::map<std::string, std::vector<nlohmann::json>> runs;
+    for (const auto& [name, choice] :
+         {std::pair{"grant", AdsChoice::Grant}, std::pair{"decline", AdsChoice::Decline},
+          std::pair{"unavailable", AdsChoice::Unavailable}}) {
+        SCOPED_TRACE(name);
+        options.ads = choice;
+        std::ostringstream out;
+        code = RunGame(options, out, err);
+        ASSERT_EQ(code, 0) << err.str();
+        runs[name] = Lines(out.str());
+        ASSERT_EQ(runs[name].size(), 3u) << out.str();
+        const nlohmann::json& ads = runs[name].back()["ads"];
+        EXPECT_GT(ads["rewarded"], 0);
+        EXPECT_EQ(ads["granted"] > 0, choice == AdsChoice::Grant) << ads;
+    }
+    // The first round is lost; granted, the bot continues it in the same role rather than
+    // starting over.
+    const std::vector<nlohmann::json>& grant = runs["grant"];
+    ASSERT_EQ(grant[0]["result"], "lost");
+    EXPECT_EQ(grant[1]["role"], grant[0]["role"]);
+    EXPECT_GE(grant.back()["ads"]["granted"], 2);
+    // Refused videos pay nothing: each round adds only the coins it picked up.
+    for (const char* name : {"decline", "unavailable"}) {
+        int balance = 10;
+        for (int i = 0; i < 2; ++i) {
+            const nlohmann::json& line = runs[name][i];
+            balance += line["coins"].get<int>();
+            EXPECT_EQ(line["balance"], balance) << name << " " << line;
+        }
+    }
 }
 
 TEST_F(GameRun, ABotRunThatStopsShortOfItsRoundsExitsOneSayingHowFarItGot) {

@@ -36,7 +36,7 @@ protected:
     ScoreManager* score = nullptr;
 };
 
-TEST_F(ScoreManagerTest, AGainCountsTheLabelUpAndIsStoredOnlyAtTheEnd) {
+TEST_F(ScoreManagerTest, AGainIsStoredAtOnceWhileTheLabelCountsUp) {
     // An empty store shows the starting balance.
     EXPECT_EQ(text->text(), "10");
     EXPECT_EQ(score->tokenTextAnim.Get(), pop);
@@ -47,7 +47,9 @@ TEST_F(ScoreManagerTest, AGainCountsTheLabelUpAndIsStoredOnlyAtTheEnd) {
     score->IncrementToken(5);
     std::vector<std::string> shown{text->text()};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(PlayerPrefs::GetInt("Token", -1), -1) << "nothing stored yet, " << i;
+        // Regression: the store used to change only when the count ended, so a scene load
+        // within the half second lost the gain.
+        EXPECT_EQ(PlayerPrefs::GetInt("Token", -1), 15) << "stored before the count ends, " << i;
         Step(1, frame);
         shown.push_back(text->text());
     }
@@ -67,6 +69,16 @@ TEST_F(ScoreManagerTest, SpendsGoBelowZeroAndGainsWhileTheRoundIsLostAreDropped)
     score->IncrementToken(4);
     StepSeconds(0.7);
     EXPECT_EQ(PlayerPrefs::GetInt("Token", 0), -5);
+
+    // Two spends in a row: the second sees the first one's balance at once.
+    PlayerPrefs::SetInt("Token", 10);
+    score->DecrementToken(6);
+    EXPECT_EQ(PlayerPrefs::GetInt("Token", 0), 4);
+    score->DecrementToken(4);
+    EXPECT_EQ(PlayerPrefs::GetInt("Token", 0), 0);
+    StepSeconds(0.7);
+    EXPECT_EQ(text->text(), "0");
+    PlayerPrefs::SetInt("Token", -5);
 
     // Two gains close together both land.
     round->gameIsOver = false;

@@ -238,6 +238,14 @@ TEST_F(PlayerTest, WalkingThroughWallsWearsItsMaterialsAndRestoresTheSkins) {
     StepSeconds(2.1);
     EXPECT_FALSE(wall.isTrigger());
     EXPECT_EQ(skin->sharedMaterials(), authored);
+
+    // Regression: with no walls material given, the skin was left with no material at all.
+    player->materialIgnoredWall.clear();
+    player->UpdateIgnoredWall(1.0f);
+    EXPECT_TRUE(wall.isTrigger());
+    EXPECT_EQ(skin->sharedMaterials(), authored);
+    StepSeconds(1.1);
+    EXPECT_EQ(skin->sharedMaterials(), authored);
 }
 
 }  // namespace

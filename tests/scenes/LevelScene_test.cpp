@@ -8,6 +8,7 @@
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
+#include "economy/ScoreManager.h"
 #include "framework/audio/MusicPlayer.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
@@ -20,6 +21,8 @@
 #include "player/FootPrint.h"
 #include "player/Paint.h"
 #include "player/PlayerController.h"
+#include "player/SkillManager.h"
+#include "player/WallManager.h"
 #include "round/GameManager.h"
 #include "round/LoadingPanel.h"
 #include "round/Timer.h"
@@ -383,6 +386,190 @@ TEST_F(LevelSceneTest, TheAppStartsOnTheLoadingPanelWhichHidesOverTheLevelsStart
     ASSERT_TRUE(SoundManager::Instance());
     EXPECT_EQ(FindObjectsOfType<SoundManager>().size(), 1u);
     EXPECT_EQ(FindObjectsOfType<MusicPlayer>().size(), 1u);
+}
+
+// Regression: the walls button was built hidden and nothing showed it, and the scene's player
+// had no walls material, so its skin was left with none while the boost ran.
+TEST_F(LevelSceneTest, TheWallsButtonOnTheStartPanelLetsTheNextRoleWalkThroughWalls) {
+    OpenLevel(1);
+    services.ads->rewardedReady = true;
+    TapOn("Canvas/StartPanel/BtnUpdateIgnoredWall");
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the game stands still while the video plays";
+    EXPECT_EQ(services.ads->calls.back(), "Rewarded:UpdateIgnoredWall");
+    services.ads->FinishRewarded(true);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(SkillManager::Instance()->btnUpdateIgnoredWall->activeSelf());
+
+    PlayerController& player = *PlayerController::Instance;
+    Renderer& skin = *player.skinnedMeshRenderers[0];
+    const auto worn = skin.sharedMaterials();
+    ASSERT_EQ(worn.size(), 1u);
+    TapOn("Canvas/StartPanel/HideButton");
+    WallManager* walls = WallManager::Instance();
+    ASSERT_TRUE(walls && !walls->colliders.empty());
+    EXPECT_TRUE(walls->colliders.front()->isTrigger());
+    EXPECT_EQ(skin.sharedMaterials(), player.materialIgnoredWall);
+    EXPECT_FALSE(skin.sharedMaterials().empty());
+
+    player.isInvisible = true;  // the round stays open
+    StepSeconds(15.5);
+    EXPECT_FALSE(walls->colliders.front()->isTrigger());
+    EXPECT_EQ(skin.sharedMaterials(), worn);
+}
+
+// Regression: a finger held through a catch kept its anchor, so the first press after the
+// revive ran the player toward where the finger had been.
+TEST_F(LevelSceneTest, APressAfterACatchAndReviveAnchorsAfresh) {
+    OpenLevel(1);
+    TapOn("Canvas/StartPanel/HideButton");
+    PlayerController& player = *PlayerController::Instance;
+    Input::InjectPointerDown(Vector2(270.0f, 300.0f));
+    Step();
+    Input::InjectPointerMove(Vector2(270.0f, 420.0f));
+    Step(10);
+    player.Caught();
+    ASSERT_EQ(Panel(), "EndPanel");
+    Input::InjectPointerUp();
+    Step(5);
+    GameManager::Instance->DoRevive();
+    Step();
+
+    // A fresh press held still, far above the old anchor, must not move the player.
+    Input::InjectPointerDown(Vector2(270.0f, 700.0f));
+    Step();
+    const Vector3 before = player.transform().position();
+    Step(20);
+    Input::InjectPointerUp();
+    Step();
+    EXPECT_LT(glm::distance(player.transform().position(), before), 0.05f);
+}
+
+// Regression: the balance was written only when the label's count ended, so a Restart within
+// the half second lost the gain.
+TEST_F(LevelSceneTest, AGainKeptThroughARestartWithinHalfASecond) {
+    OpenLevel(1);
+    const int before = PlayerPrefs::GetInt("Token", 10);
+    TapOn("Canvas/StartPanel/HideButton");
+    ScoreManager::Instance->IncrementToken(3);
+    StepSeconds(0.1);
+    GameManager::Instance->RestartButton();
+    Step(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Token", 0), before + 3);
+    EXPECT_EQ(GameObject::Find("Canvas/Balance/TokenText")->GetComponent<Text>()->text(),
+              std::to_string(before + 3));
+}
+
+TEST_F(LevelSceneTest, TheCurrencyButtonOnTheStartPanelPaysForAWatchedVideo) {
+    OpenLevel(2);
+    const int before = PlayerPrefs::GetInt("Token", 10);
+    EXPECT_EQ(GameObject::Find("Canvas/StartPanel/RewardButton/Text")->GetComponent<Text>()->text(),
+              "+25");
+    services.ads->rewardedReady = true;
+    TapOn("Canvas/StartPanel/RewardButton");
+    EXPECT_EQ(services.ads->calls.back(), "Rewarded:SkinShop");
+    services.ads->FinishRewarded(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("Token", 0), before + 25);
+}
+
+// The lose panel's offers, as a player meets them on real levels.
+class LoseOffersTest : public LevelSceneTest {
+protected:
+    static bool Shown(const char* offer) {
+        GameObject* o = GameObject::Find(std::string("Canvas/EndPanel/Offers/") + offer);
+        return o && o->activeInHierarchy();
+    }
+    static bool Logged(const std::string& name) {
+        for (const QueuedAnalyticsEvent& e : AnalyticHelper::queueData) {
+            if (e.name == name) return true;
+        }
+        return false;
+    }
+    void Watch(bool earned) {
+        ASSERT_TRUE(services.ads->hasPendingRewarded());
+        services.ads->FinishRewarded(earned);
+    }
+};
+
+TEST_F(LoseOffersTest, ACaughtHiderWalksThroughWallsOnceAndFinishesTheRound) {
+    OpenLevel(3);
+    services.ads->rewardedReady = true;
+    TapOn("Canvas/StartPanel/HideButton");
+    PlayerController& player = *PlayerController::Instance;
+    StepSeconds(1.0);
+    player.Caught();
+    ASSERT_EQ(Panel(), "EndPanel");
+    EXPECT_TRUE(Shown("IgnoredWallButton"));
+    EXPECT_FALSE(Shown("ExtraTimeButton"));
+    EXPECT_TRUE(Shown("SkipButton"));
+
+    // A closed-early video: the tap is counted, nothing else changes.
+    TapOn("Canvas/EndPanel/Offers/IgnoredWallButton");
+    EXPECT_TRUE(Logged("ignoredWallEnd"));
+    EXPECT_EQ(services.ads->calls.back(), "Rewarded:IgnoredWallEndGame");
+    Watch(false);
+    EXPECT_EQ(Panel(), "EndPanel");
+    EXPECT_EQ(player.timeIgnoredWall, 0.0f);
+
+    TapOn("Canvas/EndPanel/Offers/IgnoredWallButton");
+    Watch(true);
+    EXPECT_EQ(Panel(), "");
+    EXPECT_TRUE(SkillManager::Instance()->isUsedIgnoredWall);
+    WallManager& walls = *WallManager::Instance();
+    EXPECT_TRUE(walls.colliders.front()->isTrigger());
+    // The revive's two-second protection runs beside the fifteen seconds of walls.
+    StepSeconds(1.9);
+    EXPECT_TRUE(player.isInvisible);
+    StepSeconds(0.2);
+    EXPECT_FALSE(player.isInvisible);
+    player.isInvisible = true;  // kept from the seeker until the next catch
+    StepSeconds(12.8);
+    EXPECT_TRUE(walls.colliders.front()->isTrigger()) << "14.9 s after the success";
+    StepSeconds(0.2);
+    EXPECT_FALSE(walls.colliders.front()->isTrigger()) << "15.1 s after the success";
+
+    // Caught again in the same scene: only the skip is left.
+    player.isInvisible = false;
+    player.Caught();
+    ASSERT_EQ(Panel(), "EndPanel");
+    EXPECT_FALSE(Shown("IgnoredWallButton"));
+    EXPECT_FALSE(Shown("ExtraTimeButton"));
+    EXPECT_TRUE(Shown("SkipButton"));
+    GameManager::Instance->DoRevive();  // the round controller's own revive still works
+    StepSeconds(2.1);
+    player.isInvisible = true;
+    StepSeconds(10.0);
+    EXPECT_EQ(Panel(), "ClearedPanel");
+}
+
+TEST_F(LoseOffersTest, ASeekerOutOfTimeGetsHalfTheRoundAgain) {
+    OpenLevel(3);
+    services.ads->rewardedReady = true;
+    TapOn("Canvas/StartPanel/SeekButton");
+    PlayerController::Instance->sight->mask = 0;  // sees nobody
+    StepSeconds(26.0);
+    ASSERT_EQ(Panel(), "EndPanel");
+    EXPECT_TRUE(Shown("ExtraTimeButton"));
+    EXPECT_FALSE(Shown("IgnoredWallButton"));
+    TapOn("Canvas/EndPanel/Offers/ExtraTimeButton");
+    EXPECT_TRUE(Logged("extraTimeEnd"));
+    EXPECT_EQ(services.ads->calls.back(), "Rewarded:ExtraTimeGame");
+    Watch(true);
+    EXPECT_EQ(Panel(), "");
+    ASSERT_TRUE(Timer::Instance);
+    EXPECT_FLOAT_EQ(Timer::Instance->tempTimerFloat, Timer::Instance->endAfterSeconds * 0.5f);
+}
+
+TEST_F(LoseOffersTest, SkippingLevelThirtyStoresThirtyOneAndOpensLevelEleven) {
+    OpenLevel(30);
+    services.ads->rewardedReady = true;
+    GameManager::Instance->EndPanelActivation();
+    TapOn("Canvas/EndPanel/Offers/SkipButton");
+    EXPECT_TRUE(Logged("skip"));
+    EXPECT_EQ(services.ads->calls.back(), "Rewarded:SkipLevel");
+    Watch(true);
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 11");
+    EXPECT_EQ(DataManager::Instance()->userData->CurrentLevel(), 31);
 }
 
 }  // namespace

@@ -5,12 +5,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
 
 #include "platform/app/Application.h"
 #include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
 #include "platform/render/Render.h"
+#include "platform/services/AdCards.h"
+#include "platform/services/LocalAds.h"
 #include "platform/ui/Ui.h"
 #include "round/GameManager.h"
 #include "scenes/SceneList.h"
@@ -83,6 +90,85 @@ TEST(Window, DrawsALevelWithPosedCharactersASightFanIndicatorsAndAPanel) {
         colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
     }
     EXPECT_GT(colours.size(), 200u);
+    stbi_image_free(pixels);
+    fs::remove(shot);
+    Application::Reset();
+}
+
+// A rewarded video in the window: a full-screen card with its countdown over the held game,
+// and a tap on its close button before the end closes it without the reward.
+TEST(Window, ARewardedVideoIsACardWithACountdownThatATapClosesEarly) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+    const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+    setenv("HIDEOUT_DATA_DIR", (root / "data").c_str(), 1);
+    const fs::path shot =
+        fs::temp_directory_path() / ("hideout-adcard-" + std::to_string(getpid()) + ".png");
+    std::vector<std::string> heard;
+    {
+        Engine engine;
+        Runtime runtime(engine);
+        std::string error;
+        ASSERT_TRUE(runtime.OpenWindow(error)) << error;
+        auto ads = std::make_shared<LocalAds>(AdsChoice::Player);
+        LocalAds::Attach(engine, ads);
+        AdCards::Attach(ads);
+        RegisterScenes();
+        engine.LoadSceneNow(1);
+        ads->LoadRewardedVideo();
+        // A run measures its frames' time from its own start: one run long enough to load.
+        runtime.Run(90);
+        ASSERT_TRUE(ads->rewardedReady());
+        ads->ShowRewardedVideo([&] { heard.push_back("yes"); }, [&] { heard.push_back("no"); },
+                               "UpdateSpeed");
+        const double time = Time::time();
+        EXPECT_EQ(runtime.Run(30, shot.string()), 30);
+        EXPECT_EQ(Time::time(), time) << "the game stands still behind the card";
+        EXPECT_TRUE(heard.empty());
+
+        // The close button sits in the top right corner.
+        const float unit = 960.0f / 24.0f;
+        const int x = static_cast<int>(540.0f - unit * 0.7f * 1.5f);
+        const int y = static_cast<int>(unit * 0.7f * 1.5f);
+        const Uint32 window = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.windowID = window;
+        move.motion.x = x;
+        move.motion.y = y;
+        SDL_PushEvent(&move);
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.windowID = window;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.state = SDL_PRESSED;
+        click.button.clicks = 1;
+        click.button.x = x;
+        click.button.y = y;
+        SDL_PushEvent(&click);
+        runtime.Run(2);
+        click.type = SDL_MOUSEBUTTONUP;
+        click.button.state = SDL_RELEASED;
+        SDL_PushEvent(&click);
+        runtime.Run(2);
+        EXPECT_EQ(heard, std::vector<std::string>{"no"});
+        EXPECT_EQ(ads->card(), LocalAds::Card::None);
+        runtime.Run(2);
+        EXPECT_GT(Time::time(), time) << "and goes on once the card is closed";
+    }
+    unsetenv("HIDEOUT_DATA_DIR");
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
+    // The card covers the level; its countdown is drawn in gold.
+    int card = 0, gold = 0;
+    for (int i = 0; i < width * height; ++i) {
+        const unsigned char* p = pixels + 3 * i;
+        if (p[0] < 40 && p[1] < 40 && p[2] < 50) ++card;
+        if (p[0] > 230 && p[1] > 170 && p[1] < 220 && p[2] < 90) ++gold;
+    }
+    EXPECT_GT(card, width * height / 2);
+    EXPECT_GT(gold, 500);
     stbi_image_free(pixels);
     fs::remove(shot);
     Application::Reset();

@@ -60,7 +60,7 @@ TEST_F(TokenTest, ThePlayerTakesACoinForOneAndAChestForThreeOnce) {
         GameObject& hand = Walker("Player");
         hand.transform().SetPosition(c.at + Vector3(0.1f, 0.0f, 0.0f));
         MoveTo(player, c.at);
-        EXPECT_EQ(Balance(), before) << "stored once the count-up ends";
+        EXPECT_EQ(Balance(), before + c.worth) << "stored at once, while the label counts";
         StepSeconds(0.6);
         EXPECT_EQ(Balance(), before + c.worth);
         EXPECT_EQ(GameObject::FindGameObjectsWithTag("Effect").size(), 1u);

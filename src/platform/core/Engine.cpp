@@ -20,6 +20,7 @@ Engine::Engine() : _random(1u) {
         std::abort();
     }
     s_current = this;
+    Object::RestartInstanceIds();
     _activeScene = Scene{_nextSceneHandle++, -1, ""};
 }
 
@@ -70,6 +71,13 @@ void Engine::Frame(double unscaledDelta) {
     ++_frameCount;
     _unscaledDeltaTime = delta;
     _unscaledTime += delta;
+    if (_held) {
+        // Only what stands over the game moves: its clock, its answers and its drawing.
+        _deltaTime = 0.0;
+        RunStage(FrameStage::Dispatch);
+        RunStage(FrameStage::Draw);
+        return;
+    }
     _deltaTime = delta * _timeScale;
     _time += _deltaTime;
 

@@ -91,6 +91,12 @@ public:
         return it == _subsystems.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    /// Holds the game while something full-screen stands over it (an ad card): a held frame
+    /// advances only the unscaled clock and runs the Dispatch and Draw stages, so game time,
+    /// physics, input, updates, routines and tweens stand still and go on where they were.
+    void SetHeld(bool held) { _held = held; }
+    bool held() const { return _held; }
+
     /// Tells every enabled component on an active object that the app went to the
     /// background (true) or came back (false).
     void SendApplicationPause(bool paused);
@@ -192,6 +198,7 @@ private:
     int64_t _fixedStepCount = 0;
     float _timeScale = 1.0f;
     bool _inFixedStep = false;
+    bool _held = false;
 
     std::mt19937 _random;
 

@@ -19,14 +19,17 @@ void ReleaseHandle(HandleBlock* block) {
 }  // namespace detail
 
 namespace {
-uint64_t NextInstanceId() {
-    // Ids only need to grow within one process; they also order objects by creation.
-    static uint64_t next = 0;
-    return ++next;
-}
+// Ids grow within one engine's life and order its objects by creation. They start again
+// with each engine: containers hashed by id (the physics world's touching pairs) then walk
+// in the same order in every run, so a second run in one process replays the first.
+uint64_t s_lastInstanceId = 0;
 }  // namespace
 
-Object::Object() : _instanceId(NextInstanceId()) {}
+void Object::RestartInstanceIds() {
+    s_lastInstanceId = 0;
+}
+
+Object::Object() : _instanceId(++s_lastInstanceId) {}
 
 Object::~Object() {
     if (_handle) {

@@ -17,8 +17,10 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    /// Unique, increasing in creation order.
+    /// Unique within the engine's life, increasing in creation order.
     uint64_t GetInstanceID() const { return _instanceId; }
+    /// Starts the ids again from 1; a new engine does, before it holds any object.
+    static void RestartInstanceIds();
 
     /// True from the Destroy call until the object is freed at the end of the frame.
     bool IsDestroyPending() const { return _destroyPending; }

@@ -1,0 +1,137 @@
+#include "platform/services/AdCards.h"
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/render/RenderSystem.h"
+#include "platform/services/LocalAds.h"
+
+namespace hideout {
+
+namespace {
+
+// Taps reach the card straight from the window's events: the game's input is held along with
+// the rest of the game, and the UI layer's pointer needs the window to have the focus.
+struct Taps {
+    bool pending = false;
+    ImVec2 at;
+    bool watching = false;
+};
+
+Taps& PendingTaps() {
+    static Taps taps;
+    return taps;
+}
+
+int WatchTaps(void*, SDL_Event* event) {
+    Taps& taps = PendingTaps();
+    if (event->type == SDL_MOUSEBUTTONDOWN && event->button.button == SDL_BUTTON_LEFT) {
+        int w = 0, h = 0;
+        if (SDL_Window* window = SDL_GetWindowFromID(event->button.windowID)) {
+            SDL_GetWindowSize(window, &w, &h);
+        }
+        // Window points to drawable pixels, the units the card is drawn in.
+        const ImVec2 screen = ImGui::GetIO().DisplaySize;
+        const float sx = w > 0 ? screen.x / static_cast<float>(w) : 1.0f;
+        const float sy = h > 0 ? screen.y / static_cast<float>(h) : 1.0f;
+        taps = {true,
+                ImVec2(static_cast<float>(event->button.x) * sx,
+                       static_cast<float>(event->button.y) * sy),
+                true};
+    } else if (event->type == SDL_FINGERDOWN) {
+        const ImVec2 screen = ImGui::GetIO().DisplaySize;
+        taps = {true, ImVec2(event->tfinger.x * screen.x, event->tfinger.y * screen.y), true};
+    }
+    return 1;
+}
+
+const ImU32 kBannerBack = IM_COL32(32, 36, 46, 235);
+const ImU32 kCardBack = IM_COL32(18, 20, 28, 250);
+const ImU32 kInk = IM_COL32(240, 242, 248, 255);
+const ImU32 kFaint = IM_COL32(150, 156, 172, 255);
+const ImU32 kGold = IM_COL32(255, 199, 56, 255);
+const ImU32 kTrack = IM_COL32(60, 64, 78, 255);
+
+void Centred(ImDrawList& list, ImFont* font, float pixels, float x, float y, ImU32 color,
+             const std::string& text) {
+    const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
+    list.AddText(font, pixels, ImVec2(x - size.x * 0.5f, y - size.y * 0.5f), color, text.c_str());
+}
+
+void DrawBanner(ImDrawList& list, ImFont* font, const ImVec2& screen) {
+    // A thirtieth of the height: the game's lowest buttons start above it.
+    const float height = std::max(20.0f, screen.y / 30.0f);
+    list.AddRectFilled(ImVec2(0.0f, screen.y - height), screen, kBannerBack);
+    Centred(list, font, height * 0.6f, screen.x * 0.5f, screen.y - height * 0.5f, kFaint,
+            "TEST AD  -  banner");
+}
+
+// The card and its close button; true when the button was tapped this frame.
+bool DrawCard(ImDrawList& list, ImFont* font, const ImVec2& screen, const LocalAds& ads) {
+    list.AddRectFilled(ImVec2(0.0f, 0.0f), screen, kCardBack);
+    const float unit = screen.y / 24.0f;
+    const bool rewarded = ads.card() == LocalAds::Card::Rewarded;
+    Centred(list, font, unit * 1.6f, screen.x * 0.5f, screen.y * 0.30f, kInk, "TEST AD");
+    Centred(list, font, unit * 0.7f, screen.x * 0.5f, screen.y * 0.38f, kFaint,
+            (rewarded ? "Rewarded video for " : "Interstitial for ") + ads.placement());
+
+    const double length = rewarded ? LocalAds::kRewardedSeconds : LocalAds::kInterstitialSeconds;
+    const double shown = ads.SecondsShown();
+    const int left = static_cast<int>(std::ceil(std::max(0.0, length - shown)));
+    std::string countdown;
+    if (rewarded) {
+        countdown = left > 0 ? "Reward in " + std::to_string(left) : "Reward earned";
+    } else {
+        countdown = left > 0 ? "Close in " + std::to_string(left) : "You may close the ad";
+    }
+    Centred(list, font, unit * 1.1f, screen.x * 0.5f, screen.y * 0.52f, kGold, countdown);
+    const float barWidth = screen.x * 0.7f;
+    const ImVec2 bar(screen.x * 0.15f, screen.y * 0.60f);
+    const float done = static_cast<float>(std::clamp(shown / length, 0.0, 1.0));
+    list.AddRectFilled(bar, ImVec2(bar.x + barWidth, bar.y + unit * 0.3f), kTrack, unit * 0.15f);
+    list.AddRectFilled(bar, ImVec2(bar.x + barWidth * done, bar.y + unit * 0.3f), kGold,
+                       unit * 0.15f);
+    if (!ads.CanClose()) return false;
+
+    // Top right, above the game's own corner buttons.
+    const float radius = unit * 0.7f;
+    const ImVec2 centre(screen.x - radius * 1.5f, radius * 1.5f);
+    list.AddCircleFilled(centre, radius, kTrack);
+    Centred(list, font, radius, centre.x, centre.y, kInk, "X");
+    if (rewarded && left > 0) {
+        Centred(list, font, unit * 0.5f, centre.x - radius * 3.2f, centre.y, kFaint,
+                "skip: no reward");
+    }
+    Taps& taps = PendingTaps();
+    if (!taps.pending) return false;
+    taps.pending = false;
+    const float dx = taps.at.x - centre.x;
+    const float dy = taps.at.y - centre.y;
+    return dx * dx + dy * dy <= radius * radius * 1.6f;
+}
+
+}  // namespace
+
+void AdCards::Attach(const std::shared_ptr<LocalAds>& ads) {
+    if (!PendingTaps().watching) {
+        PendingTaps().watching = true;
+        SDL_AddEventWatch(WatchTaps, nullptr);
+    }
+    std::weak_ptr<LocalAds> weak = ads;
+    RenderSystem::Get().AddOverlay([weak](ImDrawList& list, ImFont* font) {
+        auto live = weak.lock();
+        if (!live || !font) return;
+        const ImVec2 screen = ImGui::GetIO().DisplaySize;
+        if (live->card() == LocalAds::Card::None) PendingTaps().pending = false;
+        if (live->bannerShown()) DrawBanner(list, font, screen);
+        if (live->card() != LocalAds::Card::None && DrawCard(list, font, screen, *live)) {
+            live->Close();
+        }
+    });
+}
+
+}  // namespace hideout

@@ -1,0 +1,145 @@
+#include "platform/services/LocalAds.h"
+
+#include <utility>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
+
+namespace hideout {
+
+LocalAds::LocalAds(AdsChoice choice) : _choice(choice) {}
+
+void LocalAds::Attach(Engine& engine, const std::shared_ptr<LocalAds>& ads) {
+    std::weak_ptr<LocalAds> weak = ads;
+    engine.AddStageHook(FrameStage::Dispatch, [weak] {
+        if (auto live = weak.lock()) live->Tick();
+    });
+}
+
+double LocalAds::Now() {
+    const Engine* engine = Engine::TryCurrent();
+    return engine ? engine->unscaledTime() : 0.0;
+}
+
+void LocalAds::SetBannerBackgroundColor(const Vector4& color) {
+    _bannerBackground = color;
+}
+
+void LocalAds::Setup() {}
+
+void LocalAds::LoadRewardedVideo() {
+    // A load already under way keeps its time; one that is ready stays ready.
+    if (_readyAt < 0.0) _readyAt = Now() + kLoadSeconds;
+}
+
+void LocalAds::ShowBanner() {
+    ++_counts.banners;
+    _bannerShown = true;
+}
+
+void LocalAds::HideBanner() {
+    _bannerShown = false;
+}
+
+bool LocalAds::rewardedReady() const {
+    return _choice != AdsChoice::Unavailable && _readyAt >= 0.0 &&
+           Now() + Engine::kTimeEpsilon >= _readyAt;
+}
+
+void LocalAds::ShowInterstitial(const std::string& placement, std::function<void()> closed) {
+    // Nothing is shown over another card.
+    if (_card != Card::None) return;
+    ++_counts.interstitials;
+    _closed = std::move(closed);
+    Open(Card::Interstitial, placement);
+}
+
+void LocalAds::ShowRewardedVideo(std::function<void()> success, std::function<void()> failure,
+                                 const std::string& placement) {
+    ++_counts.rewarded;
+    if (_card == Card::Rewarded) {
+        // A new request takes over the video on show; the earlier caller hears nothing.
+        _success = std::move(success);
+        _failure = std::move(failure);
+        _placement = placement;
+        return;
+    }
+    if (_card != Card::None || !rewardedReady()) {
+        if (failure) failure();
+        return;
+    }
+    _success = std::move(success);
+    _failure = std::move(failure);
+    _readyAt = -1.0;
+    Open(Card::Rewarded, placement);
+}
+
+void LocalAds::Open(Card card, const std::string& placement) {
+    _card = card;
+    _placement = placement;
+    _openedAt = Now();
+    // As a phone pauses an app behind a full-screen ad.
+    if (Engine* engine = Engine::TryCurrent()) {
+        engine->SetHeld(true);
+        engine->SendApplicationPause(true);
+    }
+    if (AudioMixer* mixer = AudioMixer::Find()) mixer->SetPaused(true);
+}
+
+double LocalAds::SecondsShown() const {
+    return _card == Card::None ? 0.0 : Now() - _openedAt;
+}
+
+bool LocalAds::CanClose() const {
+    switch (_card) {
+        case Card::None:
+            return false;
+        case Card::Interstitial:
+            return SecondsShown() + Engine::kTimeEpsilon >= kInterstitialSeconds;
+        case Card::Rewarded:
+            return true;
+    }
+    return false;
+}
+
+void LocalAds::Close() {
+    if (!CanClose()) return;
+    Finish(_card == Card::Rewarded && SecondsShown() + Engine::kTimeEpsilon >= kRewardedSeconds);
+}
+
+void LocalAds::Tick() {
+    if (_card == Card::None || _choice == AdsChoice::Player) return;
+    const double shown = SecondsShown() + Engine::kTimeEpsilon;
+    if (_card == Card::Interstitial) {
+        if (shown >= kInterstitialSeconds) Finish(false);
+    } else if (_choice == AdsChoice::Decline) {
+        if (shown >= kDeclineSeconds) Finish(false);
+    } else if (shown >= kRewardedSeconds) {
+        Finish(true);
+    }
+}
+
+void LocalAds::Finish(bool watched) {
+    const Card card = std::exchange(_card, Card::None);
+    if (Engine* engine = Engine::TryCurrent()) {
+        engine->SetHeld(false);
+        engine->SendApplicationPause(false);
+    }
+    if (AudioMixer* mixer = AudioMixer::Find()) mixer->SetPaused(false);
+    if (card == Card::Interstitial) {
+        if (auto closed = std::exchange(_closed, {})) closed();
+        return;
+    }
+    // The next video starts loading as this one closes.
+    _readyAt = Now() + kLoadSeconds;
+    auto success = std::exchange(_success, {});
+    auto failure = std::exchange(_failure, {});
+    if (watched) {
+        ++_counts.granted;
+        if (success) success();
+    } else if (failure) {
+        failure();
+    }
+}
+
+}  // namespace hideout

@@ -1,0 +1,66 @@
+#include "round/EndPanel.h"
+
+#include "economy/StoredValues.h"
+#include "framework/util/SceneObjects.h"
+#include "player/PlayerController.h"
+#include "player/SkillManager.h"
+#include "round/GameManager.h"
+#include "services/ads/RZAdsControll.h"
+#include "services/analytics/AnalyticHelper.h"
+
+namespace hideout {
+
+namespace {
+constexpr float kIgnoredWallSeconds = 15.0f;
+
+bool PlayerIsSeeker() {
+    const PlayerController* player = PlayerController::Instance.Get();
+    return player && player->_isSeeker;
+}
+}  // namespace
+
+void EndPanel::OnEnable() {
+    Component::OnEnable();
+    ++countRevive;
+    const bool seeker = PlayerIsSeeker();
+    SetActive(extraTime, seeker);
+    SetActive(ignoredWall, !seeker);
+    if (countRevive > limitRevive) HideButton();
+}
+
+void EndPanel::HideButton() {
+    SetActive(PlayerIsSeeker() ? extraTime : ignoredWall, false);
+}
+
+void EndPanel::Offer(const char* event, const char* placement, void (*reward)()) {
+    // The tap is what is counted, whatever the video then does.
+    eventParams.clear();
+    AnalyticHelper::LogEvent(event, static_cast<float>(stored::CurrentLevel()));
+    RZAdsControll* ads = RZAdsControll::Instance();
+    if (!ads) return;
+    // The answer may come before this returns; a refused video leaves the panel as it is.
+    ads->ShowRewardedVideo(placement, [reward](bool success) {
+        if (success && GameManager::Instance) reward();
+    });
+}
+
+void EndPanel::SkipBtn() {
+    Offer("skip", "SkipLevel", [] { GameManager::Instance->NextLevelButton(); });
+}
+
+void EndPanel::IgnoredWallBtn() {
+    Offer("ignoredWallEnd", "IgnoredWallEndGame", [] {
+        if (SkillManager* skills = SkillManager::Instance()) skills->isUsedIgnoredWall = true;
+        if (PlayerController* player = PlayerController::Instance.Get()) {
+            player->UpdateIgnoredWall(kIgnoredWallSeconds);
+        }
+        GameManager::Instance->DoRevive();
+    });
+}
+
+void EndPanel::ExtraTimeBtn() {
+    // The revive tops the round clock up to at least half the round.
+    Offer("extraTimeEnd", "ExtraTimeGame", [] { GameManager::Instance->DoRevive(); });
+}
+
+}  // namespace hideout

@@ -1,0 +1,147 @@
+#include "platform/services/LocalAds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/HeadlessFixture.h"
+
+namespace hideout::test {
+namespace {
+
+// Counts the game's frames and hears the app's pause, as the game's components would.
+class GameClock : public Component {
+public:
+    int updates = 0;
+    std::vector<bool> pauses;
+    void Update() override {
+        Component::Update();
+        ++updates;
+    }
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+class LocalAdsTest : public HeadlessFixture {
+protected:
+    void Use(AdsChoice choice) {
+        ads = std::make_shared<LocalAds>(choice);
+        LocalAds::Attach(*engine, ads);
+    }
+    // Asks for a video; `heard` gets "yes" or "no" when its outcome comes.
+    void Ask(const std::string& who = "") {
+        ads->ShowRewardedVideo([this, who] { heard.push_back(who + "yes"); },
+                               [this, who] { heard.push_back(who + "no"); }, "Revive");
+    }
+
+    std::shared_ptr<LocalAds> ads;
+    std::vector<std::string> heard;
+};
+
+TEST_F(LocalAdsTest, WithNoVideoReadyARequestFailsBeforeItReturns) {
+    Use(AdsChoice::Grant);
+    Ask();  // nothing loaded yet
+    EXPECT_EQ(heard, std::vector<std::string>{"no"});
+    ads->LoadRewardedVideo();
+    StepSeconds(0.5);
+    Ask();  // still loading
+    EXPECT_EQ(heard, (std::vector<std::string>{"no", "no"}));
+    EXPECT_EQ(ads->card(), LocalAds::Card::None);
+    StepSeconds(0.6);
+    EXPECT_TRUE(ads->rewardedReady());
+
+    Use(AdsChoice::Unavailable);
+    ads->LoadRewardedVideo();
+    StepSeconds(2.0);
+    heard.clear();
+    Ask();
+    EXPECT_EQ(heard, std::vector<std::string>{"no"});
+}
+
+TEST_F(LocalAdsTest, EachChoiceEndsTheVideoItsWayAndTheNextOneLoadsByItself) {
+    struct Case {
+        AdsChoice choice;
+        double closesAfter;
+        const char* outcome;
+        int granted;
+    };
+    for (const Case& c : {Case{AdsChoice::Grant, LocalAds::kRewardedSeconds, "yes", 1},
+                          Case{AdsChoice::Decline, LocalAds::kDeclineSeconds, "no", 0}}) {
+        SCOPED_TRACE(c.outcome);
+        Use(c.choice);
+        heard.clear();
+        ads->LoadRewardedVideo();
+        StepSeconds(1.0);
+        Ask();
+        EXPECT_TRUE(heard.empty()) << "the video is on show";
+        EXPECT_EQ(ads->card(), LocalAds::Card::Rewarded);
+        StepSeconds(c.closesAfter - 0.1);
+        EXPECT_TRUE(heard.empty());
+        StepSeconds(0.2);
+        EXPECT_EQ(heard, std::vector<std::string>{c.outcome});
+        EXPECT_EQ(ads->counts().rewarded, 1);
+        EXPECT_EQ(ads->counts().granted, c.granted);
+        EXPECT_FALSE(ads->rewardedReady());
+        StepSeconds(LocalAds::kLoadSeconds + 0.05);
+        EXPECT_TRUE(ads->rewardedReady());
+    }
+}
+
+TEST_F(LocalAdsTest, ASecondRequestTakesOverTheVideoAndOnlyItsCallerHears) {
+    Use(AdsChoice::Grant);
+    ads->LoadRewardedVideo();
+    StepSeconds(1.0);
+    Ask("first:");
+    Ask("second:");
+    StepSeconds(LocalAds::kRewardedSeconds + 0.1);
+    EXPECT_EQ(heard, std::vector<std::string>{"second:yes"});
+    EXPECT_EQ(ads->counts().rewarded, 2);
+    EXPECT_EQ(ads->counts().granted, 1);
+}
+
+TEST_F(LocalAdsTest, TheGameStandsStillBehindAFullScreenCardAndGoesOnAfter) {
+    Use(AdsChoice::Grant);
+    GameClock& clock = GameObject::Create("Clock").AddComponent<GameClock>();
+    Step();
+    ads->ShowInterstitial("Home", nullptr);
+    const double time = Time::time();
+    const int updates = clock.updates;
+    StepSeconds(1.0);
+    EXPECT_EQ(Time::time(), time);
+    EXPECT_EQ(clock.updates, updates);
+    EXPECT_EQ(clock.pauses, std::vector<bool>{true});
+    while (ads->card() != LocalAds::Card::None) Step();
+    EXPECT_EQ(clock.pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Time::time(), time);
+    Step(2);
+    EXPECT_EQ(clock.updates, updates + 2);
+    EXPECT_NEAR(Time::time(), time + 2 * Engine::kDefaultFrameDelta, 1e-6);
+    EXPECT_EQ(ads->counts().interstitials, 1);
+}
+
+TEST_F(LocalAdsTest, APlayerIsPaidOnlyForAVideoWatchedToTheEnd) {
+    Use(AdsChoice::Player);
+    ads->LoadRewardedVideo();
+    StepSeconds(1.0);
+    Ask();
+    StepSeconds(LocalAds::kRewardedSeconds - 1.0);
+    ads->Close();
+    StepSeconds(LocalAds::kLoadSeconds);
+    Ask();
+    StepSeconds(LocalAds::kRewardedSeconds + 3.0);
+    EXPECT_EQ(ads->card(), LocalAds::Card::Rewarded) << "it waits for the player's close";
+    ads->Close();
+    EXPECT_EQ(heard, (std::vector<std::string>{"no", "yes"}));
+
+    ads->ShowInterstitial("Home", nullptr);
+    StepSeconds(1.0);
+    ads->Close();
+    EXPECT_EQ(ads->card(), LocalAds::Card::Interstitial) << "not before two seconds";
+    StepSeconds(1.1);
+    ads->Close();
+    EXPECT_EQ(ads->card(), LocalAds::Card::None);
+}
+
+}  // namespace
+}  // namespace hideout::test
