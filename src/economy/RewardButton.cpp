@@ -18,7 +18,8 @@ void RewardButton::Start() {
     Component::Start();
     if (Transform* child = transform().Find("Text")) {
         if (Text* label = child->gameObject().GetComponent<Text>()) {
-            label->SetText("+" + std::to_string(StaticVariables::plusRewardCount));
+            label->SetText(
+                std::string("+").append(std::to_string(StaticVariables::plusRewardCount)));
         }
     }
 }
