@@ -9,6 +9,8 @@
 #include "platform/core/Core.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Render.h"
+#include "platform/services/AdCards.h"
+#include "platform/services/LocalAds.h"
 
 namespace hideout {
 namespace {
@@ -113,7 +115,10 @@ bool HasDisplay() {
 
 // Frames per second of the real window: the whole frame, drawing and the copy to the screen
 // included. Run it under Xvfb to measure the software renderer.
+// With Arg 1, the test ads are up as well: the banner strip and a rewarded video's card
+// with its countdown (the game held behind it, as a phone holds an app behind an ad).
 void BM_WindowFrame(benchmark::State& state) {
+    const bool ads = state.range(0) != 0;
     if (!HasDisplay()) {
         state.SkipWithError("no display: set DISPLAY (for example under xvfb-run)");
         return;
@@ -134,6 +139,17 @@ void BM_WindowFrame(benchmark::State& state) {
             state.SkipWithError(("cannot draw: " + error).c_str());
         } else {
             BuildArena();
+            std::shared_ptr<LocalAds> service;
+            if (ads) {
+                // The player decides: the card stays up for as long as the benchmark runs.
+                service = std::make_shared<LocalAds>(AdsChoice::Player);
+                LocalAds::Attach(engine, service);
+                AdCards::Attach(service);
+                service->ShowBanner();
+                service->LoadRewardedVideo();
+                while (!service->rewardedReady()) engine.Frame(kFrame);
+                service->ShowRewardedVideo([] {}, [] {}, "Benchmark");
+            }
             for (int i = 0; i < 30; ++i) engine.Frame(kFrame);  // uploads and warm-up
             for (auto _ : state) engine.Frame(kFrame);
             state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
@@ -148,7 +164,7 @@ void BM_WindowFrame(benchmark::State& state) {
     window.reset();
     Application::SetHeadless(wasHeadless);
 }
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side of a frame alone: gathering instances, character figures, fans, shadows,
 // particles and labels into the frame packet. Needs no window.
