@@ -1,6 +1,6 @@
 #pragma once
 
-#include <limits>
+#include <optional>
 
 #include "ai/EnemyController.h"
 #include "platform/core/Core.h"
@@ -89,13 +89,14 @@ inline constexpr float kHeadway = 0.1f;
 /// door, a spot it cannot quite reach) picks the next one the same way, without the pause.
 template <class Walker>
 Routine CheckIfReachesDestination(Walker& walker) {
-    Vector3 heading(std::numeric_limits<float>::quiet_NaN());
+    // The destination the headway is measured for; none after a new one was just picked.
+    std::optional<Vector3> heading;
     float nearest = 0.0f;
     float since = 0.0f;
     for (;;) {
         co_await WaitForSeconds(0.1f);
         if (!walker.canMove || !walker.agent) {
-            heading = Vector3(std::numeric_limits<float>::quiet_NaN());
+            heading.reset();
             continue;
         }
         const Vector3 at = walker.transform().position();
@@ -106,18 +107,18 @@ Routine CheckIfReachesDestination(Walker& walker) {
                 co_await WaitForSeconds(1.5f);
             }
             walker.MoveToRandomDestination();
-            heading = Vector3(std::numeric_limits<float>::quiet_NaN());
+            heading.reset();
             continue;
         }
         const float left = walker.agent->remainingDistance();
         // A new destination (chosen here, by a footprint, a portal or a rescue) starts afresh.
-        if (!(destination == heading) || left < nearest - kHeadway) {
+        if (heading != destination || left < nearest - kHeadway) {
             heading = destination;
             nearest = left;
             since = Time::time();
         } else if (Time::time() - since >= kGiveUpSeconds) {
             walker.MoveToRandomDestination();
-            heading = Vector3(std::numeric_limits<float>::quiet_NaN());
+            heading.reset();
         }
     }
 }
