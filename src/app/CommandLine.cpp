@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "economy/UserData.h"
 #include "platform/app/AppSettings.h"
@@ -45,6 +46,7 @@ std::string WhatItTakes(std::string_view option) {
     if (option == "--ads") return "grant, decline or unavailable";
     if (option == "--data-dir") return "a directory";
     if (option == "--screenshot") return "a file name";
+    if (option == "--export" || option == "--import") return "a file name";
     return {};
 }
 
@@ -140,6 +142,19 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
             ->expected(0, -1)
             ->type_name("[FILE...]");
 
+    std::string exportSave;
+    auto* exportOption =
+        app.add_option(
+               "--export", exportSave,
+               "Write every saved value (progress, coins, items, settings) to FILE and exit")
+            ->type_name("FILE");
+    std::string importSave;
+    auto* importOption =
+        app.add_option("--import", importSave,
+                       "Check the save FILE, keep a copy of the current save, load FILE and exit")
+            ->type_name("FILE");
+    exportOption->excludes(importOption);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -223,6 +238,16 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
         for (const std::string& file : levelFiles) {
             if (!file.empty()) options.levelFiles.emplace_back(file);
         }
+    }
+    for (const auto& [option, text, target] :
+         {std::tuple{exportOption, &exportSave, &options.exportSave},
+          std::tuple{importOption, &importSave, &options.importSave}}) {
+        if (!*option) continue;
+        if (text->empty()) {
+            err << "hideout: " << option->get_name() << " needs a file name (see --help)\n";
+            return 2;
+        }
+        *target = *text;
     }
     if (*dataOption) {
         if (dataDir.empty()) {

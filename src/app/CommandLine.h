@@ -46,6 +46,10 @@ struct Options {
     /// Check level files instead of playing: the given ones, or all of them when empty.
     bool validateLevels = false;
     std::vector<std::filesystem::path> levelFiles;
+    /// Write every saved value to this file and exit.
+    std::optional<std::filesystem::path> exportSave;
+    /// Check this save file, then make it the saved progress (the old one kept aside), and exit.
+    std::optional<std::filesystem::path> importSave;
 };
 
 /// Parses `argv` into `options`. Returns -1 to go on and run, or the exit code to leave with:

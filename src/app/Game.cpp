@@ -49,20 +49,13 @@ void ReportReset(PrefsStore& store, std::ostream& err) {
 }
 }  // namespace
 
-int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
-    bool headless = options.headless || !HasDisplay();
-    if (headless && options.screenshot) {
-        err << "hideout: --screenshot needs a display\n";
-        return 1;
-    }
-    Application::SetHeadless(headless);
-    Application::CancelQuit();
-
-    const auto dataDir = Application::ResolveDataDirectory(options.dataDir);
+std::unique_ptr<PrefsStore> OpenSavedProgress(const Options& options, std::ostream& err,
+                                              std::filesystem::path& dataDir) {
+    dataDir = Application::ResolveDataDirectory(options.dataDir);
     if (dataDir.empty()) {
         err << "hideout: no place to keep saved progress: set HOME or XDG_DATA_HOME, or pass "
                "--data-dir\n";
-        return 1;
+        return nullptr;
     }
     std::string error;
     // Straight to stderr rather than through the diagnostic log: level scenes switch the log
@@ -75,10 +68,22 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         }
     };
     std::unique_ptr<PrefsStore> store = PrefsStore::Open(dataDir, error, onSaveProblem);
-    if (!store) {
-        err << "hideout: " << error << "\n";
+    if (!store) err << "hideout: " << error << "\n";
+    return store;
+}
+
+int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
+    bool headless = options.headless || !HasDisplay();
+    if (headless && options.screenshot) {
+        err << "hideout: --screenshot needs a display\n";
         return 1;
     }
+    Application::SetHeadless(headless);
+    Application::CancelQuit();
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<PrefsStore> store = OpenSavedProgress(options, err, dataDir);
+    if (!store) return 1;
     Application::SetPersistentDataPath(dataDir);
     if (options.reset) {
         ReportReset(*store, err);

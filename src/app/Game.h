@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
+#include <memory>
 
 #include "app/CommandLine.h"
 
@@ -11,6 +13,13 @@ inline constexpr int64_t kDefaultHeadlessFrames = 600;
 /// With autoplay and no --frames: the most frames a round may take (2.5 minutes at 60 per
 /// second), so a stuck bot still ends the run.
 inline constexpr int64_t kAutoplayFramesPerRound = 9000;
+
+class PrefsStore;
+
+/// Opens the saved progress where `options` say (sets `dataDir`); nullptr after one error
+/// line on `err`.
+std::unique_ptr<PrefsStore> OpenSavedProgress(const Options& options, std::ostream& err,
+                                              std::filesystem::path& dataDir);
 
 /// Runs the game as `options` say: opens the saved progress, builds the entry scene and
 /// drives frames until done. JSON goes to `out`; errors are one line on `err`.

@@ -44,6 +44,9 @@ TEST(CommandLine, BadUsageExitsTwoWithOneErrorLine) {
         {"--role"},
         {"--rounds", "2"},
         {"--autoplay", "--rounds", "0"},
+        {"--export", ""},
+        {"--import"},
+        {"--export", "a.json", "--import", "b.json"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -161,7 +164,9 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGame) {
     EXPECT_EQ(help.code, 0);
     for (const char* option :
          {"--headless", "--frames", "--seed", "--data-dir", "--reset", "--json",
-          "--validate-levels", "--level", "--screenshot", "--version", "--help"}) {
+
+          "--validate-levels", "--level", "--screenshot", "--version", "--help", "--export",
+          "--import"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Parsed version = Parse({"--version"});

@@ -610,6 +610,75 @@ bool PrefsStore::WritePending() {
     return true;
 }
 
+bool PrefsStore::ReplaceAll(const std::vector<std::pair<std::string, int32_t>>& values,
+                            std::string& error) {
+    KeyMap<int32_t> replacement;
+    for (const auto& [key, value] : values) {
+        if (!replacement.emplace(key, value).second) {
+            error = "key " + Quote(key) + " given twice";
+            return false;
+        }
+    }
+    if (!_path.empty()) {
+        if (!_db && !Reconnect(kBusyTimeoutMs)) {
+            error = "cannot write " + Quoted(_path) + ": " + _saveProblem;
+            return false;
+        }
+        sqlite3_busy_timeout(_db.get(), kBusyTimeoutMs);
+        int code = Step(_begin.get());
+        if (code == SQLITE_OK) code = Step(_deleteAll.get());
+        for (auto entry = replacement.begin(); code == SQLITE_OK && entry != replacement.end();
+             ++entry) {
+            code = RunSet(entry->first, entry->second);
+        }
+        if (code == SQLITE_OK) code = Step(_commit.get());
+        sqlite3_busy_timeout(_db.get(), kPlayBusyTimeoutMs);
+        if (code != SQLITE_OK) {
+            error = "cannot write " + Quoted(_path) + ": " + Reason(code);
+            if (!sqlite3_get_autocommit(_db.get())) {
+                sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            return false;
+        }
+        _pending.clear();
+        _pendingDeleteAll = false;
+        _flushFailed = false;
+        ReportWriteSuccess();
+    }
+    _mirror = std::move(replacement);
+    return true;
+}
+
+bool PrefsStore::BackupTo(const fs::path& copy, std::string& error) {
+    if (_path.empty()) {
+        error = "an in-memory store has no file to copy";
+        return false;
+    }
+    if (Occupied(copy)) {
+        error = Quoted(copy) + " already exists";
+        return false;
+    }
+    if (!_db && !Reconnect(kBusyTimeoutMs)) {
+        error = "cannot read " + Quoted(_path) + ": " + _saveProblem;
+        return false;
+    }
+    // The file name goes in as a bound value, never into the SQL text.
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(_db.get(), "VACUUM INTO ?1", -1, &raw, nullptr);
+    Statement vacuum(raw);
+    if (code == SQLITE_OK) {
+        const std::string& name = copy.native();
+        sqlite3_bind_text64(raw, 1, name.c_str(), name.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        code = sqlite3_step(raw);
+    }
+    if (code != SQLITE_OK && code != SQLITE_DONE) {
+        error = "cannot copy " + Quoted(_path) + " to " + Quoted(copy) + ": " +
+                Describe(_db.get(), code);
+        return false;
+    }
+    return true;
+}
+
 int PrefsStore::Step(sqlite3_stmt* statement) {
     if (_failWritesForTesting) return SQLITE_FULL;
     const int code = sqlite3_step(statement);

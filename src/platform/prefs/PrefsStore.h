@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -78,6 +79,14 @@ public:
     std::vector<std::string> Keys() const;
     /// The database file; empty for an in-memory store.
     const std::filesystem::path& Path() const { return _path; }
+
+    /// Makes the store hold exactly `values` (unique keys), in one transaction: on failure
+    /// nothing changes, in the file or in memory, and `error` says why. Pending writes are
+    /// dropped on success, since the new values replace whatever they were about.
+    bool ReplaceAll(const std::vector<std::pair<std::string, int32_t>>& values, std::string& error);
+    /// Writes a consistent copy of the file to `copy`, which must not exist yet; false with a
+    /// reason when that fails or the store has no file to copy.
+    bool BackupTo(const std::filesystem::path& copy, std::string& error);
 
     /// Test only: makes every write fail as if the disk were full, until called with false.
     void FailWritesForTesting(bool fail) { _failWritesForTesting = fail; }

@@ -1,0 +1,39 @@
+#include "app/SaveCommand.h"
+
+#include <ostream>
+#include <string>
+
+#include "app/Game.h"
+#include "app/SaveTransfer.h"
+#include "economy/SaveSchema.h"
+#include "platform/core/Quote.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace hideout {
+
+int RunSaveCommand(const Options& options, std::ostream& out, std::ostream& err) {
+    std::filesystem::path dataDir;
+    std::unique_ptr<PrefsStore> store = OpenSavedProgress(options, err, dataDir);
+    if (!store) return 1;
+    const SaveSchema schema(SaveSchema::ItemCounts{12, 8, 6, 8});
+    std::string error;
+    if (options.exportSave) {
+        if (!SaveTransfer::Export(*store, schema, *options.exportSave, err, error)) {
+            err << "hideout: " << error << "\n";
+            return 1;
+        }
+        out << "hideout: saved progress written to " << Quote(options.exportSave->native()) << "\n";
+        return 0;
+    }
+    std::filesystem::path backup;
+    if (!SaveTransfer::Import(*store, schema, *options.importSave, backup, error)) {
+        err << "hideout: --import: " << error << "; nothing changed\n";
+        return 1;
+    }
+    out << "hideout: saved progress loaded from " << Quote(options.importSave->native());
+    if (!backup.empty()) out << "; the previous one is kept as " << Quote(backup.native());
+    out << "\n";
+    return 0;
+}
+
+}  // namespace hideout

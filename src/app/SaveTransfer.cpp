@@ -1,0 +1,269 @@
+#include "app/SaveTransfer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "economy/SaveSchema.h"
+#include "platform/app/AppSettings.h"
+#include "platform/core/FileReplace.h"
+#include "platform/core/Quote.h"
+#include "platform/prefs/PrefsStore.h"
+#include "scenes/JsonReader.h"
+
+namespace hideout {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Values = std::vector<std::pair<std::string, int32_t>>;
+
+std::array<uint32_t, 256> MakeCrcTable() {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+// CRC-32 as zip and PNG compute it: enough to tell a damaged or hand-edited file, which is all
+// a checksum here is for.
+uint32_t Crc32(std::string_view bytes) {
+    static const std::array<uint32_t, 256> table = MakeCrcTable();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFFu] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// The checksum covers the version and every key=value line in bytewise key order, so it does
+// not depend on how a JSON writer spaced or ordered the file.
+std::string Checksum(int version, Values values) {
+    std::sort(values.begin(), values.end());
+    std::string text = std::string(SaveTransfer::kFormat) + " " + std::to_string(version) + "\n";
+    for (const auto& [key, value] : values) {
+        text.append(key).append("=").append(std::to_string(value)).append("\n");
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08x", Crc32(text));
+    return std::string("crc32:").append(hex);
+}
+
+std::string UtcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+// A fault at a place in the file, in the form editors jump to.
+std::string At(const fs::path& file, JsonPosition position, std::string_view what) {
+    return file.string() + ":" + std::to_string(position.line) + ":" +
+           std::to_string(position.column) + ": " + std::string(what);
+}
+
+bool ReadFile(const fs::path& file, std::string& text, std::string& error) {
+    std::error_code code;
+    const auto size = fs::file_size(file, code);
+    if (code) {
+        error = "cannot read " + Quote(file.native()) + ": " + code.message();
+        return false;
+    }
+    if (size > SaveTransfer::kMaxBytes) {
+        error = "cannot read " + Quote(file.native()) + ": " + std::to_string(size) +
+                " bytes is too large for a save file (at most " +
+                std::to_string(SaveTransfer::kMaxBytes) + ")";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        error = "cannot read " + Quote(file.native());
+        return false;
+    }
+    return true;
+}
+
+bool IsInteger(const JsonValue& value) {
+    return value.type == JsonType::Number && std::trunc(value.number) == value.number &&
+           value.number >= std::numeric_limits<int32_t>::min() &&
+           value.number <= std::numeric_limits<int32_t>::max();
+}
+
+// Everything about the file's text, before anything is touched.
+bool Check(const fs::path& file, const SaveSchema& schema, Values& values, std::string& error) {
+    std::string text;
+    if (!ReadFile(file, text, error)) return false;
+    JsonValue root;
+    JsonError fault;
+    if (!JsonReader::Parse(text, root, fault)) {
+        error = At(file, fault.position, fault.message);
+        return false;
+    }
+    if (root.type != JsonType::Object) {
+        error = At(file, root.position, "a save file is a JSON object");
+        return false;
+    }
+    for (const JsonMember& member : root.members) {
+        if (member.key != "format" && member.key != "version" && member.key != "game" &&
+            member.key != "exported" && member.key != "values" && member.key != "checksum") {
+            error = At(file, member.keyPosition, "unknown member " + Quote(member.key));
+            return false;
+        }
+    }
+    const auto require = [&](std::string_view name, JsonType type, const char* what) {
+        const JsonValue* found = root.Find(name);
+        if (!found) {
+            error = At(file, root.position, "no " + Quote(name) + " member");
+        } else if (found->type != type) {
+            error = At(file, found->position, Quote(name) + " must be " + what);
+            found = nullptr;
+        }
+        return found;
+    };
+    const JsonValue* format = require("format", JsonType::String, "a string");
+    if (!format) return false;
+    if (format->string != SaveTransfer::kFormat) {
+        error = At(file, format->position,
+                   "not a save file of this game (format " + Quote(format->string) + ")");
+        return false;
+    }
+    const JsonValue* version = require("version", JsonType::Number, "a whole number");
+    if (!version) return false;
+    if (version->number != SaveTransfer::kVersion) {
+        std::ostringstream said;
+        said << "version " << version->number << " is not one this game reads (it reads "
+             << SaveTransfer::kVersion << ")";
+        error = At(file, version->position, said.str());
+        return false;
+    }
+    for (const char* textMember : {"game", "exported"}) {
+        if (const JsonValue* found = root.Find(textMember);
+            found && found->type != JsonType::String) {
+            error = At(file, found->position, Quote(textMember) + " must be a string");
+            return false;
+        }
+    }
+    const JsonValue* stored = require("values", JsonType::Object, "an object");
+    if (!stored) return false;
+    const JsonValue* checksum = require("checksum", JsonType::String, "a string");
+    if (!checksum) return false;
+
+    values.clear();
+    for (const JsonMember& member : stored->members) {
+        const std::optional<SaveSchema::Range> range = schema.RangeOf(member.key);
+        if (!range) {
+            error = At(file, member.keyPosition, "unknown key " + Quote(member.key));
+            return false;
+        }
+        if (!IsInteger(member.value)) {
+            error = At(file, member.value.position, Quote(member.key) + " must be a whole number");
+            return false;
+        }
+        const auto value = static_cast<int32_t>(member.value.number);
+        if (value < range->min || value > range->max) {
+            error = At(file, member.value.position,
+                       Quote(member.key) + " is " + std::to_string(value) + ", outside " +
+                           std::to_string(range->min) + " to " + std::to_string(range->max));
+            return false;
+        }
+        values.emplace_back(member.key, value);
+    }
+    if (checksum->string != Checksum(SaveTransfer::kVersion, values)) {
+        error = At(file, checksum->position,
+                   "checksum does not match the values (the file was changed or damaged)");
+        return false;
+    }
+    return true;
+}
+
+// A name beside the store that nothing holds yet.
+fs::path BackupName(const fs::path& storeFile) {
+    std::string stamp = UtcNow();
+    for (char& c : stamp) {
+        if (c == ':') c = '-';
+    }
+    const std::string base = storeFile.string() + ".before-import-" + stamp;
+    fs::path name = base;
+    std::error_code ignored;
+    for (int counter = 1; fs::symlink_status(name, ignored).type() != fs::file_type::not_found;
+         ++counter) {
+        name = base + "-" + std::to_string(counter);
+    }
+    return name;
+}
+
+}  // namespace
+
+std::string SaveTransfer::Write(const PrefsStore& store, const SaveSchema& schema,
+                                std::ostream& warnings) {
+    Values values;
+    std::vector<std::string> unknown;
+    for (const std::string& key : store.Keys()) {
+        if (schema.RangeOf(key)) {
+            values.emplace_back(key, store.GetInt(key, 0));
+        } else {
+            unknown.push_back(key);
+        }
+    }
+    if (!unknown.empty()) {
+        warnings << "hideout: --export leaves out " << unknown.size() << " value"
+                 << (unknown.size() == 1 ? "" : "s") << " this game does not use:";
+        for (const std::string& key : unknown) warnings << " " << Quote(key);
+        warnings << "\n";
+    }
+    nlohmann::ordered_json stored = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values) stored[key] = value;
+    const nlohmann::ordered_json document = {
+        {"format", kFormat},
+        {"version", kVersion},
+        {"game", std::string(AppSettings::kProductName) + " " + AppSettings::kVersion},
+        {"exported", UtcNow()},
+        {"values", stored},
+        {"checksum", Checksum(kVersion, values)},
+    };
+    return document.dump(2) + "\n";
+}
+
+bool SaveTransfer::Export(const PrefsStore& store, const SaveSchema& schema, const fs::path& file,
+                          std::ostream& warnings, std::string& error) {
+    return ReplaceFile(file, Write(store, schema, warnings), error);
+}
+
+bool SaveTransfer::Import(PrefsStore& store, const SaveSchema& schema, const fs::path& file,
+                          fs::path& backup, std::string& error) {
+    Values values;
+    if (!Check(file, schema, values, error)) return false;
+    backup.clear();
+    if (!store.Path().empty()) {
+        const fs::path copy = BackupName(store.Path());
+        if (!store.BackupTo(copy, error)) return false;
+        backup = copy;
+    }
+    if (!store.ReplaceAll(values, error)) {
+        // The copy is of a store that did not change: nothing to keep it for.
+        std::error_code ignored;
+        if (!backup.empty()) fs::remove(backup, ignored);
+        backup.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hideout

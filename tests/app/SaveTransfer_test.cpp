@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/SaveCommand.h"
+#include "app/SaveTransfer.h"
+#include "economy/SaveSchema.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace hideout {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Snapshot = std::map<std::string, int32_t>;
+
+Snapshot Read(const PrefsStore& store) {
+    Snapshot values;
+    for (const std::string& key : store.Keys()) values[key] = store.GetInt(key, 0);
+    return values;
+}
+
+class SaveFiles : public ::testing::Test {
+protected:
+    SaveFiles() {
+        root = fs::temp_directory_path() /
+               ("hideout-save-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    ~SaveFiles() override { fs::remove_all(root); }
+
+    std::unique_ptr<PrefsStore> Open(const std::string& name) {
+        std::string error;
+        auto store = PrefsStore::Open(root / name, error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+    fs::path WriteText(const std::string& text) {
+        const fs::path file = root / "save.json";
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+    std::vector<fs::path> FilesIn(const std::string& name) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(root / name)) files.push_back(entry.path());
+        return files;
+    }
+
+    fs::path root;
+    const SaveSchema schema{SaveSchema::ItemCounts{12, 8, 6, 8}};
+};
+
+const Snapshot kProgress = {
+    {"Token", 57},
+    {"User_Data_CurrentLevel", 12},
+    {"SkinItem3", 2},
+    {"HatItem7", 1},
+    {"NumberVideoADSPetItem2", 1},
+    {"User_Data_UsedHat", -1},
+    {"User_Data_UsedSkin", 3},
+    {"Tuto1", 1},
+    {"Global_Data_IsSoundOn", 0},
+};
+
+TEST_F(SaveFiles, ExportThenImportElsewhereGivesTheSameValuesAndKeepsTheOldStore) {
+    auto source = Open("home");
+    for (const auto& [key, value] : kProgress) source->SetInt(key, value);
+    source->SetInt("SomethingOld", 4);
+    std::ostringstream warnings;
+    std::string error;
+    const fs::path file = root / "carried.json";
+    ASSERT_TRUE(SaveTransfer::Export(*source, schema, file, warnings, error)) << error;
+    // A key the game does not keep cannot be brought back in, so it is not carried out.
+    EXPECT_NE(warnings.str().find("'SomethingOld'"), std::string::npos) << warnings.str();
+
+    auto target = Open("new-machine");
+    target->SetInt("Token", 10);
+    target->SetInt("Tuto2", 1);
+    fs::path backup;
+    ASSERT_TRUE(SaveTransfer::Import(*target, schema, file, backup, error)) << error;
+    EXPECT_EQ(Read(*target), kProgress);
+    target.reset();
+    EXPECT_EQ(Read(*Open("new-machine")), kProgress);
+
+    // The copy beside the store is a store of its own holding what was there before.
+    ASSERT_EQ(backup.parent_path(), root / "new-machine");
+    const fs::path kept = root / "kept";
+    fs::create_directories(kept);
+    fs::copy_file(backup, kept / PrefsStore::kFileName);
+    EXPECT_EQ(Read(*Open("kept")), (Snapshot{{"Token", 10}, {"Tuto2", 1}}));
+}
+
+TEST_F(SaveFiles, ABadFileIsRefusedAtItsPlaceAndChangesNothing) {
+    auto source = Open("home");
+    for (const auto& [key, value] : kProgress) source->SetInt(key, value);
+    std::ostringstream warnings;
+    const std::string good = SaveTransfer::Write(*source, schema, warnings);
+    const auto edit = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    // Line numbers follow the writer's layout: five header lines, then one per value.
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string where;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "this is not a save\n", ":1:1:", ""},
+        {"truncated", good.substr(0, good.size() / 2), ":", ""},
+        {"wrong version", edit("\"version\": 1", "\"version\": 2"), ":3:14:", "version 2"},
+        {"other format", edit("hideout-save", "other-game"), ":2:13:", "not a save file"},
+        {"bad checksum", edit("\"Token\": 57", "\"Token\": 58"), ":", "checksum"},
+        {"unknown key", edit("\"Tuto1\"", "\"Tuto9\""), ":", "unknown key 'Tuto9'"},
+        {"out of range", edit("\"User_Data_CurrentLevel\": 12", "\"User_Data_CurrentLevel\": 0"),
+         ":", "outside 1 to 9999"},
+        {"item id past the catalogue", edit("\"HatItem7\"", "\"HatItem8\""), ":",
+         "unknown key 'HatItem8'"},
+        {"fraction", edit("\"SkinItem3\": 2", "\"SkinItem3\": 1.5"), ":", "whole number"},
+        {"not an object", "[1, 2]\n", ":1:1:", "object"},
+    };
+    auto target = Open("target");
+    target->SetInt("Token", 3);
+    const Snapshot before = Read(*target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = WriteText(c.text);
+        fs::path backup;
+        std::string error;
+        EXPECT_FALSE(SaveTransfer::Import(*target, schema, file, backup, error));
+        EXPECT_EQ(error.rfind(file.string() + c.where, 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_TRUE(backup.empty());
+        EXPECT_EQ(Read(*target), before);
+    }
+    // Nothing was written beside the store: no copy, and the file still says what it said.
+    target.reset();
+    EXPECT_EQ(Read(*Open("target")), before);
+    for (const fs::path& file : FilesIn("target")) {
+        EXPECT_EQ(file.filename().string().find("before-import"), std::string::npos) << file;
+    }
+}
+
+TEST_F(SaveFiles, AFailedWriteLeavesTheStoreAsItWasAndNoCopyBehind) {
+    auto source = Open("home");
+    for (const auto& [key, value] : kProgress) source->SetInt(key, value);
+    std::ostringstream warnings;
+    const fs::path file = WriteText(SaveTransfer::Write(*source, schema, warnings));
+    auto target = Open("target");
+    target->SetInt("Token", 3);
+    target->FailWritesForTesting(true);
+    fs::path backup;
+    std::string error;
+    EXPECT_FALSE(SaveTransfer::Import(*target, schema, file, backup, error));
+    EXPECT_FALSE(error.empty());
+    target->FailWritesForTesting(false);
+    EXPECT_EQ(Read(*target), (Snapshot{{"Token", 3}}));
+    target.reset();
+    EXPECT_EQ(Read(*Open("target")), (Snapshot{{"Token", 3}}));
+    for (const fs::path& entry : FilesIn("target")) {
+        EXPECT_EQ(entry.filename().string().find("before-import"), std::string::npos) << entry;
+    }
+}
+
+// The player's way: --export on one data dir, --import on a fresh one.
+TEST_F(SaveFiles, TheCommandsCarryCoinsAndLevelToAFreshDataDir) {
+    {
+        auto home = Open("home");
+        home->SetInt("Token", 240);
+        home->SetInt("User_Data_CurrentLevel", 17);
+    }
+    const fs::path file = root / "s.json";
+    Options exporting;
+    exporting.dataDir = root / "home";
+    exporting.exportSave = file;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunSaveCommand(exporting, out, err), 0) << err.str();
+
+    Options importing;
+    importing.dataDir = root / "fresh";
+    importing.importSave = file;
+    ASSERT_EQ(RunSaveCommand(importing, out, err), 0) << err.str();
+    auto fresh = Open("fresh");
+    EXPECT_EQ(fresh->GetInt("Token", 0), 240);
+    EXPECT_EQ(fresh->GetInt("User_Data_CurrentLevel", 0), 17);
+
+    importing.importSave = root / "missing.json";
+    std::ostringstream refused;
+    EXPECT_EQ(RunSaveCommand(importing, out, refused), 1);
+    EXPECT_EQ(refused.str().rfind("hideout: --import: cannot read", 0), 0u) << refused.str();
+}
+
+}  // namespace
+}  // namespace hideout
