@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -47,6 +48,7 @@ std::string WhatItTakes(std::string_view option) {
     if (option == "--data-dir") return "a directory";
     if (option == "--screenshot") return "a file name";
     if (option == "--export" || option == "--import") return "a file name";
+    if (option == "--size") return "WIDTHxHEIGHT, each from 200 to 16384";
     return {};
 }
 
@@ -113,6 +115,12 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
                        "Start at level N, 1 to " + std::to_string(UserData::kLastLevel) +
                            " (stored as the current level)")
             ->type_name("N");
+    std::string size;
+    auto* sizeOption =
+        app.add_option("--size", size,
+                       "Open the window at WxH screen units, 200 to 16384 each (default: as the "
+                       "last run left it, else 540x960)")
+            ->type_name("WxH");
     std::string screenshot;
     auto* screenshotOption =
         app.add_option("--screenshot", screenshot, "Save the window's last frame as a PNG and exit")
@@ -215,6 +223,21 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
     if (*roundsOption && !options.autoplay) {
         err << "hideout: --rounds needs --autoplay (see --help)\n";
         return 2;
+    }
+    if (*sizeOption) {
+        const auto cross = size.find('x');
+        uint64_t width = 0;
+        uint64_t height = 0;
+        constexpr NumberOption kSide{"--size", 200, 16384};
+        std::ostringstream ignored;
+        if (cross == std::string::npos ||
+            !ReadNumber(kSide, size.substr(0, cross), width, ignored) ||
+            !ReadNumber(kSide, size.substr(cross + 1), height, ignored)) {
+            err << "hideout: --size takes " << WhatItTakes("--size") << ", not " << Quote(size)
+                << " (see --help)\n";
+            return 2;
+        }
+        options.windowSize = std::pair{static_cast<int>(width), static_cast<int>(height)};
     }
     if (*screenshotOption) {
         if (screenshot.empty()) {

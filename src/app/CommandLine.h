@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/services/LocalAds.h"
@@ -29,6 +30,9 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     /// Forget saved progress before starting.
     bool reset = false;
+    /// The window's client size in screen units; unset: where the last run left it (540 x 960
+    /// the first time, and always for --screenshot).
+    std::optional<std::pair<int, int>> windowSize;
     /// Save the window's last frame to this PNG (needs a window).
     std::optional<std::filesystem::path> screenshot;
     /// Print a JSON object at exit.

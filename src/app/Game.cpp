@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <tuple>
 
 #include "platform/app/Application.h"
 #include "platform/app/Runtime.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Quote.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/Window.h"
 #include "platform/services/AdCards.h"
 #include "platform/services/LocalAds.h"
 #include "platform/services/Services.h"
@@ -120,7 +122,12 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         Runtime runtime(engine);
         if (!headless) {
             std::string reason;
-            if (!runtime.OpenWindow(reason)) {
+            WindowSettings window;
+            if (options.windowSize) std::tie(window.width, window.height) = *options.windowSize;
+            // A screenshot or an asked-for size is the same picture on every machine; otherwise
+            // the window opens where the player left it.
+            const bool remember = !options.screenshot && !options.windowSize;
+            if (!runtime.OpenWindow(reason, window, remember)) {
                 if (options.screenshot) {
                     err << "hideout: cannot open the window: " << reason << "\n";
                     return 1;

@@ -7,6 +7,7 @@
 #include "economy/StaticVariables.h"
 #include "economy/USER_DATA.h"
 #include "economy/UserData.h"
+#include "platform/app/WindowPlacement.h"
 
 namespace hideout {
 
@@ -49,6 +50,12 @@ constexpr FixedKey kFixedKeys[] = {
     {"Audio", kFlag},
     {"GetBonusLevel1", kFlag},
     {"Level", kCount},
+    // The window as the last run left it.
+    {WindowPlacement::kX, {-WindowPlacement::kMaxOffset, WindowPlacement::kMaxOffset}},
+    {WindowPlacement::kY, {-WindowPlacement::kMaxOffset, WindowPlacement::kMaxOffset}},
+    {WindowPlacement::kWidth, {WindowPlacement::kMinSize, WindowPlacement::kMaxSize}},
+    {WindowPlacement::kHeight, {WindowPlacement::kMinSize, WindowPlacement::kMaxSize}},
+    {WindowPlacement::kFullscreen, kFlag},
 };
 
 // Item kinds in the order of SaveSchema::ItemCounts, with their used-item keys.

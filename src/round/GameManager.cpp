@@ -300,6 +300,15 @@ void GameManager::DoRevive() {
     OnTarget();
 }
 
+void GameManager::OnApplicationFocus(bool hasFocus) {
+    // The pause button is up exactly while a round runs; a stopped clock means a panel, an
+    // ad or a paid video has the round held already.
+    if (hasFocus || !pauseButton || !pauseButton->activeSelf() || Time::timeScale() == 0.0f) {
+        return;
+    }
+    PauseButton();
+}
+
 void GameManager::PauseButton() {
     SetActive(pauseButton, false);
     HideBoostButtons();

@@ -57,6 +57,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// A window left for another during a round pauses the round, as a phone app sent to the
+    /// background would; the player resumes from the paused panel.
+    void OnApplicationFocus(bool hasFocus) override;
 
     // Buttons.
     void HideButton();

@@ -45,6 +45,10 @@ TEST(CommandLine, BadUsageExitsTwoWithOneErrorLine) {
         {"--rounds", "2"},
         {"--autoplay", "--rounds", "0"},
         {"--export", ""},
+        {"--size", "540"},
+        {"--size", "100x960"},
+        {"--size", "540x-960"},
+        {"--size", "x"},
         {"--import"},
         {"--export", "a.json", "--import", "b.json"},
     };

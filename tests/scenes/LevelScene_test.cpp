@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
@@ -570,6 +572,87 @@ TEST_F(LoseOffersTest, SkippingLevelThirtyStoresThirtyOneAndOpensLevelEleven) {
     Step();
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 11");
     EXPECT_EQ(DataManager::Instance()->userData->CurrentLevel(), 31);
+}
+
+}  // namespace
+}  // namespace hideout::test
+
+namespace hideout::test {
+namespace {
+
+// Every button on show, by path, where the canvas puts it.
+std::vector<std::pair<std::string, Rect>> ButtonsOnShow() {
+    std::vector<std::pair<std::string, Rect>> buttons;
+    for (Button* button : FindObjectsOfType<Button>()) {
+        std::string path = button->gameObject().name();
+        for (Transform* up = button->transform().parent(); up; up = up->parent()) {
+            path = up->gameObject().name() + "/" + path;
+        }
+        buttons.emplace_back(path, button->GetComponent<RectTransform>()->ScreenRect());
+    }
+    return buttons;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    // Touching edges are not an overlap; half a pixel absorbs rounding.
+    constexpr float kSlack = 0.5f;
+    return a.x + a.width - kSlack > b.x && b.x + b.width - kSlack > a.x &&
+           a.y + a.height - kSlack > b.y && b.y + b.height - kSlack > a.y;
+}
+
+// From a phone held upright to a desktop window: every screen keeps its buttons apart and on
+// the screen.
+TEST_F(LevelSceneTest, EveryScreensButtonsStayApartAndOnScreenAtAnyWindowShape) {
+    const std::pair<int, int> sizes[] = {{540, 960}, {1080, 1920}, {1920, 1080}, {800, 800}};
+    const std::pair<const char*, void (*)(GameManager&)> screens[] = {
+        {"start", [](GameManager& round) { round.StartPanelActivation(); }},
+        {"skins", [](GameManager& round) { round.SkinsPanelActivation(); }},
+        {"round", [](GameManager& round) { round.StartHiding(); }},
+        {"paused", [](GameManager& round) { round.PauseButton(); }},
+        {"lost", [](GameManager& round) { round.EndPanelActivation(); }},
+        {"cleared", [](GameManager& round) { round.ClearedPanelActivation(); }},
+    };
+    for (const auto& [width, height] : sizes) {
+        Screen::SetSize(width, height);
+        OpenLevel(2);
+        for (const auto& [name, show] : screens) {
+            SCOPED_TRACE(::testing::Message() << width << "x" << height << " " << name);
+            show(*GameManager::Instance);
+            Step(2);
+            const auto buttons = ButtonsOnShow();
+            EXPECT_FALSE(buttons.empty());
+            const Rect screen{0, 0, float(width), float(height)};
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                const Rect& r = buttons[i].second;
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.width + 0.5f &&
+                            r.y + r.height <= screen.height + 0.5f)
+                    << buttons[i].first << " leaves the screen";
+                for (size_t j = i + 1; j < buttons.size(); ++j) {
+                    EXPECT_FALSE(Overlap(r, buttons[j].second))
+                        << buttons[i].first << " overlaps " << buttons[j].first;
+                }
+            }
+        }
+        Time::SetTimeScale(1.0f);
+    }
+    Screen::SetSize(540, 960);
+}
+
+TEST_F(LevelSceneTest, LeavingTheWindowPausesARunningRoundOnly) {
+    OpenLevel(2);
+    engine->SendApplicationFocus(false);
+    EXPECT_EQ(Panel(), "StartPanel");
+    TapOn("Canvas/StartPanel/HideButton");
+    engine->SendApplicationFocus(true);
+    EXPECT_EQ(Panel(), "");
+    engine->SendApplicationFocus(false);
+    EXPECT_EQ(Panel(), "PausedPanel");
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    // Coming back leaves the choice to resume to the player.
+    engine->SendApplicationFocus(true);
+    EXPECT_EQ(Panel(), "PausedPanel");
+    TapOn("Canvas/PausedPanel/ResumeButton");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/MainThreadDispatcher.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/input/Input.h"
@@ -38,12 +39,20 @@ Runtime::Runtime(Engine& engine) : _engine(engine) {
 
 Runtime::~Runtime() {
     if (_clipMaker.joinable()) _clipMaker.join();
+    if (_window && _rememberPlacement) WindowPlacement::Remember(*_window);
     if (RenderSystem* render = RenderSystem::Find()) render->Detach();
     _window.reset();
 }
 
 bool Runtime::OpenWindow(std::string& error) {
-    _window = Window::Open(WindowSettings{}, error);
+    return OpenWindow(error, WindowSettings{}, false);
+}
+
+bool Runtime::OpenWindow(std::string& error, const WindowSettings& settings, bool remember) {
+    WindowSettings wanted = settings;
+    if (remember) WindowPlacement::Restore(wanted);
+    _rememberPlacement = remember;
+    _window = Window::Open(wanted, error);
     if (!_window) return false;
     if (!RenderSystem::Get().Attach(*_window, error)) {
         _window.reset();
@@ -64,6 +73,10 @@ void Runtime::PumpEvents() {
         RenderSystem::Get().HandleEvent(event);
         Input::ProcessEvent(event);
         if (event.type != SDL_WINDOWEVENT) continue;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+            event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            _engine.SendApplicationFocus(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        }
         // A minimised or hidden window is the desktop's version of a phone app going to the
         // background: the game pauses its clocks and saves what it must.
         const auto kind = event.window.event;

@@ -10,6 +10,7 @@
 namespace hideout {
 
 class Window;
+struct WindowSettings;
 
 /// Brings the platform layers up around an engine for one run of the app: the main-thread
 /// dispatcher, input feeding the UI's events, the renderer with the UI drawn over it, and —
@@ -23,7 +24,9 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     /// Opens the window and attaches the renderer to it. False, with `error`, when there is
-    /// no display or no OpenGL 3.3.
+    /// no display or no OpenGL 3.3. With `remember`, the window opens where the last run left
+    /// it (WindowPlacement) and its place is stored again when the runtime goes.
+    bool OpenWindow(std::string& error, const WindowSettings& settings, bool remember);
     bool OpenWindow(std::string& error);
     bool hasWindow() const { return _window != nullptr; }
 
@@ -48,6 +51,7 @@ private:
     std::unique_ptr<Window> _window;
     std::string _screenshotError;
     bool _paused = false;
+    bool _rememberPlacement = false;
     // Makes the clips nobody has asked for yet; joined before the runtime goes.
     std::thread _clipMaker;
 };

@@ -46,6 +46,9 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     /// When the app goes to the background (true) and comes back (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// When the app's window gains (true) or loses (false) the keyboard focus; a window
+    /// behind another still runs, unlike a paused app.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     /// When the component stops being enabled and active: disabled, its object deactivated,
     /// or destroyed (then before OnDestroy).
     virtual void OnDisable() {}

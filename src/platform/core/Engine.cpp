@@ -183,7 +183,14 @@ void Engine::CompactLists() {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    // Snapshot: a handler may create or destroy objects (a pause popup, say).
+    SendToComponents(&Component::OnApplicationPause, paused);
+}
+
+void Engine::SendApplicationFocus(bool hasFocus) {
+    SendToComponents(&Component::OnApplicationFocus, hasFocus);
+}
+
+void Engine::SendToComponents(void (Component::*call)(bool), bool value) {
     std::vector<Ref<Component>> targets;
     VisitObjects([&](GameObject& o) {
         if (!o._activeInHierarchy || o.IsDestroyPending()) return false;
@@ -193,7 +200,7 @@ void Engine::SendApplicationPause(bool paused) {
         return false;
     });
     for (const Ref<Component>& c : targets) {
-        if (c && c->_live && !c->IsDestroyPending()) c->OnApplicationPause(paused);
+        if (c && c->_live && !c->IsDestroyPending()) (c.Get()->*call)(value);
     }
 }
 

@@ -100,6 +100,9 @@ public:
     /// Tells every enabled component on an active object that the app went to the
     /// background (true) or came back (false).
     void SendApplicationPause(bool paused);
+    /// Tells every enabled component on an active object that the app's window gained (true)
+    /// or lost (false) the keyboard focus.
+    void SendApplicationFocus(bool hasFocus);
 
     // Clocks (read by Time).
     double time() const { return _inFixedStep ? _fixedTime : _time; }
@@ -125,6 +128,10 @@ public:
     size_t objectCount() const { return _objects.size() - _freeSlots; }
 
 private:
+    // Calls `call` on every enabled component of an active object, from a snapshot taken
+    // first: a handler may create or destroy objects (a pause popup, say).
+    void SendToComponents(void (Component::*call)(bool), bool value);
+
     friend class Object;
     friend class GameObject;
     friend class Component;

@@ -42,9 +42,25 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window->_window =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, settings.width), std::max(1, settings.height), flags);
+    const int width = std::max(1, settings.width);
+    const int height = std::max(1, settings.height);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    // A place remembered from a display that is gone would open the window out of reach.
+    if (settings.x && settings.y) {
+        const SDL_Rect wanted{*settings.x, *settings.y, width, height};
+        for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+            SDL_Rect bounds;
+            SDL_Rect shared;
+            if (SDL_GetDisplayBounds(display, &bounds) == 0 &&
+                SDL_IntersectRect(&wanted, &bounds, &shared) && shared.w >= 64 && shared.h >= 64) {
+                x = wanted.x;
+                y = wanted.y;
+                break;
+            }
+        }
+    }
+    window->_window = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
     if (!window->_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;  // the destructor gives SDL video back
@@ -61,6 +77,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         window->_rendererName = name;
     }
     window->_wantedSamples = std::max(0, settings.msaaSamples);
+    window->_windowed = window->windowedPlacement();
+    if (settings.fullscreen) window->SetFullscreen(true);
     window->UpdateSize();
     if (!window->MakeTargets(error)) return nullptr;
     return window;
@@ -87,10 +105,32 @@ void Window::UpdateSize() {
     Screen::SetSize(w, h);
 }
 
+Window::Placement Window::windowedPlacement() const {
+    if (_fullscreen || !_window) return _windowed;
+    Placement placement;
+    SDL_GetWindowPosition(_window, &placement.x, &placement.y);
+    SDL_GetWindowSize(_window, &placement.width, &placement.height);
+    return placement;
+}
+
+bool Window::SetFullscreen(bool on) {
+    if (on == _fullscreen) return true;
+    if (on) _windowed = windowedPlacement();
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    _fullscreen = on;
+    UpdateSize();
+    return true;
+}
+
 void Window::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         _closeRequested = true;
         Application::Quit();
+        return;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.windowID == _windowId &&
+        event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+        SetFullscreen(!_fullscreen);
         return;
     }
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != _windowId) return;

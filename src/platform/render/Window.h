@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -18,6 +19,11 @@ struct WindowSettings {
     /// Size of the client area in screen units; a phone held upright. Default 540 x 960.
     int width = 540;
     int height = 960;
+    /// Where the window's top-left corner goes on the desktop; unset: centred.
+    std::optional<int> x;
+    std::optional<int> y;
+    /// Start on the whole screen. Default off.
+    bool fullscreen = false;
     /// Default on.
     bool resizable = true;
     /// Multisampling of the picture, 0 for none; falls back to none when the driver refuses.
@@ -44,6 +50,21 @@ public:
     /// Follows resizes of this window and turns a close request (or SDL_QUIT) into
     /// Application::Quit. Events of other windows are ignored.
     void HandleEvent(const SDL_Event& event);
+    /// The window's place and client size in screen units, as it was last shown windowed
+    /// (while on the whole screen: the place it goes back to).
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    Placement windowedPlacement() const;
+    /// Whether the window covers the whole screen (F11 toggles it).
+    bool fullscreen() const { return _fullscreen; }
+    /// Puts the window on the whole screen, or back where it was. False when the desktop
+    /// refuses (the state stays as it was).
+    bool SetFullscreen(bool on);
+
     /// Whether the player asked to close the window.
     bool closeRequested() const { return _closeRequested; }
 
@@ -82,6 +103,9 @@ private:
     int _samples = 0;
     std::string _rendererName;
     bool _closeRequested = false;
+    bool _fullscreen = false;
+    // Where the window was before it went full screen, for the way back and for saving.
+    Placement _windowed;
     bool _hasFrame = false;
     // The off-screen picture: a framebuffer with colour and depth, plus a plain one the
     // multisampled picture resolves into before it is shown or saved.

@@ -22,6 +22,7 @@ void Canvas::SetReferenceResolution(const Vector2& r) {
 float Canvas::scaleFactor() const {
     const float byWidth = static_cast<float>(Screen::width()) / _referenceResolution.x;
     const float byHeight = static_cast<float>(Screen::height()) / _referenceResolution.y;
+    if (_mode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
     // The ends are exact on purpose: layout tests and pixel-aligned art rely on them.
     if (_match <= 0.0f) return byWidth;
     if (_match >= 1.0f) return byHeight;

@@ -12,13 +12,23 @@ namespace hideout {
 /// reference screen and scaled to the real one. Its children are laid out by their
 /// RectTransforms and drawn by UiRenderer, back to front in hierarchy order.
 ///
-/// The scale blends (geometrically) the width ratio and the height ratio by
-/// `matchWidthOrHeight`. The default, 0, follows the width: phones are taller than 9:16 far
-/// more often than wider, and matching the width gives the extra height to the layout as
-/// room above and below, while nothing anchored to a side can be pushed off the screen.
+/// By default (`ScreenMatchMode::Expand`) the scale is the smaller of the width ratio and the
+/// height ratio: the whole reference screen always fits, and a screen of another shape gives
+/// the layout extra room on the long side (above and below on a tall phone, left and right
+/// on a desktop window), so nothing laid out for the reference can overlap or leave the
+/// screen. `ScreenMatchMode::MatchWidthOrHeight` blends (geometrically) the width ratio and
+/// the height ratio by `matchWidthOrHeight` instead.
 ///
 /// A canvas nested under another object still covers the whole screen; nest one only to give
 /// part of a UI its own `sortingOrder`. CanvasGroups above it still apply.
+/// How a canvas turns the real screen's size into its scale.
+enum class ScreenMatchMode {
+    /// The smaller of the two ratios: the reference screen fits whole.
+    Expand,
+    /// The ratios blended by `matchWidthOrHeight`.
+    MatchWidthOrHeight,
+};
+
 class Canvas final : public Component {
 public:
     /// The reference screen the layout is written for, in canvas units.
@@ -29,7 +39,11 @@ public:
     const Vector2& referenceResolution() const { return _referenceResolution; }
     /// Non-positive components are refused (kept as they were).
     void SetReferenceResolution(const Vector2& r);
-    /// 0 scales by the width ratio, 1 by the height ratio, between blends. Default 0.
+    /// Default Expand.
+    ScreenMatchMode screenMatchMode() const { return _mode; }
+    void SetScreenMatchMode(ScreenMatchMode mode) { _mode = mode; }
+    /// With MatchWidthOrHeight: 0 scales by the width ratio, 1 by the height ratio, between
+    /// blends. Default 0.
     float matchWidthOrHeight() const { return _match; }
     /// Clamped to [0, 1].
     void SetMatchWidthOrHeight(float match) { _match = Math::Clamp01(match); }
@@ -54,6 +68,7 @@ public:
 
 private:
     Vector2 _referenceResolution{kReferenceWidth, kReferenceHeight};
+    ScreenMatchMode _mode = ScreenMatchMode::Expand;
     float _match = 0.0f;
     int _sortingOrder = 0;
 };

@@ -95,6 +95,7 @@ TEST_F(UiLayout, ChildrenFollowTheirParentsSizeAndScaleAboutThePivotAtOnce) {
 
 struct ScreenCase {
     int width, height;
+    ScreenMatchMode mode;
     float match;
     float scale;
     Rect topRightBadge;  // a 100 x 100 badge pinned 20 units from the top-right corner
@@ -102,12 +103,27 @@ struct ScreenCase {
 
 TEST_F(UiLayout, TheCanvasScalesTheReferenceScreenToTheRealOne) {
     const ScreenCase cases[] = {
-        {540, 960, 0.0f, 0.5f, {480, 900, 50, 50}},
-        // A tall phone: the width sets the scale and the extra height is room at the top.
-        {1080, 2400, 0.0f, 1.0f, {960, 2280, 100, 100}},
-        {1080, 2400, 1.0f, 1.25f, {930, 2250, 125, 125}},
+        {540, 960, ScreenMatchMode::Expand, 0.0f, 0.5f, {480, 900, 50, 50}},
+        // A tall phone: the width is the shorter side and sets the scale; the extra height
+        // is room at the top.
+        {1080, 2400, ScreenMatchMode::Expand, 0.0f, 1.0f, {960, 2280, 100, 100}},
+        // A desktop window: the height is the shorter side, the extra width room beside.
+        {1920, 1080, ScreenMatchMode::Expand, 0.0f, 0.5625f, {1852.5f, 1012.5f, 56.25f, 56.25f}},
+        {800,
+         800,
+         ScreenMatchMode::Expand,
+         0.0f,
+         800.0f / 1920.0f,
+         {750.0f, 750.0f, 41.66667f, 41.66667f}},
+        {1080, 2400, ScreenMatchMode::MatchWidthOrHeight, 0.0f, 1.0f, {960, 2280, 100, 100}},
+        {1080, 2400, ScreenMatchMode::MatchWidthOrHeight, 1.0f, 1.25f, {930, 2250, 125, 125}},
         // Half way blends the two ratios geometrically: sqrt(1 * 1.25).
-        {1080, 2400, 0.5f, 1.118034f, {945.836f, 2265.836f, 111.8034f, 111.8034f}},
+        {1080,
+         2400,
+         ScreenMatchMode::MatchWidthOrHeight,
+         0.5f,
+         1.118034f,
+         {945.836f, 2265.836f, 111.8034f, 111.8034f}},
     };
     GameObject& root = MakeCanvas();
     Canvas& canvas = *root.GetComponent<Canvas>();
@@ -118,6 +134,7 @@ TEST_F(UiLayout, TheCanvasScalesTheReferenceScreenToTheRealOne) {
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " match " << c.match);
         Screen::SetSize(c.width, c.height);
+        canvas.SetScreenMatchMode(c.mode);
         canvas.SetMatchWidthOrHeight(c.match);
         EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f);
         EXPECT_THAT(badge.ScreenRect(), RectNear(c.topRightBadge));
