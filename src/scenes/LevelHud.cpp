@@ -69,6 +69,12 @@ std::function<void()> Clicking(std::function<void()> action) {
     };
 }
 
+// The button a keyboard player lands on when its screen opens.
+GameObject& FirstFocus(GameObject& button) {
+    if (Button* b = button.GetComponent<Button>()) b->SetFirstFocus(true);
+    return button;
+}
+
 void RegisterDot() {
     Resources::Register(kDotTemplate, [](GameObject& root) {
         auto& rect = root.AddComponent<RectTransform>();
@@ -91,8 +97,8 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
     GameObject& panel = Panel(canvas, "StartPanel", 0.0f);
     round.startPanel = &panel;
     Label(panel, "Title", "HIDE OR SEEK?", kCentre, Vector2(0.0f, -420.0f), 84.0f);
-    TextButton(panel, "HideButton", "HIDE", kBottom, Vector2(-250.0f, 170.0f),
-               Vector2(440.0f, 190.0f), kBlue, On(round, &GameManager::HideButton));
+    FirstFocus(TextButton(panel, "HideButton", "HIDE", kBottom, Vector2(-250.0f, 170.0f),
+                          Vector2(440.0f, 190.0f), kBlue, On(round, &GameManager::HideButton)));
     TextButton(panel, "SeekButton", "SEEK", kBottom, Vector2(250.0f, 170.0f),
                Vector2(440.0f, 190.0f), kRed, On(round, &GameManager::SeekButton));
     TextButton(panel, "SkinsButton", "SKINS", kTopRight, Vector2(-40.0f, -230.0f),
@@ -124,9 +130,9 @@ void BuildEndPanel(GameObject& canvas, GameManager& round) {
     GameObject& panel = Panel(canvas, "EndPanel", 0.55f);
     round.endPanel = &panel;
     Label(panel, "Title", "YOU LOST", kCentre, Vector2(0.0f, 480.0f), 110.0f).SetColor(kRed);
-    round.reviveButton =
-        &TextButton(panel, "ReviveButton", "REVIVE (VIDEO)", kCentre, Vector2(0.0f, 120.0f),
-                    Vector2(640.0f, 180.0f), kGreen, On(round, &GameManager::Revive));
+    round.reviveButton = &FirstFocus(TextButton(panel, "ReviveButton", "REVIVE (VIDEO)", kCentre,
+                                                Vector2(0.0f, 120.0f), Vector2(640.0f, 180.0f),
+                                                kGreen, On(round, &GameManager::Revive)));
     // The lose panel's other offers sit here.
     GameObject& offers = GameObject::Create("Offers");
     UiKit::Place(offers, panel, kCentre, Vector2(0.0f, -150.0f), Vector2(900.0f, 300.0f));
@@ -152,9 +158,9 @@ void BuildClearedPanel(GameObject& canvas, GameManager& round) {
     // The level's reward shows here.
     GameObject& reward = GameObject::Create("Reward");
     UiKit::Place(reward, panel, kCentre, Vector2(0.0f, 60.0f), Vector2(900.0f, 500.0f));
-    round.nextLevelButton =
-        &TextButton(panel, "NextLevelButton", "NEXT", kBottom, Vector2(0.0f, 260.0f),
-                    Vector2(560.0f, 180.0f), kGreen, On(round, &GameManager::NextLevelButton));
+    round.nextLevelButton = &FirstFocus(
+        TextButton(panel, "NextLevelButton", "NEXT", kBottom, Vector2(0.0f, 260.0f),
+                   Vector2(560.0f, 180.0f), kGreen, On(round, &GameManager::NextLevelButton)));
     GameObject& replay =
         TextButton(panel, "ReplayButton", "REPLAY", kBottom, Vector2(0.0f, 80.0f),
                    Vector2(400.0f, 130.0f), kGrey, Clicking(On(round, &GameManager::ReplayButton)));
@@ -166,16 +172,18 @@ void BuildSkinsPanel(GameObject& canvas, GameManager& round) {
     GameObject& panel = Panel(canvas, "SkinsPanel", 0.0f);
     round.skinsPanel = &panel;
     Label(panel, "Title", "SKINS", kTop, Vector2(0.0f, -250.0f), 96.0f);
-    TextButton(panel, "BackButton", "BACK", kBottom, Vector2(0.0f, 170.0f), Vector2(440.0f, 160.0f),
-               kGrey, On(round, &GameManager::SkinsBackButton));
+    FirstFocus(TextButton(panel, "BackButton", "BACK", kBottom, Vector2(0.0f, 170.0f),
+                          Vector2(440.0f, 160.0f), kGrey,
+                          On(round, &GameManager::SkinsBackButton)));
 }
 
 void BuildPausedPanel(GameObject& canvas, GameManager& round) {
     GameObject& panel = Panel(canvas, "PausedPanel", 0.6f);
     round.pausedPanel = &panel;
     Label(panel, "Title", "PAUSED", kCentre, Vector2(0.0f, 380.0f), 110.0f);
-    TextButton(panel, "ResumeButton", "RESUME", kCentre, Vector2(0.0f, 60.0f),
-               Vector2(560.0f, 180.0f), kGreen, Clicking(On(round, &GameManager::ResumeButton)));
+    FirstFocus(TextButton(panel, "ResumeButton", "RESUME", kCentre, Vector2(0.0f, 60.0f),
+                          Vector2(560.0f, 180.0f), kGreen,
+                          Clicking(On(round, &GameManager::ResumeButton))));
     TextButton(panel, "HomeButton", "HOME", kCentre, Vector2(0.0f, -180.0f),
                Vector2(560.0f, 160.0f), kGrey, Clicking(On(round, &GameManager::HomeButton)));
 }

@@ -17,6 +17,7 @@
 #include "player/Sight.h"
 #include "player/SkillManager.h"
 #include "player/WallManager.h"
+#include "round/BackKey.h"
 #include "round/Counter.h"
 #include "round/GameManager.h"
 #include "scenes/LevelHud.h"
@@ -265,6 +266,7 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
 
     GameObject& manager = GameObject::Create("GameManager");
     GameManager& round = manager.AddComponent<GameManager>();
+    manager.AddComponent<BackKey>();
     round.isWaterMap = level.water;
     round.targetCatchEnemy = level.targetCatchEnemy;
     // The walls step aside while the skins panel shows the player up close.

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -653,6 +654,124 @@ TEST_F(LevelSceneTest, LeavingTheWindowPausesARunningRoundOnly) {
     EXPECT_EQ(Panel(), "PausedPanel");
     TapOn("Canvas/PausedPanel/ResumeButton");
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace hideout::test
+
+namespace hideout::test {
+namespace {
+
+enum class Action { Left, Right, Up, Down, Submit, Back };
+
+// The same screens played from the keyboard and from a gamepad, through the input layer's
+// own events.
+class KeyDriver : public LevelSceneTest {
+protected:
+    void Press(Action action) {
+        SDL_Event down{};
+        if (pad) {
+            static constexpr Uint8 kPad[] = {
+                SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B};
+            down.type = SDL_CONTROLLERBUTTONDOWN;
+            down.cbutton.button = kPad[static_cast<int>(action)];
+        } else {
+            static constexpr SDL_Scancode kKeys[] = {SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT,
+                                                     SDL_SCANCODE_UP,     SDL_SCANCODE_DOWN,
+                                                     SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE};
+            down.type = SDL_KEYDOWN;
+            down.key.keysym.scancode = kKeys[static_cast<int>(action)];
+        }
+        SDL_Event up = down;
+        up.type = pad ? SDL_CONTROLLERBUTTONUP : SDL_KEYUP;
+        Input::ProcessEvent(down);
+        Step();
+        Input::ProcessEvent(up);
+        Step();
+    }
+    static std::string Focused() {
+        const Button* b = EventSystem::Get().focusedButton();
+        return b && EventSystem::Get().focusVisible() ? b->gameObject().name() : "";
+    }
+
+    bool pad = false;
+};
+
+class KeyPlay : public KeyDriver, public ::testing::WithParamInterface<bool> {
+protected:
+    KeyPlay() { pad = GetParam(); }
+};
+
+TEST_P(KeyPlay, EveryScreenIsDrivenByTheKeys) {
+    OpenLevel(2);
+    Press(Action::Submit);
+    EXPECT_EQ(Focused(), "HideButton");
+    Press(Action::Right);
+    EXPECT_EQ(Focused(), "SeekButton");
+    Press(Action::Left);
+    Press(Action::Submit);
+    EXPECT_EQ(Panel(), "");
+    EXPECT_TRUE(GameManager::Instance->isPlayerHiding);
+    // While the round runs the arrows steer: nothing on the HUD is focused.
+    EXPECT_EQ(Focused(), "");
+
+    Press(Action::Back);
+    EXPECT_EQ(Panel(), "PausedPanel");
+    EXPECT_EQ(Focused(), "ResumeButton");
+    Press(Action::Down);
+    EXPECT_EQ(Focused(), "HomeButton");
+    Press(Action::Up);
+    Press(Action::Back);
+    EXPECT_EQ(Panel(), "");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    // A new screen takes the focus to its first button.
+    GameManager::Instance->EndPanelActivation();
+    Step(2);
+    EXPECT_EQ(Focused(), "ReviveButton");
+    for (int i = 0; i < 6 && Focused() != "RestartButton"; ++i) Press(Action::Down);
+    ASSERT_EQ(Focused(), "RestartButton");
+    Press(Action::Submit);
+    Step();
+    EXPECT_EQ(Panel(), "StartPanel");
+
+    GameManager::Instance->ClearedPanelActivation();
+    StepSeconds(1.0);
+    for (int i = 0; i < 6 && Focused() != "NextLevelButton"; ++i) Press(Action::Down);
+    ASSERT_EQ(Focused(), "NextLevelButton");
+    Press(Action::Submit);
+    Step(3);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, KeyPlay, ::testing::Values(false, true),
+                         [](const auto& device) { return device.param ? "Gamepad" : "Keyboard"; });
+
+// A whole level from its start panel to the next one, with nothing but key presses.
+TEST_F(KeyDriver, ARoundIsPlayedToTheNextLevelWithKeysOnly) {
+    services.ads->rewardedReady = true;
+    OpenLevel(2);
+    Press(Action::Submit);
+    Press(Action::Submit);
+    ASSERT_TRUE(GameManager::Instance->isPlayerHiding);
+    for (int frame = 0; frame < 60 * 60 && Panel().empty(); ++frame) Step();
+    if (Panel() == "EndPanel") {
+        // Caught: the lose panel's skip offer leads on to the next level.
+        for (int i = 0; i < 8 && Focused() != "SkipButton"; ++i) Press(Action::Down);
+        ASSERT_EQ(Focused(), "SkipButton");
+        Press(Action::Submit);
+        services.ads->FinishRewarded(true);
+    } else {
+        ASSERT_EQ(Panel(), "ClearedPanel");
+        StepSeconds(1.0);
+        for (int i = 0; i < 6 && Focused() != "NextLevelButton"; ++i) Press(Action::Down);
+        ASSERT_EQ(Focused(), "NextLevelButton");
+        Press(Action::Submit);
+    }
+    Step(3);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 3");
 }
 
 }  // namespace

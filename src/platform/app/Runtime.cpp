@@ -31,7 +31,18 @@ Runtime::Runtime(Engine& engine) : _engine(engine) {
         state.up = Input::GetPointerUp();
         state.position = Input::pointerPosition();
         state.scroll = Input::mouseScrollDelta();
+        state.fromKeys = Input::PointerFromKeys();
         return state;
+    });
+    EventSystem::Get().SetKeySource([] {
+        NavigationKeys keys;
+        keys.left = Input::GetKeyDown(Key::Left);
+        keys.right = Input::GetKeyDown(Key::Right);
+        keys.up = Input::GetKeyDown(Key::Up);
+        keys.down = Input::GetKeyDown(Key::Down);
+        keys.submit = Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space);
+        keys.cancel = Input::GetKeyDown(Key::Escape);
+        return keys;
     });
     RenderSystem::Get().AddOverlay(
         [](ImDrawList& list, ImFont* font) { UiRenderer::Draw(list, font); });

@@ -38,6 +38,11 @@ Vector2 Input::pointerPosition() {
     return system ? system->position() : Vector2(0.0f);
 }
 
+bool Input::PointerFromKeys() {
+    const InputSystem* system = InputSystem::Get();
+    return system && system->fromKeys();
+}
+
 bool Input::GetMouseButton(int button) {
     return button == 0 && GetPointerHeld();
 }

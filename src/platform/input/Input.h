@@ -43,6 +43,9 @@ public:
     static bool GetPointerUp();
     /// Where the primary pointer is, or was last; a mouse reports where it hovers too.
     static Vector2 pointerPosition();
+    /// Whether the pointer held now is the virtual drag of the movement keys or the stick
+    /// (which steers the character but never presses the UI).
+    static bool PointerFromKeys();
 
     /// The left button (0) is the primary pointer; other buttons are never reported.
     static bool GetMouseButton(int button);

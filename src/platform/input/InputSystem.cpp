@@ -62,11 +62,14 @@ bool KeyForScancode(SDL_Scancode code, Key& key) {
     }
 }
 
-// A confirms like Space; the d-pad steers like the arrows.
+// A confirms like Space, B goes back like Escape; the d-pad steers like the arrows.
 bool KeyForPadButton(Uint8 button, Key& key) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
             key = Key::Space;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            key = Key::Escape;
             return true;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
             key = Key::Left;

@@ -74,6 +74,8 @@ public:
     bool held() const { return _held; }
     bool down() const { return _down; }
     bool up() const { return _up; }
+    /// The pointer is the drag the movement keys or the stick make.
+    bool fromKeys() const { return _source == Source::Virtual; }
     Vector2 position() const { return _position; }
     Vector2 scroll() const { return _scroll; }
     int touchCount() const;

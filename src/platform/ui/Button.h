@@ -21,6 +21,9 @@ public:
     void SetInteractable(bool interactable) { _interactable = interactable; }
     /// Interactable, enabled on an active object, and no CanvasGroup above says otherwise.
     bool IsInteractable() const;
+    /// The button a keyboard player lands on when its screen opens. Default false.
+    bool firstFocus() const { return _firstFocus; }
+    void SetFirstFocus(bool first) { _firstFocus = first; }
     /// Held down by the pointer, and the pointer is over it.
     bool isPressed() const { return _pressed; }
 
@@ -42,6 +45,7 @@ private:
 
     bool _interactable = true;
     bool _pressed = false;
+    bool _firstFocus = false;
     Vector4 _pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     Vector4 _disabledTint{1.0f, 1.0f, 1.0f, 0.5f};
 };

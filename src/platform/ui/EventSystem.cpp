@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiTree.h"
 
@@ -92,7 +95,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screen) const {
 
 bool EventSystem::IsPointerOverUI() {
     if (_pressOverUI) return true;
-    if (!_source) return false;
+    if (!_source || _pointer.fromKeys) return false;
     const int64_t frame = Engine::Current().frameCount();
     if (_hoverFrame != frame) {
         _hoverOverUI = Pick(_pointer.position).graphic != nullptr;
@@ -111,7 +114,14 @@ void EventSystem::Process() {
         _pressOverUI = false;
     }
     _pointer = _source ? _source() : PointerState{};
+    Navigate();
+    // The movement keys' drag steers the world; the UI only ever hears real pointers.
+    if (_pointer.fromKeys) {
+        _pointer.down = _pointer.up = _pointer.held = false;
+        _pointer.scroll = Vector2(0.0f);
+    }
     const PointerState& p = _pointer;
+    if (p.down) _focusVisible = false;
     const bool wheel = p.scroll != Vector2(0.0f);
     // An idle pointer costs nothing: hover is worked out only if someone asks.
     if (!p.down && !p.up && !p.held && !wheel && !_pressActive) return;
@@ -133,6 +143,105 @@ void EventSystem::Process() {
         ScrollRect* s = Choose(ScrollRectsAbove(*hit.graphic), sideways);
         if (s && !s->isDragging()) s->Scroll(p.scroll);
     }
+}
+
+bool EventSystem::Focusable(Button& button) const {
+    if (!button.IsInteractable()) return false;
+    const RectTransform* rect = button.GetComponent<RectTransform>();
+    if (!rect) return false;
+    const Rect screen = rect->ScreenRect();
+    const Vector2 centre = screen.center();
+    if (centre.x < 0.0f || centre.y < 0.0f || centre.x > static_cast<float>(Screen::width()) ||
+        centre.y > static_cast<float>(Screen::height())) {
+        return false;
+    }
+    // Covered by a panel, or hidden in a scrolled-away part of a list: a tap could not reach
+    // it, so neither may the keys.
+    const Hit hit = Pick(centre);
+    return hit.interactable && Over(hit, button);
+}
+
+std::vector<Button*> EventSystem::FocusableButtons() const {
+    std::vector<Button*> out;
+    for (Button* button : FindObjectsOfType<Button>()) {
+        if (Focusable(*button)) out.push_back(button);
+    }
+    return out;
+}
+
+Button* EventSystem::FirstFocus() const {
+    Button* best = nullptr;
+    Vector2 bestCentre{0.0f};
+    for (Button* button : FocusableButtons()) {
+        const Vector2 centre = button->GetComponent<RectTransform>()->ScreenRect().center();
+        const bool better =
+            !best || (button->firstFocus() != best->firstFocus() ? button->firstFocus()
+                      : centre.y != bestCentre.y                 ? centre.y > bestCentre.y
+                                                                 : centre.x < bestCentre.x);
+        if (better) {
+            best = button;
+            bestCentre = centre;
+        }
+    }
+    return best;
+}
+
+void EventSystem::SetFocus(Button* button) {
+    _focus = button;
+    _focusVisible = button != nullptr;
+}
+
+void EventSystem::MoveFocus(const Vector2& direction) {
+    Button* from = _focus.Get();
+    const Vector2 origin = from->GetComponent<RectTransform>()->ScreenRect().center();
+    Button* best = nullptr;
+    float bestScore = 0.0f;
+    for (Button* button : FocusableButtons()) {
+        if (button == from) continue;
+        const Vector2 offset =
+            button->GetComponent<RectTransform>()->ScreenRect().center() - origin;
+        const float along = glm::dot(offset, direction);
+        if (along <= 1.0f) continue;
+        const float across = std::abs(offset.x * direction.y - offset.y * direction.x);
+        // Straight ahead beats a little nearer but far to the side.
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = button;
+            bestScore = score;
+        }
+    }
+    if (best) _focus = best;
+}
+
+void EventSystem::Navigate() {
+    const NavigationKeys keys = _keys ? _keys() : NavigationKeys{};
+    if (keys.cancel && _onCancel) {
+        // A copy: the handler may replace itself (a popup taking over the back key).
+        const std::function<void()> handler = _onCancel;
+        handler();
+    }
+    if (!_navigationEnabled) return;
+    Button* focus = _focus.Get();
+    const bool moved = keys.left || keys.right || keys.up || keys.down;
+    if (focus && !Focusable(*focus)) {
+        // Its screen went: a keyboard player lands on the new screen's first button.
+        _focus = focus = _focusVisible ? FirstFocus() : nullptr;
+    }
+    if (!moved && !keys.submit) return;
+    if (!focus || !_focusVisible) {
+        // The first key shows where the focus is; it does not act yet.
+        if (!focus) _focus = FirstFocus();
+        _focusVisible = _focus.Get() != nullptr;
+        return;
+    }
+    if (moved) {
+        const Vector2 direction(static_cast<float>(keys.right) - static_cast<float>(keys.left),
+                                static_cast<float>(keys.up) - static_cast<float>(keys.down));
+        if (direction != Vector2(0.0f)) MoveFocus(glm::normalize(direction));
+        return;
+    }
+    // Last: a listener may destroy the button, or the whole UI.
+    focus->onClick.Invoke();
 }
 
 void EventSystem::BeginPress(const Hit& hit) {

@@ -25,6 +25,20 @@ struct PointerState {
     Vector2 position{0.0f};
     /// Wheel steps this frame; y > 0 is away from the user (toward the top of a list).
     Vector2 scroll{0.0f};
+    /// The pointer is the drag of the movement keys (it steers the world, never the UI).
+    bool fromKeys = false;
+};
+
+/// The keys the UI acts on, as they went down this frame: the arrows (or d-pad) move the
+/// focus, submit (Enter, Space, the pad's A) presses the focused button, cancel (Escape, the
+/// back key, the pad's B) goes back.
+struct NavigationKeys {
+    bool left = false;
+    bool right = false;
+    bool up = false;
+    bool down = false;
+    bool submit = false;
+    bool cancel = false;
 };
 
 /// Routes the pointer to the UI: each frame it reads the pointer from its source, hits the
@@ -43,6 +57,13 @@ struct PointerState {
 ///
 /// A press on a button inside a ScrollRect that moves more than `dragThreshold` pixels
 /// becomes a drag of the ScrollRect and no longer clicks.
+///
+/// Without a pointer, the keys drive the same buttons: one button has the focus, the arrows
+/// move it to the nearest button on show in their direction, submit clicks it and cancel
+/// calls the cancel handler. A button is on show when it is interactable and the pointer
+/// would hit it at its centre. The focus is marked on screen from the first key on until the
+/// pointer is pressed again; when its button leaves the screen it moves to the screen's first
+/// button (Button::firstFocus, else the top-left one).
 class EventSystem {
 public:
     EventSystem();
@@ -79,6 +100,24 @@ public:
     /// The ScrollRect a press is dragging now, or null.
     ScrollRect* draggedScrollRect() const { return _dragScroll.Get(); }
 
+    /// Where the navigation keys come from; called once per frame.
+    void SetKeySource(std::function<NavigationKeys()> source) { _keys = std::move(source); }
+    /// Whether the arrows and submit act on the UI (cancel always does). Off while the keys
+    /// steer a character instead. Default on.
+    bool navigationEnabled() const { return _navigationEnabled; }
+    void SetNavigationEnabled(bool enabled) { _navigationEnabled = enabled; }
+    /// Called when cancel goes down; none: cancel does nothing.
+    void SetCancelHandler(std::function<void()> handler) { _onCancel = std::move(handler); }
+    /// The button the keys act on, or null.
+    Button* focusedButton() const { return _focus.Get(); }
+    /// Whether the focus is marked on screen: navigation is on and a key moved it since the
+    /// pointer was last pressed.
+    bool focusVisible() const { return _navigationEnabled && _focusVisible && _focus; }
+    /// Gives `button` the focus and marks it (null clears the focus).
+    void SetFocus(Button* button);
+    /// The buttons on show that the focus can move to, in creation order.
+    std::vector<Button*> FocusableButtons() const;
+
     /// Reads the pointer and sends this frame's events. Runs from the Input stage.
     /// @warning Called by the engine; a second call in a frame reads the pointer twice.
     void Process();
@@ -95,6 +134,10 @@ private:
     void EndPress(const Hit& hit);
     void Wheel(const Hit& hit);
     static bool Over(const Hit& hit, const Button& button);
+    bool Focusable(Button& button) const;
+    Button* FirstFocus() const;
+    void Navigate();
+    void MoveFocus(const Vector2& direction);
 
     std::function<PointerState()> _source;
     PointerState _pointer;
@@ -107,6 +150,12 @@ private:
     Ref<Button> _pressButton;
     std::vector<Ref<ScrollRect>> _pressScrolls;  // innermost first
     Ref<ScrollRect> _dragScroll;
+
+    std::function<NavigationKeys()> _keys;
+    std::function<void()> _onCancel;
+    bool _navigationEnabled = true;
+    bool _focusVisible = false;
+    Ref<Button> _focus;
 
     int64_t _hoverFrame = -1;
     bool _hoverOverUI = false;

@@ -1,5 +1,6 @@
 #include "platform/ui/UiRenderer.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -7,6 +8,7 @@
 #include "platform/input/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiTree.h"
 
@@ -69,6 +71,22 @@ void UiRenderer::Draw(ImDrawList& list, ImFont* font) {
             for (int i = 0; i < node.graphicCount; ++i) node.graphics[i]->Draw(context, at);
         });
     }
+    DrawFocus(list, context.screenHeight);
+}
+
+void UiRenderer::DrawFocus(ImDrawList& list, float screenHeight) {
+    const EventSystem* events = EventSystem::Find();
+    if (!events || !events->focusVisible()) return;
+    const RectTransform* rect = events->focusedButton()->GetComponent<RectTransform>();
+    if (!rect) return;
+    const Rect r = rect->ScreenRect();
+    // A ring a little outside the button, light on dark, so it reads on any panel colour.
+    const float gap = std::max(4.0f, std::min(r.width, r.height) * 0.06f);
+    const ImVec2 min(r.xMin() - gap, screenHeight - r.yMax() - gap);
+    const ImVec2 max(r.xMax() + gap, screenHeight - r.yMin() + gap);
+    const float rounding = std::min(r.width, r.height) * 0.25f;
+    list.AddRect(min, max, IM_COL32(20, 24, 32, 230), rounding, 0, 7.0f);
+    list.AddRect(min, max, IM_COL32(255, 214, 64, 255), rounding, 0, 4.0f);
 }
 
 void UiRenderer::SetIconPainter(const std::string& icon, IconPainter painter) {

@@ -30,6 +30,10 @@ public:
     /// once in the log.
     static void PaintIcon(ImDrawList& list, const std::string& icon, const ImVec2& min,
                           const ImVec2& max, ImU32 color);
+
+private:
+    // The keyboard focus's ring, over everything, when the event system shows it.
+    static void DrawFocus(ImDrawList& list, float screenHeight);
 };
 
 }  // namespace hideout
