@@ -139,10 +139,10 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             }
         }
         runtime.StartAudio();
-        // The game's own test ads; headless, nobody is there to watch, so --ads or a grant
-        // decides every rewarded video.
-        ads = std::make_shared<LocalAds>(
-            options.ads.value_or(headless ? AdsChoice::Grant : AdsChoice::Player));
+        // The game's own test ads; headless nobody is there to watch, and the bot does not
+        // look at ad cards, so --ads or a grant decides every video and closes interstitials.
+        ads = std::make_shared<LocalAds>(options.ads.value_or(
+            headless || options.autoplay ? AdsChoice::Grant : AdsChoice::Player));
         Services::SetAds(ads);
         // Whatever way the run leaves, the next one (a test, say) starts without these.
         struct Uninstall {
