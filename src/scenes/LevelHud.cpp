@@ -120,10 +120,11 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
           Vector2(220.0f, 120.0f))
         .SetColor(kRed);
     round.muteImage = &mute.gameObject();
-    TextButton(panel, "PrivacyButton", "PRIVACY", kBottomLeft, Vector2(40.0f, 30.0f),
-               Vector2(230.0f, 80.0f), kGrey, Clicking(&AppHelper::GoToPolicyLink));
-    TextButton(panel, "FeedbackButton", "FEEDBACK", kBottomRight, Vector2(-40.0f, 30.0f),
-               Vector2(230.0f, 80.0f), kGrey, Clicking(&AppHelper::SendEmail));
+    // Above the banner (80 units tall on a 20:9 phone) and below HIDE and SEEK.
+    TextButton(panel, "PrivacyButton", "PRIVACY", kBottomLeft, Vector2(40.0f, 90.0f),
+               Vector2(230.0f, 72.0f), kGrey, Clicking(&AppHelper::GoToPolicyLink));
+    TextButton(panel, "FeedbackButton", "FEEDBACK", kBottomRight, Vector2(-40.0f, 90.0f),
+               Vector2(230.0f, 72.0f), kGrey, Clicking(&AppHelper::SendEmail));
 }
 
 void BuildEndPanel(GameObject& canvas, GameManager& round) {

@@ -20,6 +20,7 @@
 #include "platform/nav/Nav.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/services/AdCards.h"
 #include "platform/ui/Ui.h"
 #include "player/FootPrint.h"
 #include "player/Paint.h"
@@ -601,10 +602,11 @@ bool Overlap(const Rect& a, const Rect& b) {
            a.y + a.height - kSlack > b.y && b.y + b.height - kSlack > a.y;
 }
 
-// From a phone held upright to a desktop window: every screen keeps its buttons apart and on
-// the screen.
+// From a phone held upright to a desktop window: every screen keeps its buttons apart, on the
+// screen and clear of the banner.
 TEST_F(LevelSceneTest, EveryScreensButtonsStayApartAndOnScreenAtAnyWindowShape) {
-    const std::pair<int, int> sizes[] = {{540, 960}, {1080, 1920}, {1920, 1080}, {800, 800}};
+    const std::pair<int, int> sizes[] = {
+        {540, 960}, {1080, 1920}, {1080, 2400}, {1920, 1080}, {800, 800}};
     const std::pair<const char*, void (*)(GameManager&)> screens[] = {
         {"start", [](GameManager& round) { round.StartPanelActivation(); }},
         {"skins", [](GameManager& round) { round.SkinsPanelActivation(); }},
@@ -623,8 +625,11 @@ TEST_F(LevelSceneTest, EveryScreensButtonsStayApartAndOnScreenAtAnyWindowShape) 
             const auto buttons = ButtonsOnShow();
             EXPECT_FALSE(buttons.empty());
             const Rect screen{0, 0, float(width), float(height)};
+            // The banner strip along the bottom covers whatever is under it.
+            const Rect banner{0, 0, float(width), AdCards::BannerHeight(float(height))};
             for (size_t i = 0; i < buttons.size(); ++i) {
                 const Rect& r = buttons[i].second;
+                EXPECT_FALSE(Overlap(r, banner)) << buttons[i].first << " is under the banner";
                 EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.width + 0.5f &&
                             r.y + r.height <= screen.height + 0.5f)
                     << buttons[i].first << " leaves the screen";

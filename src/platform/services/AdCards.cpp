@@ -63,8 +63,7 @@ void Centred(ImDrawList& list, ImFont* font, float pixels, float x, float y, ImU
 }
 
 void DrawBanner(ImDrawList& list, ImFont* font, const ImVec2& screen) {
-    // A thirtieth of the height: the game's lowest buttons start above it.
-    const float height = std::max(20.0f, screen.y / 30.0f);
+    const float height = AdCards::BannerHeight(screen.y);
     list.AddRectFilled(ImVec2(0.0f, screen.y - height), screen, kBannerBack);
     Centred(list, font, height * 0.6f, screen.x * 0.5f, screen.y - height * 0.5f, kFaint,
             "TEST AD  -  banner");
@@ -132,6 +131,10 @@ void AdCards::Attach(const std::shared_ptr<LocalAds>& ads) {
             live->Close();
         }
     });
+}
+
+float AdCards::BannerHeight(float screenHeight) {
+    return std::max(20.0f, screenHeight / 30.0f);
 }
 
 }  // namespace hideout
