@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "framework/ui/PopUpAnimate.h"
+#include "framework/util/SceneObjects.h"
 #include "platform/core/Core.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
@@ -120,10 +121,6 @@ protected:
     Coroutine closeRoutine;
 
 private:
-    static void SetActive(const Ref<GameObject>& object, bool active) {
-        if (object) object->SetActive(active);
-    }
-
     // UI windows are placed by their anchored position (layout ignores the transform's);
     // anything else by its local position.
     static Vector3 LocalPosition(GameObject& w) {
