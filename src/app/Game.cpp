@@ -25,6 +25,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "round/GameManager.h"
+#include "scenes/CatalogFile.h"
 #include "scenes/SceneList.h"
 
 namespace hideout {
@@ -75,6 +76,13 @@ std::unique_ptr<PrefsStore> OpenSavedProgress(const Options& options, std::ostre
 }
 
 int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
+    // Every scene dresses its characters from the catalogue: without a sound one, no start.
+    std::string catalogueError;
+    ShippedCatalog(&catalogueError);
+    if (!catalogueError.empty()) {
+        err << "hideout: " << catalogueError << "\n";
+        return 1;
+    }
     bool headless = options.headless || !HasDisplay();
     if (headless && options.screenshot) {
         err << "hideout: --screenshot needs a display\n";

@@ -2,6 +2,7 @@
 
 #include "economy/RewardButton.h"
 #include "economy/ScoreManager.h"
+#include "framework/ui/ExitOnBackKey.h"
 #include "framework/util/AppHelper.h"
 #include "platform/core/Core.h"
 #include "platform/render/Animation.h"
@@ -9,9 +10,8 @@
 #include "round/EndPanel.h"
 #include "round/HiderCounter.h"
 #include "round/Timer.h"
+#include "scenes/PopupTemplates.h"
 #include "scenes/UiKit.h"
-#include "world/AudioManager.h"
-#include "world/SoundManager.h"
 
 namespace hideout {
 
@@ -62,9 +62,7 @@ std::function<void()> Bind(Target& component, Action action) {
 // level is muted, as every other click is.
 std::function<void()> Clicking(std::function<void()> action) {
     return [action = std::move(action)] {
-        const AudioManager* board = AudioManager::Instance.Get();
-        SoundManager* sound = SoundManager::Instance();
-        if (sound && (!board || board->soundIsOn)) sound->PlayGameButton();
+        UiKit::PlayGameButton();
         action();
     };
 }
@@ -96,6 +94,8 @@ void RegisterDot() {
 void BuildStartPanel(GameObject& canvas, GameManager& round) {
     GameObject& panel = Panel(canvas, "StartPanel", 0.0f);
     round.startPanel = &panel;
+    // Leaving the game from its home screen asks first.
+    panel.AddComponent<ExitOnBackKey>();
     Label(panel, "Title", "HIDE OR SEEK?", kCentre, Vector2(0.0f, -420.0f), 84.0f);
     FirstFocus(TextButton(panel, "HideButton", "HIDE", kBottom, Vector2(-250.0f, 170.0f),
                           Vector2(440.0f, 190.0f), kBlue, On(round, &GameManager::HideButton)));
@@ -294,6 +294,7 @@ void BuildLevelHud(const LevelData& level, GameManager& round, Counter& counter,
     BuildClearedPanel(canvas, round);
     BuildSkinsPanel(canvas, round);
     BuildPausedPanel(canvas, round);
+    BuildPopupLayer(canvas);
 }
 
 }  // namespace hideout

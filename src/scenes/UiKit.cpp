@@ -1,5 +1,8 @@
 #include "scenes/UiKit.h"
 
+#include "world/AudioManager.h"
+#include "world/SoundManager.h"
+
 namespace hideout::UiKit {
 
 namespace {
@@ -79,6 +82,12 @@ Image& Picture(GameObject& parent, const std::string& name, Sprite sprite, const
     image.SetColor(color);
     image.SetRaycastTarget(false);
     return image;
+}
+
+void PlayGameButton() {
+    const AudioManager* board = AudioManager::Instance.Get();
+    SoundManager* sound = SoundManager::Instance();
+    if (sound && (!board || board->soundIsOn)) sound->PlayGameButton();
 }
 
 }  // namespace hideout::UiKit

@@ -32,6 +32,10 @@ GameObject& TextButton(GameObject& parent, const std::string& name, const std::s
 Image& Picture(GameObject& parent, const std::string& name, Sprite sprite, const Vector2& anchor,
                const Vector2& position, const Vector2& size, const Vector4& color);
 
+/// The game-button click on the run's persistent channels (heard whole when the button
+/// changes the scene), silent while the level is muted.
+void PlayGameButton();
+
 }  // namespace UiKit
 
 }  // namespace hideout

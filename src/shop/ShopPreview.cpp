@@ -1,0 +1,32 @@
+#include "shop/ShopPreview.h"
+
+#include "economy/GlobalConfig.h"
+#include "player/PlayerController.h"
+
+namespace hideout::ShopPreview {
+
+void Show(E_ITEM_CATEGORY category, int id) {
+    PlayerController* player = PlayerController::Instance.Get();
+    if (!player) return;
+    switch (category) {
+        case E_ITEM_CATEGORY::SKIN:
+            player->ChangeSkin(id);
+            break;
+        case E_ITEM_CATEGORY::HAT:
+            player->ChangeHat(id);
+            break;
+        default:
+            break;
+    }
+}
+
+void ShowInUse() {
+    GlobalConfig* config = GlobalConfig::Instance();
+    if (!config) return;
+    for (E_ITEM_CATEGORY category : {E_ITEM_CATEGORY::SKIN, E_ITEM_CATEGORY::HAT,
+                                     E_ITEM_CATEGORY::PET, E_ITEM_CATEGORY::EMOJI}) {
+        Show(category, config->UsedId(category));
+    }
+}
+
+}  // namespace hideout::ShopPreview
