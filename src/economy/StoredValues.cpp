@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kBalanceKey = "Token";
 constexpr int kDefaultBalance = 10;
 constexpr int kFirstLevel = 1;
+constexpr std::string_view kSharePlayStatisticsKey = "SharePlayStatistics";
 }  // namespace
 
 int Balance() {
@@ -25,6 +26,13 @@ int CurrentLevel() {
 }
 void SetCurrentLevel(int value) {
     PlayerPrefs::SetInt(USER_DATA::CurrentLevel, value);
+}
+
+bool SharePlayStatistics() {
+    return ReadFlag(kSharePlayStatisticsKey, true);
+}
+void SetSharePlayStatistics(bool value) {
+    WriteFlag(kSharePlayStatisticsKey, value);
 }
 
 bool ReadFlag(std::string_view key, bool defaultValue) {

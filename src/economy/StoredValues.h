@@ -19,6 +19,12 @@ int CurrentLevel();
 /// Stores the level being played.
 void SetCurrentLevel(int value);
 
+/// Whether play statistics are recorded in the local analytics file ("SharePlayStatistics",
+/// default true): the start panel's switch. Nothing is ever sent anywhere either way.
+bool SharePlayStatistics();
+/// Stores the switch.
+void SetSharePlayStatistics(bool value);
+
 /// A flag under `key`: only an exact 1 is true, so a stray 2 or -1 reads as false; a missing
 /// key reads as `defaultValue`.
 bool ReadFlag(std::string_view key, bool defaultValue);
