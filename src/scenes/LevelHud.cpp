@@ -10,6 +10,7 @@
 #include "round/HiderCounter.h"
 #include "round/Timer.h"
 #include "scenes/UiKit.h"
+#include "services/analytics/StatisticsSwitch.h"
 #include "world/AudioManager.h"
 #include "world/SoundManager.h"
 
@@ -118,6 +119,19 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
                Vector2(230.0f, 80.0f), kGrey, Clicking(&AppHelper::GoToPolicyLink));
     TextButton(panel, "FeedbackButton", "FEEDBACK", kBottomRight, Vector2(-40.0f, 30.0f),
                Vector2(230.0f, 80.0f), kGrey, Clicking(&AppHelper::SendEmail));
+    // Small, between the two links, until the settings popup gives it a home.
+    GameObject& statistics = GameObject::Create("StatisticsSwitch");
+    StatisticsSwitch& share = statistics.AddComponent<StatisticsSwitch>();
+    UiKit::Place(statistics, panel, kBottom, Vector2(0.0f, 30.0f), Vector2(500.0f, 80.0f));
+    Ref<StatisticsSwitch> toggled(&share);
+    GameObject& toggle =
+        TextButton(statistics, "Button", "Share play statistics", kCentre, Vector2(-50.0f, 0.0f),
+                   Vector2(400.0f, 80.0f), kGrey, Clicking([toggled] {
+                       if (toggled) toggled.Get()->Toggle();
+                   }));
+    toggle.GetComponentInChildren<Text>()->SetFontSize(32.0f);
+    share.stateLabel = &Label(statistics, "State", "", kCentre, Vector2(200.0f, 0.0f), 36.0f,
+                              Vector2(100.0f, 80.0f));
 }
 
 void BuildEndPanel(GameObject& canvas, GameManager& round) {
