@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/LevelValidation.h"
+#include "app/NotificationList.h"
 
 int main(int argc, char** argv) {
     hideout::Options options;
@@ -10,5 +11,7 @@ int main(int argc, char** argv) {
     if (parsed >= 0) return parsed;
     if (options.validateLevels)
         return hideout::ValidateLevels(options.levelFiles, std::cout, std::cerr);
+    if (options.listNotifications)
+        return hideout::ListNotifications(options.dataDir, options.json, std::cout, std::cerr);
     return hideout::RunGame(options, std::cout, std::cerr);
 }
