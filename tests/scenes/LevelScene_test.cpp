@@ -29,6 +29,7 @@
 #include "scenes/LevelFile.h"
 #include "scenes/SceneList.h"
 #include "services/analytics/AnalyticHelper.h"
+#include "services/notifications/NotificationManager.h"
 #include "support/HeadlessFixture.h"
 #include "support/RecordingServices.h"
 #include "world/AudioManager.h"
@@ -356,10 +357,13 @@ TEST_F(LevelSceneTest, EveryButtonClicksOnceAndNoneClicksWhileTheLevelIsMuted) {
     OpenLevel(2);
     ASSERT_TRUE(SoundManager::Instance());
     const char* buttons[] = {
-        "StartPanel/PrivacyButton",     "StartPanel/FeedbackButton", "StartPanel/SkinsButton",
-        "SkinsPanel/BackButton",        "StartPanel/HideButton",     "PauseButton",
-        "PausedPanel/ResumeButton",     "PausedPanel/HomeButton",    "EndPanel/RestartButton",
-        "ClearedPanel/NextLevelButton", "ClearedPanel/ReplayButton", "StartPanel/AudioButton",
+        "StartPanel/PrivacyButton",  "StartPanel/FeedbackButton",
+        "StartPanel/SkinsButton",    "SkinsPanel/BackButton",
+        "StartPanel/HideButton",     "PauseButton",
+        "PausedPanel/ResumeButton",  "PausedPanel/HomeButton",
+        "EndPanel/RestartButton",    "ClearedPanel/NextLevelButton",
+        "ClearedPanel/ReplayButton", "StartPanel/StatisticsSwitch/Button",
+        "StartPanel/AudioButton",
     };
     for (const char* path : buttons) {
         SCOPED_TRACE(path);
@@ -371,6 +375,34 @@ TEST_F(LevelSceneTest, EveryButtonClicksOnceAndNoneClicksWhileTheLevelIsMuted) {
         EXPECT_EQ(ClicksOf(path), 0);
     }
     Application::Reset();
+}
+
+TEST_F(LevelSceneTest, TheStartPanelsStatisticsSwitchIsStoredAtEachTapAndSaysItsState) {
+    OpenLevel(2);
+    const Text& state =
+        *GameObject::Find("Canvas/StartPanel/StatisticsSwitch/State")->GetComponent<Text>();
+    EXPECT_EQ(state.text(), "ON");
+    TapOn("Canvas/StartPanel/StatisticsSwitch/Button");
+    EXPECT_EQ(store->GetInt("SharePlayStatistics", -1), 0);
+    EXPECT_EQ(state.text(), "OFF");
+    // A level opened later shows what was stored.
+    OpenLevel(3);
+    EXPECT_EQ(
+        GameObject::Find("Canvas/StartPanel/StatisticsSwitch/State")->GetComponent<Text>()->text(),
+        "OFF");
+    TapOn("Canvas/StartPanel/StatisticsSwitch/Button");
+    EXPECT_EQ(store->GetInt("SharePlayStatistics", -1), 1);
+}
+
+// Replay comes back through the entry scene: the channels are made once a run, by one
+// manager that lives on through the levels.
+TEST_F(LevelSceneTest, TheEntrySceneKeepsOneNotificationManagerThroughReplays) {
+    for (int visit = 0; visit < 3; ++visit) {
+        LoadNow(0);
+        Step();
+        OpenLevel(2);
+    }
+    EXPECT_EQ(FindObjectsOfType<NotificationManager>().size(), 1u);
 }
 
 TEST_F(LevelSceneTest, TheAppStartsOnTheLoadingPanelWhichHidesOverTheLevelsStartPanel) {
