@@ -47,6 +47,10 @@ struct Options {
     std::optional<AdsChoice> ads;
     /// With autoplay: rounds to play before exiting.
     int rounds = 1;
+    /// Record no analytics at all, whatever the start panel's switch says.
+    bool noAnalytics = false;
+    /// List the scheduled notifications instead of playing.
+    bool listNotifications = false;
     /// Check level files instead of playing: the given ones, or all of them when empty.
     bool validateLevels = false;
     std::vector<std::filesystem::path> levelFiles;

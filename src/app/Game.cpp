@@ -21,7 +21,13 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Window.h"
 #include "platform/services/AdCards.h"
+#include "platform/services/AnalyticsLog.h"
+#include "platform/services/DesktopNotifier.h"
 #include "platform/services/LocalAds.h"
+#include "platform/services/LocalAnalytics.h"
+#include "platform/services/LocalAppEvents.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/NotificationToasts.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "round/GameManager.h"
@@ -110,6 +116,24 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     PlayerPrefs::SetStore(&saved);
     if (options.level) stored::SetCurrentLevel(*options.level);
 
+    // The bot's rounds are a test of the game, not play: none of them is recorded, and its
+    // notifications live and die with its copy of the save.
+    const bool statisticsAllowed = !options.noAnalytics && !options.autoplay;
+    auto recording = [statisticsAllowed] {
+        return statisticsAllowed && stored::SharePlayStatistics();
+    };
+    auto analyticsLog = std::make_shared<AnalyticsLog>(dataDir);
+    std::shared_ptr<LocalNotifications> notifications;
+    if (options.autoplay) {
+        notifications = LocalNotifications::OpenInMemory();
+    } else {
+        std::string problem;
+        notifications = LocalNotifications::Open(dataDir, problem);
+        // The store has said why it cannot write already; one line is enough for one cause.
+        if (!problem.empty() && store->saveProblem().empty()) err << "hideout: " << problem << "\n";
+        notifications->DropUnrescheduled();
+    }
+
     int64_t frames = 0;
     std::string sceneName;
     std::string label;
@@ -152,12 +176,35 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         ads = std::make_shared<LocalAds>(options.ads.value_or(
             headless || options.autoplay ? AdsChoice::Grant : AdsChoice::Player));
         Services::SetAds(ads);
+        Services::SetAnalytics(std::make_shared<LocalAnalytics>(analyticsLog, saved, recording));
+        Services::SetAppEvents(std::make_shared<LocalAppEvents>(analyticsLog, recording));
+        Services::SetNotifications(notifications);
         // Whatever way the run leaves, the next one (a test, say) starts without these.
         struct Uninstall {
-            ~Uninstall() { Services::SetAds(nullptr); }
-        } uninstallAds;
+            ~Uninstall() {
+                Services::SetAds(nullptr);
+                Services::SetAnalytics(nullptr);
+                Services::SetAppEvents(nullptr);
+                Services::SetNotifications(nullptr);
+            }
+        } uninstallServices;
         LocalAds::Attach(engine, ads);
         if (!headless) AdCards::Attach(ads);
+        auto toasts = std::make_shared<NotificationToasts>();
+        if (!options.autoplay) {
+            if (!headless) NotificationToasts::Attach(toasts);
+            auto desktop = std::make_shared<DesktopNotifier>(Application::productName());
+            LocalNotifications::Attach(
+                engine, notifications,
+                [desktop, toasts, headless](const ScheduledNotification& entry) {
+                    const GameNotification& n = entry.notification;
+                    if (desktop->Show(n.title, n.body)) return true;
+                    // Headless, a toast would be seen by nobody: the reminder stays due.
+                    if (headless) return false;
+                    toasts->Show(n.title, n.body);
+                    return true;
+                });
+        }
         engine.AddStageHook(FrameStage::Dispatch, [&store] {
             if (g_stopSignal) Application::Quit();
             // Writes that failed are tried again here, between frames' work, never waiting.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/Game.h"
-#include "app/SaveTransfer.h"
 #include "economy/SaveSchema.h"
+#include "economy/SaveTransfer.h"
 #include "platform/core/Quote.h"
 #include "platform/prefs/PrefsStore.h"
 

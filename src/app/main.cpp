@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/LevelValidation.h"
+#include "app/NotificationList.h"
 #include "app/SaveCommand.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
         return hideout::ValidateLevels(options.levelFiles, std::cout, std::cerr);
     if (options.exportSave || options.importSave)
         return hideout::RunSaveCommand(options, std::cout, std::cerr);
+    if (options.listNotifications)
+        return hideout::ListNotifications(options.dataDir, options.json, std::cout, std::cerr);
     return hideout::RunGame(options, std::cout, std::cerr);
 }

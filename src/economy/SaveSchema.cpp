@@ -4,10 +4,13 @@
 #include <limits>
 
 #include "economy/GLOBAL_DATA.h"
+#include "economy/Settings.h"
 #include "economy/StaticVariables.h"
+#include "economy/StoredValues.h"
 #include "economy/USER_DATA.h"
 #include "economy/UserData.h"
 #include "platform/app/WindowPlacement.h"
+#include "platform/services/LocalAnalytics.h"
 
 namespace hideout {
 
@@ -28,7 +31,7 @@ struct FixedKey {
 // Reward progress passes 100 while the unlock is running and is reset afterwards, so any
 // realistic run of wins without an unlock fits under the bound.
 constexpr FixedKey kFixedKeys[] = {
-    {"Token", {kIntMin, kIntMax}},
+    {stored::kBalanceKey, {kIntMin, kIntMax}},
     {USER_DATA::CurrentLevel, {UserData::kFirstLevel, UserData::kLastLevel}},
     {USER_DATA::ClearedLevel, {0, UserData::kLastLevel}},
     {USER_DATA::UnlockReward, {0, 100000}},
@@ -50,6 +53,13 @@ constexpr FixedKey kFixedKeys[] = {
     {"Audio", kFlag},
     {"GetBonusLevel1", kFlag},
     {"Level", kCount},
+    {stored::kSharePlayStatisticsKey, kFlag},
+    {settings::kMusicKey, kFlag},
+    {settings::kTextSizeKey, {100, 150}},
+    {settings::kReducedMotionKey, kFlag},
+    {settings::kColourBlindKey, kFlag},
+    {LocalAnalytics::kInstanceIdHighKey, {kIntMin, kIntMax, true}},
+    {LocalAnalytics::kInstanceIdLowKey, {kIntMin, kIntMax, true}},
     // The window as the last run left it.
     {WindowPlacement::kX, {-WindowPlacement::kMaxOffset, WindowPlacement::kMaxOffset}},
     {WindowPlacement::kY, {-WindowPlacement::kMaxOffset, WindowPlacement::kMaxOffset}},

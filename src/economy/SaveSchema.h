@@ -17,6 +17,9 @@ public:
     struct Range {
         int32_t min;
         int32_t max;
+        /// The value belongs to this machine (an install's own id): a save file neither
+        /// carries it nor replaces it.
+        bool local = false;
     };
 
     /// Number of items of each kind, in the order skins, hats, pets, emojis: the ids a save

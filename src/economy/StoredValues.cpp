@@ -8,7 +8,6 @@ namespace hideout::stored {
 namespace {
 // The balance lives under "Token"; USER_DATA::Currency is not its key, and nothing may ever
 // be stored there.
-constexpr std::string_view kBalanceKey = "Token";
 constexpr int kDefaultBalance = 10;
 constexpr int kFirstLevel = 1;
 }  // namespace
@@ -32,6 +31,13 @@ int ClearedLevel() {
 }
 void SetClearedLevel(int value) {
     PlayerPrefs::SetInt(USER_DATA::ClearedLevel, value);
+}
+
+bool SharePlayStatistics() {
+    return ReadFlag(kSharePlayStatisticsKey, true);
+}
+void SetSharePlayStatistics(bool value) {
+    WriteFlag(kSharePlayStatisticsKey, value);
 }
 
 bool ReadFlag(std::string_view key, bool defaultValue) {

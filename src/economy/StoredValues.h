@@ -4,6 +4,11 @@
 
 namespace hideout::stored {
 
+/// Key of the balance.
+inline constexpr std::string_view kBalanceKey = "Token";
+/// Key of the "Share play statistics" switch.
+inline constexpr std::string_view kSharePlayStatisticsKey = "SharePlayStatistics";
+
 // The one home of the stored values read outside the data views, and of how the store keeps
 // a flag. They read and write the preference store directly, so a scene without a data
 // manager (a test scene, the command line before the first scene) sees the same values.
@@ -23,6 +28,12 @@ void SetCurrentLevel(int value);
 int ClearedLevel();
 /// Stores the highest level cleared.
 void SetClearedLevel(int value);
+
+/// Whether play statistics are recorded in the local analytics file ("SharePlayStatistics",
+/// default true): the start panel's switch. Nothing is ever sent anywhere either way.
+bool SharePlayStatistics();
+/// Stores the switch.
+void SetSharePlayStatistics(bool value);
 
 /// A flag under `key`: only an exact 1 is true, so a stray 2 or -1 reads as false; a missing
 /// key reads as `defaultValue`.

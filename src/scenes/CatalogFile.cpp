@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "scenes/DataFile.h"
-#include "scenes/JsonReader.h"
+#include "platform/core/JsonReader.h"
 
 namespace hideout {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "scenes/JsonReader.h"
+#include "platform/core/JsonReader.h"
 
 namespace hideout {
 

@@ -1,5 +1,6 @@
 #include "scenes/EntryScene.h"
 
+#include "framework/singleton/DontDestroy.h"
 #include "platform/app/Application.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Ui.h"
@@ -7,6 +8,7 @@
 #include "round/LoadingPanel.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/UiKit.h"
+#include "services/notifications/NotificationManager.h"
 
 namespace hideout {
 
@@ -53,6 +55,13 @@ void BuildLoadingPanel() {
 void BuildEntryScene() {
     GameObject::Create("Main Camera").SetTag("MainCamera");
     BuildPersistentObjects();
+    // Survives with the rest of the set; Replay comes back through this scene, and the
+    // channels need making once a run, not once a visit.
+    if (!FindObjectOfType<NotificationManager>()) {
+        GameObject& notifications = GameObject::Create("NotificationManager");
+        notifications.AddComponent<NotificationManager>();
+        notifications.AddComponent<DontDestroy>();
+    }
     BuildLoadingPanel();
     GameObject::Create("LoadLevel").AddComponent<LoadLevel>();
 }

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "scenes/DataFile.h"
-#include "scenes/JsonReader.h"
+#include "platform/core/JsonReader.h"
 
 namespace hideout {
 

@@ -1,17 +1,25 @@
 #include "scenes/LevelHud.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "economy/RewardButton.h"
 #include "economy/ScoreManager.h"
+#include "framework/ui/CONFIG_POPUP.h"
 #include "framework/ui/ExitOnBackKey.h"
+#include "framework/ui/UIHelper.h"
 #include "framework/util/AppHelper.h"
 #include "platform/core/Core.h"
 #include "platform/render/Animation.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiRenderer.h"
 #include "round/EndPanel.h"
 #include "round/HiderCounter.h"
 #include "round/Timer.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/UiKit.h"
+#include "world/AudioManager.h"
+#include "world/SoundManager.h"
 
 namespace hideout {
 
@@ -23,6 +31,7 @@ using UiKit::TextButton;
 namespace {
 
 constexpr const char* kDotTemplate = "UI/HiderDot";
+constexpr const char* kGearIcon = "Gear";
 
 const Vector2 kTop(0.5f, 1.0f);
 const Vector2 kTopLeft(0.0f, 1.0f);
@@ -71,6 +80,26 @@ std::function<void()> Clicking(std::function<void()> action) {
 GameObject& FirstFocus(GameObject& button) {
     if (Button* b = button.GetComponent<Button>()) b->SetFirstFocus(true);
     return button;
+}
+
+// A cog: eight square teeth round a ring, the hole left clear.
+void PaintGear(ImDrawList& list, const ImVec2& min, const ImVec2& max, ImU32 color) {
+    const ImVec2 centre((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
+    const float radius = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+    const float body = radius * 0.72f;
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const float angle = static_cast<float>(tooth) * 3.14159265f / 4.0f;
+        const ImVec2 along(std::cos(angle), std::sin(angle));
+        const ImVec2 side(-along.y, along.x);
+        const float half = radius * 0.16f;
+        const auto at = [&](float out, float across) {
+            return ImVec2(centre.x + along.x * out + side.x * across,
+                          centre.y + along.y * out + side.y * across);
+        };
+        list.AddQuadFilled(at(body * 0.8f, -half), at(radius, -half), at(radius, half),
+                           at(body * 0.8f, half), color);
+    }
+    list.AddCircle(centre, body * 0.68f, color, 24, body * 0.62f);
 }
 
 void RegisterDot() {
@@ -125,6 +154,14 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
                Vector2(230.0f, 72.0f), kGrey, Clicking(&AppHelper::GoToPolicyLink));
     TextButton(panel, "FeedbackButton", "FEEDBACK", kBottomRight, Vector2(-40.0f, 90.0f),
                Vector2(230.0f, 72.0f), kGrey, Clicking(&AppHelper::SendEmail));
+    // The settings, under the sound button: a gear drawn by the UI layer.
+    UiRenderer::SetIconPainter(kGearIcon, &PaintGear);
+    GameObject& gear = TextButton(
+        panel, "SettingsButton", "", kTopLeft, Vector2(40.0f, -380.0f), Vector2(220.0f, 120.0f),
+        kGrey, Clicking([] { UIHelper::ShowPopUp(CONFIG_POPUP::Setting_Popup); }));
+    Picture(gear, "Gear", Sprite::MakeIcon(kGearIcon), kCentre, Vector2(0.0f), Vector2(96.0f),
+            Vector4(1.0f))
+        .SetRaycastTarget(false);
 }
 
 void BuildEndPanel(GameObject& canvas, GameManager& round) {

@@ -2,6 +2,7 @@
 
 #include "economy/DataManager.h"
 #include "economy/GlobalConfig.h"
+#include "economy/Settings.h"
 #include "framework/audio/MusicPlayer.h"
 #include "framework/singleton/DontDestroy.h"
 #include "framework/ui/NoticeBar.h"
@@ -82,6 +83,8 @@ void BuildGlobalConfig() {
 }  // namespace
 
 void BuildPersistentObjects() {
+    // The player's text size and motion hold from the first frame of every scene.
+    settings::Apply();
     DataManager& data = Survivor<DataManager>("DataManager");
     data.userData = &data.gameObject().AddComponent<UserData>();
     data.globalData = &data.gameObject().AddComponent<GlobalData>();

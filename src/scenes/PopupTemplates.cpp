@@ -5,7 +5,9 @@
 #include "framework/ui/ForceUpdate.h"
 #include "framework/ui/MessagePopup.h"
 #include "framework/ui/UIHelper.h"
+#include "framework/util/AppHelper.h"
 #include "platform/ui/Ui.h"
+#include "round/SettingsPopup.h"
 #include "scenes/UiKit.h"
 #include "world/AudioManager.h"
 
@@ -116,6 +118,71 @@ void BuildForceUpdate(GameObject& root) {
     popup.closePopUpBtn = &ButtonOf(later);
 }
 
+// One row of the settings: the whole row is the button, its state on the right.
+Text& SettingRow(GameObject& card, const std::string& name, const std::string& caption, float y,
+                 std::function<void()> action) {
+    GameObject& row = TextButton(card, name, caption, Vector2(0.5f, 1.0f), Vector2(-90.0f, y),
+                                 Vector2(640.0f, 104.0f), kGrey, std::move(action));
+    row.GetComponentInChildren<Text>()->SetFontSize(44.0f);
+    return Label(card, name + "State", "", Vector2(0.5f, 1.0f), Vector2(330.0f, y), 48.0f,
+                 Vector2(200.0f, 104.0f));
+}
+
+void BuildSettings(GameObject& root) {
+    GameObject& card = Window(root, Vector2(960.0f, 1560.0f));
+    Label(card, "Title", "SETTINGS", Vector2(0.5f, 1.0f), Vector2(0.0f, -50.0f), 84.0f,
+          Vector2(900.0f, 120.0f));
+    SettingsPopup& popup = Popup<SettingsPopup>(root, card, PopUpAnimate::SCALEUP);
+    popup.destroyOnClose = true;
+    Ref<SettingsPopup> self(&popup);
+    const auto on = [self](void (SettingsPopup::*method)()) {
+        return [self, method] {
+            UiKit::PlayGameButton();
+            if (SettingsPopup* p = self.Get()) (p->*method)();
+        };
+    };
+    float y = -200.0f;
+    const float step = -122.0f;
+    popup.soundState = &SettingRow(card, "Sound", "SOUND", y, [self] {
+        if (SettingsPopup* p = self.Get()) p->ToggleSound();
+    });
+    popup.musicState =
+        &SettingRow(card, "Music", "MUSIC", y += step, on(&SettingsPopup::ToggleMusic));
+    popup.statisticsState = &SettingRow(card, "Statistics", "SHARE PLAY STATISTICS", y += step,
+                                        on(&SettingsPopup::ToggleStatistics));
+    popup.textSizeState =
+        &SettingRow(card, "TextSize", "TEXT SIZE", y += step, on(&SettingsPopup::NextTextSize));
+    popup.motionState = &SettingRow(card, "ReducedMotion", "REDUCED MOTION", y += step,
+                                    on(&SettingsPopup::ToggleReducedMotion));
+    popup.colourBlindState = &SettingRow(card, "ColourBlind", "COLOUR-BLIND MODE", y += step,
+                                         on(&SettingsPopup::ToggleColourBlind));
+    y += step * 1.25f;
+    const Vector2 half(420.0f, 104.0f);
+    const auto link = [](void (*open)()) {
+        return [open] {
+            UiKit::PlayGameButton();
+            open();
+        };
+    };
+    TextButton(card, "PrivacyButton", "PRIVACY", Vector2(0.5f, 1.0f), Vector2(-220.0f, y), half,
+               kGrey, link(&AppHelper::GoToPolicyLink));
+    TextButton(card, "FeedbackButton", "FEEDBACK", Vector2(0.5f, 1.0f), Vector2(220.0f, y), half,
+               kGrey, link(&AppHelper::SendEmail));
+    y += step;
+    TextButton(card, "ExportButton", "EXPORT SAVE", Vector2(0.5f, 1.0f), Vector2(-220.0f, y), half,
+               kGrey, on(&SettingsPopup::ExportSave));
+    TextButton(card, "ImportButton", "IMPORT SAVE", Vector2(0.5f, 1.0f), Vector2(220.0f, y), half,
+               kGrey, on(&SettingsPopup::ImportSave));
+    y += step;
+    popup.saveState = &Label(card, "SaveState", "", Vector2(0.5f, 1.0f), Vector2(0.0f, y), 34.0f,
+                             Vector2(900.0f, 90.0f));
+    GameObject& close = TextButton(card, "CloseButton", "CLOSE", kBottom, Vector2(0.0f, 50.0f),
+                                   Vector2(400.0f, 130.0f), kGreen, [self] {
+                                       if (SettingsPopup* p = self.Get()) p->Close();
+                                   });
+    if (Button* b = close.GetComponent<Button>()) b->SetFirstFocus(true);
+}
+
 }  // namespace
 
 void RegisterPopupTemplates() {
@@ -123,6 +190,7 @@ void RegisterPopupTemplates() {
     Resources::Register(UIHelper::PopupPath(CONFIG_POPUP::SMALLMESSAGEPOPUP), &BuildSmallMessage);
     Resources::Register(UIHelper::PopupPath(CONFIG_POPUP::EXITPOPUP), &BuildExit);
     Resources::Register(UIHelper::PopupPath(CONFIG_POPUP::FORCEUPDATE), &BuildForceUpdate);
+    Resources::Register(UIHelper::PopupPath(CONFIG_POPUP::Setting_Popup), &BuildSettings);
 }
 
 GameObject& BuildPopupLayer(GameObject& canvas) {

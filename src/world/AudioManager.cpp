@@ -1,5 +1,7 @@
 #include "world/AudioManager.h"
 
+#include "economy/Settings.h"
+
 namespace hideout {
 
 namespace {
@@ -20,7 +22,8 @@ void AudioManager::StopBackgroundMusic() {
 }
 
 void AudioManager::PlayBackgroundMusic() {
-    Restart(soundIsOn, backgroundMusic);
+    // The player may want the sounds without the music.
+    Restart(soundIsOn && settings::MusicOn(), backgroundMusic);
 }
 void AudioManager::TokenSound() {
     Restart(soundIsOn, tokenSound);

@@ -130,6 +130,12 @@ TEST(CommandLine, OptionsAreReadIntoTheirFields) {
     EXPECT_TRUE(p.options.reset);
     EXPECT_TRUE(p.options.json);
     EXPECT_TRUE(p.options.role.empty());
+    EXPECT_FALSE(p.options.noAnalytics);
+    EXPECT_FALSE(p.options.listNotifications);
+    const Parsed quiet = Parse({"--no-analytics", "--notifications"});
+    ASSERT_EQ(quiet.code, -1) << quiet.err;
+    EXPECT_TRUE(quiet.options.noAnalytics);
+    EXPECT_TRUE(quiet.options.listNotifications);
     const Parsed bot = Parse({"--autoplay", "--rounds", "3"});
     ASSERT_EQ(bot.code, -1) << bot.err;
     EXPECT_TRUE(bot.options.autoplay);
@@ -168,9 +174,8 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGame) {
     EXPECT_EQ(help.code, 0);
     for (const char* option :
          {"--headless", "--frames", "--seed", "--data-dir", "--reset", "--json",
-
           "--validate-levels", "--level", "--screenshot", "--version", "--help", "--export",
-          "--import"}) {
+          "--import", "--no-analytics", "--notifications"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Parsed version = Parse({"--version"});

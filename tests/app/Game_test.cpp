@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/NotificationList.h"
 #include "platform/app/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PrefsStore.h"
@@ -79,8 +80,9 @@ TEST_F(GameRun, ReportsTheStoredLevelAndResetForgetsItAfterSayingSo) {
     EXPECT_EQ(Run()["level"], 7);
     options.reset = true;
     EXPECT_EQ(Run()["level"], 1);
-    // The first run also marked the default skin owned.
-    EXPECT_NE(err.str().find("deletes 2 saved values"), std::string::npos) << err.str();
+    // The level, and what the first run's start keeps: the default skin's mark, the analytics
+    // instance id and the reminders' flag.
+    EXPECT_NE(err.str().find("deletes 5 saved values"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("User_Data_CurrentLevel"), std::string::npos);
     EXPECT_NE(err.str().find("SkinItem0"), std::string::npos);
 }
@@ -379,7 +381,7 @@ TEST_F(GameRun, SavesThatFailDuringALevelReachThePlayerAndTheExitStatus) {
     EXPECT_EQ(lines[0], "hideout: progress not saved: cannot write '" + file +
                             "': database is locked; playing on from memory");
     EXPECT_EQ(lines[1],
-              "hideout: progress not saved: lost 3 changes that could not be written (cannot "
+              "hideout: progress not saved: lost 5 changes that could not be written (cannot "
               "write '" +
                   file + "': database is locked)");
 
@@ -522,6 +524,115 @@ TEST_F(GameRun, AnUnusableDataDirectoryIsOneErrorLineAndExitOne) {
         const std::string e = err.str();
         EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
     }
+}
+
+// Every line of the run's analytics file, each checked to be JSON.
+std::vector<nlohmann::json> AnalyticsLines(const std::filesystem::path& dir) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(dir / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(nlohmann::json::parse(line, nullptr, false));
+        EXPECT_FALSE(lines.back().is_discarded()) << line;
+    }
+    return lines;
+}
+
+// The "event" lines (the analytics service's), as name and parameters.
+std::vector<nlohmann::json> Events(const std::filesystem::path& dir) {
+    std::vector<nlohmann::json> events;
+    for (const nlohmann::json& line : AnalyticsLines(dir)) {
+        if (line["kind"] == "event") events.push_back({line["name"], line["params"]});
+    }
+    return events;
+}
+
+TEST_F(GameRun, ARoundPlayedByHandIsRecordedAndTheFirstRunSchedulesTheReminders) {
+    options.level = 2;
+    options.role = "hide";
+    options.frames = 2000;
+    options.seed = 7;
+    options.json = true;
+    std::ostringstream out;
+    code = RunGame(options, out, err);
+    ASSERT_EQ(code, 0) << err.str();
+    std::vector<nlohmann::json> expected{{"firstplay", {{"typegame", "hide"}}}};
+    if (Lines(out.str()).front()["result"] == "lost") {
+        expected.push_back({"faillv", {{"typegame", "hide"}, {"level", "2"}}});
+    }
+    EXPECT_EQ(Events(dir), expected);
+    // The app-event logger's copy of each, with the level to sum.
+    int appEvents = 0;
+    for (const nlohmann::json& line : AnalyticsLines(dir)) {
+        if (line["kind"] != "app_event") continue;
+        EXPECT_EQ(line["valueToSum"], 2.0);
+        ++appEvents;
+    }
+    EXPECT_EQ(appEvents, static_cast<int>(expected.size()));
+
+    std::ostringstream listed, listErr;
+    ASSERT_EQ(ListNotifications(dir, true, listed, listErr), 0) << listErr.str();
+    const std::vector<nlohmann::json> reminders = Lines(listed.str());
+    ASSERT_EQ(reminders.size(), 5u) << listed.str();
+    EXPECT_EQ(reminders[0]["body"], "Let\u2019s catch me if u can");
+    EXPECT_EQ(reminders[0]["channel"], "main_channel");
+    EXPECT_EQ(reminders[0]["title"], "Hideout");
+
+    // A second run adds its round and no reminder.
+    code = RunGame(options, out, err);
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_EQ(Events(dir).at(expected.size())[0], "playgame");
+    listed.str("");
+    ListNotifications(dir, true, listed, listErr);
+    EXPECT_EQ(Lines(listed.str()).size(), 5u);
+}
+
+TEST_F(GameRun, TheOptionTheSwitchAndTheBotEachLeaveTheAnalyticsFileUnwritten) {
+    struct Case {
+        const char* what;
+        bool noAnalytics;
+        bool switchedOff;
+        bool autoplay;
+    };
+    for (const Case& c : {Case{"--no-analytics", true, false, false},
+                          Case{"the start panel's switch", false, true, false},
+                          Case{"the bot", false, false, true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        if (c.switchedOff) Store("SharePlayStatistics", 0);
+        options.noAnalytics = c.noAnalytics;
+        options.autoplay = c.autoplay;
+        options.level = 2;
+        options.role = "seek";
+        options.seed = 3;
+        options.frames = c.autoplay ? std::optional<int64_t>() : 2000;
+        std::ostringstream out;
+        code = RunGame(options, out, err);
+        ASSERT_EQ(code, 0) << err.str();
+        EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl"));
+        std::string error;
+        auto store = PrefsStore::Open(dir, error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_FALSE(store->HasKey("Analytics_InstanceIdHigh"));
+        // The bot's reminders live on its copy of the save only.
+        std::ostringstream listed, listErr;
+        ListNotifications(dir, false, listed, listErr);
+        if (c.autoplay) {
+            EXPECT_EQ(listed.str(), "no notifications scheduled\n");
+            EXPECT_FALSE(store->HasKey("Global_Data_IsSetupNotification"));
+        }
+    }
+}
+
+TEST_F(GameRun, ListingAFileThatIsNoStoreIsOneErrorLineAndLeavesItAlone) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs.sqlite3") << "garbage";
+    std::ostringstream listed, listErr;
+    EXPECT_EQ(ListNotifications(dir, false, listed, listErr), 1);
+    EXPECT_EQ(listed.str(), "");
+    const std::string line = listErr.str();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_EQ(line.rfind("hideout: cannot read the notifications", 0), 0u) << line;
+    EXPECT_EQ(std::filesystem::file_size(dir / "prefs.sqlite3"), 7u);
 }
 
 }  // namespace

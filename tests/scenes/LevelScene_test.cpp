@@ -29,10 +29,12 @@
 #include "player/WallManager.h"
 #include "round/GameManager.h"
 #include "round/LoadingPanel.h"
+#include "round/SettingsPopup.h"
 #include "round/Timer.h"
 #include "scenes/LevelFile.h"
 #include "scenes/SceneList.h"
 #include "services/analytics/AnalyticHelper.h"
+#include "services/notifications/NotificationManager.h"
 #include "support/HeadlessFixture.h"
 #include "support/RecordingServices.h"
 #include "world/AudioManager.h"
@@ -363,7 +365,8 @@ TEST_F(LevelSceneTest, EveryButtonClicksOnceAndNoneClicksWhileTheLevelIsMuted) {
         "StartPanel/PrivacyButton",     "StartPanel/FeedbackButton", "StartPanel/SkinsButton",
         "SkinsPanel/BackButton",        "StartPanel/HideButton",     "PauseButton",
         "PausedPanel/ResumeButton",     "PausedPanel/HomeButton",    "EndPanel/RestartButton",
-        "ClearedPanel/NextLevelButton", "ClearedPanel/ReplayButton", "StartPanel/AudioButton",
+        "ClearedPanel/NextLevelButton", "ClearedPanel/ReplayButton", "StartPanel/SettingsButton",
+        "StartPanel/AudioButton",
     };
     for (const char* path : buttons) {
         SCOPED_TRACE(path);
@@ -375,6 +378,80 @@ TEST_F(LevelSceneTest, EveryButtonClicksOnceAndNoneClicksWhileTheLevelIsMuted) {
         EXPECT_EQ(ClicksOf(path), 0);
     }
     Application::Reset();
+}
+
+// The settings popup from the start panel's gear: each row stored at its tap, said on the row,
+// applied at once, and shown again by a level opened later.
+TEST_F(LevelSceneTest, EverySettingIsStoredAndAppliedAtOnceInEveryScene) {
+    OpenLevel(2);
+    const auto open = [this] {
+        TapOn("Canvas/StartPanel/SettingsButton");
+        StepSeconds(0.5);
+        ASSERT_NE(SettingsPopup::instance(), nullptr);
+    };
+    const auto state = [](const std::string& row) {
+        const GameObject* label =
+            GameObject::Find("Canvas/Popups/SettingPopup(Clone)/Window/Card/" + row + "State");
+        return label ? label->GetComponent<Text>()->text() : std::string("(none)");
+    };
+    const auto tap = [this](const std::string& row) {
+        TapOn("Canvas/Popups/SettingPopup(Clone)/Window/Card/" + row);
+    };
+    open();
+    EXPECT_EQ(state("Statistics"), "ON");
+    tap("Statistics");
+    EXPECT_EQ(store->GetInt("SharePlayStatistics", -1), 0);
+    EXPECT_EQ(state("Statistics"), "OFF");
+
+    // Text size: measured on a label of the level, 100 -> 125 -> 150 %.
+    const Text& title = *GameObject::Find("Canvas/StartPanel/Title")->GetComponent<Text>();
+    const float authored = title.drawnFontSize();
+    tap("TextSize");
+    tap("TextSize");
+    EXPECT_EQ(state("TextSize"), "150%");
+    EXPECT_FLOAT_EQ(title.drawnFontSize(), authored * 1.5f);
+
+    // Reduced motion: tweens made from now on are shorter; the shop's shake is one of them.
+    tap("ReducedMotion");
+    EXPECT_EQ(state("ReducedMotion"), "ON");
+    EXPECT_LT(Tweens::durationScale(), 1.0f);
+    tap("ColourBlind");
+    EXPECT_EQ(store->GetInt("Settings_ColourBlind", -1), 1);
+    tap("Music");
+    EXPECT_EQ(store->GetInt("Settings_Music", -1), 0);
+
+    tap("CloseButton");
+    StepSeconds(0.5);
+    EXPECT_EQ(SettingsPopup::instance(), nullptr);
+
+    // Another level: the same settings, on show and in force.
+    OpenLevel(3);
+    EXPECT_FLOAT_EQ(
+        GameObject::Find("Canvas/StartPanel/Title")->GetComponent<Text>()->drawnFontSize(),
+        authored * 1.5f);
+    open();
+    EXPECT_EQ(state("Statistics"), "OFF");
+    EXPECT_EQ(state("TextSize"), "150%");
+    EXPECT_EQ(state("ReducedMotion"), "ON");
+    EXPECT_EQ(state("ColourBlind"), "ON");
+    EXPECT_EQ(state("Music"), "OFF");
+    tap("TextSize");
+    EXPECT_EQ(state("TextSize"), "100%");
+    const Text& again = *GameObject::Find("Canvas/StartPanel/Title")->GetComponent<Text>();
+    EXPECT_FLOAT_EQ(again.drawnFontSize(), again.fontSize());
+    tap("ReducedMotion");
+    EXPECT_EQ(Tweens::durationScale(), 1.0f);
+}
+
+// Replay comes back through the entry scene: the channels are made once a run, by one
+// manager that lives on through the levels.
+TEST_F(LevelSceneTest, TheEntrySceneKeepsOneNotificationManagerThroughReplays) {
+    for (int visit = 0; visit < 3; ++visit) {
+        LoadNow(0);
+        Step();
+        OpenLevel(2);
+    }
+    EXPECT_EQ(FindObjectsOfType<NotificationManager>().size(), 1u);
 }
 
 TEST_F(LevelSceneTest, TheAppStartsOnTheLoadingPanelWhichHidesOverTheLevelsStartPanel) {

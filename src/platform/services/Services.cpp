@@ -35,10 +35,22 @@ public:
     }
 };
 
+class QuietNotifications final : public NotificationService {
+public:
+    void Initialize(const std::vector<NotificationChannel>&) override {}
+    void CancelAllScheduledNotifications() override {}
+    std::optional<GameNotification> CreateNotification() override { return std::nullopt; }
+    std::optional<PendingNotification> ScheduleNotification(const GameNotification&) override {
+        return std::nullopt;
+    }
+    void SetReschedule(std::int64_t, bool) override {}
+};
+
 struct Installed {
     std::shared_ptr<AnalyticsService> analytics = std::make_shared<QuietAnalytics>();
     std::shared_ptr<AppEventLogger> appEvents = std::make_shared<QuietAppEvents>();
     std::shared_ptr<AdMediation> ads = std::make_shared<QuietAds>();
+    std::shared_ptr<NotificationService> notifications = std::make_shared<QuietNotifications>();
 };
 
 Installed& State() {
@@ -57,6 +69,10 @@ AdMediation& Services::Ads() {
     return *State().ads;
 }
 
+NotificationService& Services::Notifications() {
+    return *State().notifications;
+}
+
 void Services::SetAnalytics(std::shared_ptr<AnalyticsService> service) {
     State().analytics = service ? std::move(service) : std::make_shared<QuietAnalytics>();
 }
@@ -65,6 +81,9 @@ void Services::SetAppEvents(std::shared_ptr<AppEventLogger> logger) {
 }
 void Services::SetAds(std::shared_ptr<AdMediation> ads) {
     State().ads = ads ? std::move(ads) : std::make_shared<QuietAds>();
+}
+void Services::SetNotifications(std::shared_ptr<NotificationService> service) {
+    State().notifications = service ? std::move(service) : std::make_shared<QuietNotifications>();
 }
 void Services::Reset() {
     State() = Installed{};

@@ -94,7 +94,7 @@ TweenNode& NewTween(Ref<Object> target, float duration, std::unique_ptr<TweenBod
     TweenNode& n = TweenSystem::Get().Create(false);
     n.hasTarget = static_cast<bool>(target);
     n.target = std::move(target);
-    n.duration = std::max(0.0f, duration);
+    n.duration = std::max(0.0f, duration) * Tweens::durationScale();
     n.body = std::move(body);
     return n;
 }
@@ -127,6 +127,10 @@ template Tween Tweens::To<Vector3>(Ref<Object>, std::function<Vector3()>,
                                    std::function<void(const Vector3&)>, Vector3, float);
 template Tween Tweens::To<Vector4>(Ref<Object>, std::function<Vector4()>,
                                    std::function<void(const Vector4&)>, Vector4, float);
+
+void Tweens::SetDurationScale(float scale) {
+    DurationScale() = std::clamp(scale, 0.0f, 1.0f);
+}
 
 Tween Tweens::Move(Transform& transform, const Vector3& end, float duration) {
     return To<Vector3>(

@@ -24,6 +24,11 @@ concept Tweenable = std::is_same_v<T, float> || std::is_same_v<T, Vector2> ||
 /// say) first runs the next frame; one made earlier in a frame runs in that frame's stage.
 class Tweens {
 public:
+    /// Every tween made from now on lasts this many times its given duration (the player's
+    /// reduced-motion setting shortens them). Clamped to 0 .. 1. Default 1.
+    static float durationScale() { return DurationScale(); }
+    static void SetDurationScale(float scale);
+
     /// Drives a value from what `getter` returns when the tween starts (after its delay) to
     /// `endValue` over `duration` seconds, handing each step to `setter`. While `target` is
     /// set the tween lives no longer than it: once it is destroyed the tween ends quietly,
@@ -73,6 +78,12 @@ public:
     static bool IsTweening(int id);
     /// Active tweens and sequences, placed ones included.
     static int ActiveCount();
+
+private:
+    static float& DurationScale() {
+        static float scale = 1.0f;
+        return scale;
+    }
 };
 
 extern template Tween Tweens::To<float>(Ref<Object>, std::function<float()>,

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 #include <imgui.h>
 
 #include <cfloat>
@@ -25,8 +27,12 @@ int Row(TextAnchor a) {
 }
 }  // namespace
 
+void Text::SetSizeScale(float scale) {
+    SizeScale() = std::clamp(scale, 0.5f, 2.0f);
+}
+
 void Text::Draw(const UiDrawContext& context, const GraphicDraw& at) const {
-    const float size = _fontSize * std::abs(at.scale.y);
+    const float size = drawnFontSize() * std::abs(at.scale.y);
     if (_text.empty() || size <= 0.0f) return;
     ImFont* font = context.font ? context.font : ImGui::GetFont();
     if (!font) return;

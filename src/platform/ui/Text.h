@@ -29,6 +29,13 @@ public:
     /// Line height in canvas units. Default 48; negative is taken as 0.
     float fontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size > 0.0f ? size : 0.0f; }
+    /// The line height drawn: fontSize times the player's text size.
+    float drawnFontSize() const { return _fontSize * sizeScale(); }
+
+    /// How much larger than authored every text is drawn (the player's text size setting).
+    /// Clamped to 0.5 .. 2. Default 1.
+    static float sizeScale() { return SizeScale(); }
+    static void SetSizeScale(float scale);
     /// Default MiddleCenter.
     TextAnchor alignment() const { return _alignment; }
     void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
@@ -40,6 +47,11 @@ public:
     void Draw(const UiDrawContext& context, const GraphicDraw& at) const override;
 
 private:
+    static float& SizeScale() {
+        static float scale = 1.0f;
+        return scale;
+    }
+
     std::string _text;
     float _fontSize = 48.0f;
     TextAnchor _alignment = TextAnchor::MiddleCenter;

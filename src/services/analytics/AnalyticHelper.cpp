@@ -38,18 +38,7 @@ void AnalyticHelper::LogEvent(std::string_view name, float valueToSum,
         }
         queueData.push_back(std::move(event));
 
-        AnalyticsInitialize* starter = AnalyticsInitialize::Instance();
-        if (!starter) throw std::runtime_error("AnalyticsInitialize has no instance");
-        if (starter->dependencyStatus != 0) return;
-
-        // Each entry leaves the queue as soon as the service has it, so a failure part-way
-        // through keeps only the unsent ones and a later flush sends nothing twice.
-        AnalyticsService& analytics = Services::Analytics();
-        while (!queueData.empty()) {
-            const QueuedAnalyticsEvent& next = queueData.front();
-            analytics.LogEvent(next.name, next.params);
-            queueData.erase(queueData.begin());
-        }
+        if (!SendQueued()) return;
         // The queue keeps only the analytics service's form, so the app-event logger hears
         // the event of this call, once; queued earlier events never reach it.
         Services::AppEvents().LogAppEvent(std::string(name), valueToSum,
@@ -58,6 +47,32 @@ void AnalyticHelper::LogEvent(std::string_view name, float valueToSum,
         Debug::LogError(failure.what());
     } catch (...) {
         Debug::LogError("AnalyticHelper.LogEvent: unknown failure");
+    }
+}
+
+bool AnalyticHelper::SendQueued() {
+    AnalyticsInitialize* starter = AnalyticsInitialize::Instance();
+    if (!starter) throw std::runtime_error("AnalyticsInitialize has no instance");
+    if (starter->dependencyStatus != 0) return false;
+
+    // Each entry leaves the queue as soon as the service has it, so a failure part-way
+    // through keeps only the unsent ones and a later flush sends nothing twice.
+    AnalyticsService& analytics = Services::Analytics();
+    while (!queueData.empty()) {
+        const QueuedAnalyticsEvent& next = queueData.front();
+        analytics.LogEvent(next.name, next.params);
+        queueData.erase(queueData.begin());
+    }
+    return true;
+}
+
+void AnalyticHelper::FlushQueue() {
+    try {
+        SendQueued();
+    } catch (const std::exception& failure) {
+        Debug::LogError(failure.what());
+    } catch (...) {
+        Debug::LogError("AnalyticHelper.FlushQueue: unknown failure");
     }
 }
 

@@ -35,6 +35,11 @@ public:
     static void LogEvent(std::string_view name, float valueToSum,
                          const AppEventParams* param = nullptr);
 
+    /// Hands every queued event to the analytics service, oldest first, if it is ready;
+    /// for the moment it becomes ready, so that events queued before then do not wait for
+    /// the next one. The app-event logger hears nothing of these. Never throws.
+    static void FlushQueue();
+
     /// Asks the analytics service for its instance identifier; a successful answer marks
     /// the service loaded.
     void Init();
@@ -43,6 +48,8 @@ public:
 
 private:
     friend struct AnalyticHelperTestAccess;
+    // Sends the queue if the service is ready; false when it is not (yet).
+    static bool SendQueued();
     static inline bool isLoaded = false;
 };
 

@@ -92,6 +92,23 @@ TEST_F(AnalyticsTest, EventsWaitForTheDependencyCheckAndThenGoOutInOrder) {
     EXPECT_EQ(log.lines().size(), 0u);
 }
 
+// Guards the end of a short run: a round's only event, logged before the check answered,
+// must not wait for a next event that never comes.
+TEST_F(AnalyticsTest, TheCheckAnsweringZeroFlushesTheQueueAndAsksForTheInstanceId) {
+    AnalyticHelper::LogEvent("firstplay", 2);
+    AnalyticHelper::LogEvent("faillv", 2);
+    EXPECT_EQ(services.analytics->instanceIdRequests, 0);
+
+    services.analytics->AnswerDependencies(0);
+    EXPECT_EQ(NamesOf(services.analytics->events),
+              (std::vector<std::string>{"firstplay", "faillv"}));
+    EXPECT_TRUE(AnalyticHelper::queueData.empty());
+    EXPECT_TRUE(services.appEvents->events.empty());
+    EXPECT_EQ(services.analytics->instanceIdRequests, 1);
+    services.analytics->AnswerInstanceId(true);
+    EXPECT_TRUE(AnalyticHelper::IsLoaded());
+}
+
 TEST_F(AnalyticsTest, ParametersReachTheServiceAsTextInTheCallersOrder) {
     services.analytics->AnswerDependencies(0);
     struct Case {

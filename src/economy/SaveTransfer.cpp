@@ -1,4 +1,4 @@
-#include "app/SaveTransfer.h"
+#include "economy/SaveTransfer.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -17,9 +18,9 @@
 #include "economy/SaveSchema.h"
 #include "platform/app/AppSettings.h"
 #include "platform/core/FileReplace.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/Quote.h"
 #include "platform/prefs/PrefsStore.h"
-#include "scenes/JsonReader.h"
 
 namespace hideout {
 
@@ -172,6 +173,11 @@ bool Check(const fs::path& file, const SaveSchema& schema, Values& values, std::
             error = At(file, member.keyPosition, "unknown key " + Quote(member.key));
             return false;
         }
+        if (range->local) {
+            error = At(file, member.keyPosition,
+                       Quote(member.key) + " belongs to one machine and is never carried");
+            return false;
+        }
         if (!IsInteger(member.value)) {
             error = At(file, member.value.position, Quote(member.key) + " must be a whole number");
             return false;
@@ -216,10 +222,11 @@ std::string SaveTransfer::Write(const PrefsStore& store, const SaveSchema& schem
     Values values;
     std::vector<std::string> unknown;
     for (const std::string& key : store.Keys()) {
-        if (schema.RangeOf(key)) {
-            values.emplace_back(key, store.GetInt(key, 0));
-        } else {
+        const std::optional<SaveSchema::Range> range = schema.RangeOf(key);
+        if (!range) {
             unknown.push_back(key);
+        } else if (!range->local) {
+            values.emplace_back(key, store.GetInt(key, 0));
         }
     }
     if (!unknown.empty()) {
@@ -250,6 +257,11 @@ bool SaveTransfer::Import(PrefsStore& store, const SaveSchema& schema, const fs:
                           fs::path& backup, std::string& error) {
     Values values;
     if (!Check(file, schema, values, error)) return false;
+    // What belongs to this machine stays as it is.
+    for (const std::string& key : store.Keys()) {
+        const std::optional<SaveSchema::Range> range = schema.RangeOf(key);
+        if (range && range->local) values.emplace_back(key, store.GetInt(key, 0));
+    }
     backup.clear();
     if (!store.Path().empty()) {
         const fs::path copy = BackupName(store.Path());

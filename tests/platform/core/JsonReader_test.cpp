@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scenes/JsonReader.h"
+#include "platform/core/JsonReader.h"
 
 namespace hideout::test {
 namespace {

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/SaveCommand.h"
-#include "app/SaveTransfer.h"
 #include "economy/SaveSchema.h"
+#include "economy/SaveTransfer.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace hideout {
@@ -75,6 +73,8 @@ TEST_F(SaveFiles, ExportThenImportElsewhereGivesTheSameValuesAndKeepsTheOldStore
     auto source = Open("home");
     for (const auto& [key, value] : kProgress) source->SetInt(key, value);
     source->SetInt("SomethingOld", 4);
+    // An install's own id stays with its machine, on both sides.
+    source->SetInt("Analytics_InstanceIdHigh", 111);
     std::ostringstream warnings;
     std::string error;
     const fs::path file = root / "carried.json";
@@ -85,18 +85,22 @@ TEST_F(SaveFiles, ExportThenImportElsewhereGivesTheSameValuesAndKeepsTheOldStore
     auto target = Open("new-machine");
     target->SetInt("Token", 10);
     target->SetInt("Tuto2", 1);
+    target->SetInt("Analytics_InstanceIdHigh", 222);
     fs::path backup;
     ASSERT_TRUE(SaveTransfer::Import(*target, schema, file, backup, error)) << error;
-    EXPECT_EQ(Read(*target), kProgress);
+    Snapshot arrived = kProgress;
+    arrived["Analytics_InstanceIdHigh"] = 222;
+    EXPECT_EQ(Read(*target), arrived);
     target.reset();
-    EXPECT_EQ(Read(*Open("new-machine")), kProgress);
+    EXPECT_EQ(Read(*Open("new-machine")), arrived);
 
     // The copy beside the store is a store of its own holding what was there before.
     ASSERT_EQ(backup.parent_path(), root / "new-machine");
     const fs::path kept = root / "kept";
     fs::create_directories(kept);
     fs::copy_file(backup, kept / PrefsStore::kFileName);
-    EXPECT_EQ(Read(*Open("kept")), (Snapshot{{"Token", 10}, {"Tuto2", 1}}));
+    EXPECT_EQ(Read(*Open("kept")),
+              (Snapshot{{"Token", 10}, {"Tuto2", 1}, {"Analytics_InstanceIdHigh", 222}}));
 }
 
 TEST_F(SaveFiles, ABadFileIsRefusedAtItsPlaceAndChangesNothing) {
@@ -173,34 +177,6 @@ TEST_F(SaveFiles, AFailedWriteLeavesTheStoreAsItWasAndNoCopyBehind) {
     for (const fs::path& entry : FilesIn("target")) {
         EXPECT_EQ(entry.filename().string().find("before-import"), std::string::npos) << entry;
     }
-}
-
-// The player's way: --export on one data dir, --import on a fresh one.
-TEST_F(SaveFiles, TheCommandsCarryCoinsAndLevelToAFreshDataDir) {
-    {
-        auto home = Open("home");
-        home->SetInt("Token", 240);
-        home->SetInt("User_Data_CurrentLevel", 17);
-    }
-    const fs::path file = root / "s.json";
-    Options exporting;
-    exporting.dataDir = root / "home";
-    exporting.exportSave = file;
-    std::ostringstream out, err;
-    ASSERT_EQ(RunSaveCommand(exporting, out, err), 0) << err.str();
-
-    Options importing;
-    importing.dataDir = root / "fresh";
-    importing.importSave = file;
-    ASSERT_EQ(RunSaveCommand(importing, out, err), 0) << err.str();
-    auto fresh = Open("fresh");
-    EXPECT_EQ(fresh->GetInt("Token", 0), 240);
-    EXPECT_EQ(fresh->GetInt("User_Data_CurrentLevel", 0), 17);
-
-    importing.importSave = root / "missing.json";
-    std::ostringstream refused;
-    EXPECT_EQ(RunSaveCommand(importing, out, refused), 1);
-    EXPECT_EQ(refused.str().rfind("hideout: --import: cannot read", 0), 0u) << refused.str();
 }
 
 }  // namespace

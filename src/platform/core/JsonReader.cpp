@@ -1,4 +1,4 @@
-#include "scenes/JsonReader.h"
+#include "platform/core/JsonReader.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,0 +1,65 @@
+// What the local services cost the frame that calls them: one analytics event written to its
+// file (the round's events: "firstplay", "faillv"), and a look for due reminders, which runs
+// every 30 seconds with five scheduled and none due.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/prefs/PrefsStore.h"
+#include "platform/services/AnalyticsLog.h"
+#include "platform/services/LocalAnalytics.h"
+#include "platform/services/LocalNotifications.h"
+
+namespace hideout {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path BenchDir(const char* what) {
+    fs::path dir = fs::temp_directory_path() /
+                   (std::string("hideout-services-bench-") + what + "-" +
+                    std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+void BM_AnalyticsEventToFile(benchmark::State& state) {
+    const fs::path dir = BenchDir("analytics");
+    {
+        auto store = PrefsStore::OpenInMemory();
+        LocalAnalytics analytics(std::make_shared<AnalyticsLog>(dir), *store, {});
+        const std::vector<AnalyticsParameter> params{{"typegame", "seek"}, {"level", "12"}};
+        for (auto _ : state) analytics.LogEvent("faillv", params);
+        state.SetItemsProcessed(state.iterations());
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_AnalyticsEventToFile);
+
+void BM_LookForDueReminders(benchmark::State& state) {
+    const fs::path dir = BenchDir("reminders");
+    {
+        std::string error;
+        auto prefs = PrefsStore::Open(dir, error);
+        auto service = LocalNotifications::Open(dir, error);
+        const LocalDateTime now{2030, 1, 1, 20, 15, 0};
+        for (int days : {1, 3, 6, 9, 12}) {
+            GameNotification n;
+            n.title = "Hideout";
+            n.body = "a reminder";
+            n.group = "main_channel";
+            n.deliveryTime = now.AddDays(days);
+            service->ScheduleNotification(n)->SetReschedule(true);
+        }
+        const auto show = [](const ScheduledNotification&) { return true; };
+        for (auto _ : state) benchmark::DoNotOptimize(service->DeliverDue(now, show));
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_LookForDueReminders);
+
+}  // namespace
+}  // namespace hideout

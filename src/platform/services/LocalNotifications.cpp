@@ -1,0 +1,335 @@
+#include "platform/services/LocalNotifications.h"
+
+#include <sqlite3.h>
+
+#include <optional>
+#include <sstream>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Quote.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace hideout {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS notification_channels("
+    " id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, description TEXT NOT NULL,"
+    " shows_badge INTEGER NOT NULL, shows_lights INTEGER NOT NULL, vibrates INTEGER NOT NULL,"
+    " high_priority INTEGER NOT NULL, style INTEGER NOT NULL, privacy INTEGER NOT NULL,"
+    " vibration_pattern TEXT);"
+    "CREATE TABLE IF NOT EXISTS notifications("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT, channel TEXT NOT NULL, title TEXT NOT NULL,"
+    " body TEXT NOT NULL, delivery TEXT NOT NULL, small_icon TEXT NOT NULL,"
+    " large_icon TEXT NOT NULL, badge INTEGER, reschedule INTEGER NOT NULL DEFAULT 0,"
+    " delivered INTEGER NOT NULL DEFAULT 0)";
+
+struct Finalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (db) sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    return Statement(raw);
+}
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+std::string Text(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text,
+                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
+std::string PatternText(const std::vector<std::int32_t>& pattern) {
+    std::string text;
+    for (std::int32_t pulse : pattern) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(pulse);
+    }
+    return text;
+}
+
+std::vector<std::int32_t> PatternOf(const std::string& text) {
+    std::vector<std::int32_t> pattern;
+    std::istringstream in(text);
+    std::string pulse;
+    while (std::getline(in, pulse, ',')) {
+        try {
+            pattern.push_back(std::stoi(pulse));
+        } catch (const std::exception&) {
+            // A hand-edited pattern loses its bad pulse, not the channel.
+        }
+    }
+    return pattern;
+}
+
+}  // namespace
+
+void LocalNotifications::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+std::unique_ptr<LocalNotifications> LocalNotifications::Open(const std::filesystem::path& dir,
+                                                             std::string& error) {
+    error.clear();
+    std::unique_ptr<LocalNotifications> service(new LocalNotifications());
+    const std::filesystem::path file = dir / PrefsStore::kFileName;
+    // No CREATE: the preference store made the file, and moved a damaged one aside first; a
+    // file missing now is a problem to report, not one to paper over.
+    if (service->Connect(file.c_str(), SQLITE_OPEN_READWRITE, error)) {
+        service->_path = file.native();
+        return service;
+    }
+    // Without its tables the service makes no notification at all: the game then leaves its
+    // first-run flag unset and schedules again next time, instead of scheduling into memory
+    // and remembering that it did.
+    error = "notifications not scheduled: cannot use " + Quote(file.native()) + ": " + error;
+    return service;
+}
+
+std::unique_ptr<LocalNotifications> LocalNotifications::OpenForReading(
+    const std::filesystem::path& dir, std::string& error) {
+    error.clear();
+    const std::filesystem::path file = dir / PrefsStore::kFileName;
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return OpenInMemory();
+    std::unique_ptr<LocalNotifications> service(new LocalNotifications());
+    if (!service->Connect(file.c_str(), SQLITE_OPEN_READONLY, error)) {
+        error = "cannot read the notifications in " + Quote(file.native()) + ": " + error;
+        return nullptr;
+    }
+    service->_path = file.native();
+    return service;
+}
+
+std::unique_ptr<LocalNotifications> LocalNotifications::OpenInMemory() {
+    std::unique_ptr<LocalNotifications> service(new LocalNotifications());
+    std::string ignored;
+    service->Connect(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, ignored);
+    return service;
+}
+
+void LocalNotifications::DropUnrescheduled() {
+    Statement stale =
+        Prepare(_db.get(), "DELETE FROM notifications WHERE reschedule = 0 AND delivered = 0");
+    Run("dropping last run's notifications", stale.get());
+}
+
+LocalNotifications::~LocalNotifications() = default;
+
+bool LocalNotifications::Connect(const char* file, int flags, std::string& error) {
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(file, &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    _db.reset(raw);
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, 2000);
+        if (flags & SQLITE_OPEN_READONLY) {
+            // Opening is lazy; reading the schema is what finds a file that is not a database.
+            code =
+                sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        } else {
+            code = sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr,
+                                nullptr, nullptr);
+            if (code == SQLITE_OK) code = sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
+        }
+    }
+    if (code != SQLITE_OK) {
+        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+        _db.reset();
+        return false;
+    }
+    return true;
+}
+
+bool LocalNotifications::Run(const char* what, sqlite3_stmt* statement) {
+    if (!statement) {
+        Warn(std::string(what) + ": " + (_db ? sqlite3_errmsg(_db.get()) : "no database"));
+        return false;
+    }
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE && code != SQLITE_ROW) {
+        Warn(std::string(what) + ": " + sqlite3_errmsg(_db.get()));
+        return false;
+    }
+    return true;
+}
+
+void LocalNotifications::Warn(const std::string& what) {
+    if (_warned) return;
+    _warned = true;
+    Debug::LogWarning("notifications: " + what);
+}
+
+void LocalNotifications::Initialize(const std::vector<NotificationChannel>& channels) {
+    for (const NotificationChannel& channel : channels) {
+        Statement upsert = Prepare(
+            _db.get(),
+            "INSERT INTO notification_channels(id, name, description, shows_badge, shows_lights,"
+            " vibrates, high_priority, style, privacy, vibration_pattern)"
+            " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) ON CONFLICT(id) DO UPDATE SET"
+            " name = excluded.name, description = excluded.description,"
+            " shows_badge = excluded.shows_badge, shows_lights = excluded.shows_lights,"
+            " vibrates = excluded.vibrates, high_priority = excluded.high_priority,"
+            " style = excluded.style, privacy = excluded.privacy,"
+            " vibration_pattern = excluded.vibration_pattern");
+        if (upsert) {
+            BindText(upsert.get(), 1, channel.id);
+            BindText(upsert.get(), 2, channel.name);
+            BindText(upsert.get(), 3, channel.description);
+            sqlite3_bind_int(upsert.get(), 4, channel.showsBadge);
+            sqlite3_bind_int(upsert.get(), 5, channel.showsLights);
+            sqlite3_bind_int(upsert.get(), 6, channel.vibrates);
+            sqlite3_bind_int(upsert.get(), 7, channel.highPriority);
+            sqlite3_bind_int(upsert.get(), 8, static_cast<int>(channel.style));
+            sqlite3_bind_int(upsert.get(), 9, static_cast<int>(channel.privacy));
+            if (channel.vibrationPattern) {
+                BindText(upsert.get(), 10, PatternText(*channel.vibrationPattern));
+            }
+        }
+        Run("creating a channel", upsert.get());
+    }
+}
+
+void LocalNotifications::CancelAllScheduledNotifications() {
+    Statement cancel = Prepare(_db.get(), "DELETE FROM notifications WHERE delivered = 0");
+    Run("cancelling notifications", cancel.get());
+}
+
+std::optional<GameNotification> LocalNotifications::CreateNotification() {
+    if (!_db) return std::nullopt;
+    return GameNotification{};
+}
+
+std::optional<PendingNotification> LocalNotifications::ScheduleNotification(
+    const GameNotification& notification) {
+    Statement insert = Prepare(
+        _db.get(),
+        "INSERT INTO notifications(channel, title, body, delivery, small_icon, large_icon, badge)"
+        " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    if (insert) {
+        BindText(insert.get(), 1, notification.group);
+        BindText(insert.get(), 2, notification.title);
+        BindText(insert.get(), 3, notification.body);
+        BindText(insert.get(), 4, notification.deliveryTime.ToString());
+        BindText(insert.get(), 5, notification.smallIcon);
+        BindText(insert.get(), 6, notification.largeIcon);
+        if (notification.badgeNumber) sqlite3_bind_int(insert.get(), 7, *notification.badgeNumber);
+    }
+    if (!Run("scheduling a notification", insert.get())) return std::nullopt;
+    return PendingNotification(*this, sqlite3_last_insert_rowid(_db.get()));
+}
+
+void LocalNotifications::SetReschedule(std::int64_t id, bool reschedule) {
+    Statement update = Prepare(_db.get(), "UPDATE notifications SET reschedule = ?2 WHERE id = ?1");
+    if (update) {
+        sqlite3_bind_int64(update.get(), 1, id);
+        sqlite3_bind_int(update.get(), 2, reschedule);
+    }
+    Run("setting a notification's reschedule flag", update.get());
+}
+
+std::vector<NotificationChannel> LocalNotifications::Channels() const {
+    std::vector<NotificationChannel> channels;
+    Statement select = Prepare(_db.get(),
+                               "SELECT id, name, description, shows_badge, shows_lights, vibrates,"
+                               " high_priority, style, privacy, vibration_pattern"
+                               " FROM notification_channels ORDER BY id");
+    while (select && sqlite3_step(select.get()) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.get();
+        NotificationChannel channel;
+        channel.id = Text(row, 0);
+        channel.name = Text(row, 1);
+        channel.description = Text(row, 2);
+        channel.showsBadge = sqlite3_column_int(row, 3) != 0;
+        channel.showsLights = sqlite3_column_int(row, 4) != 0;
+        channel.vibrates = sqlite3_column_int(row, 5) != 0;
+        channel.highPriority = sqlite3_column_int(row, 6) != 0;
+        channel.style = static_cast<NotificationStyle>(sqlite3_column_int(row, 7));
+        channel.privacy = static_cast<NotificationPrivacy>(sqlite3_column_int(row, 8));
+        if (sqlite3_column_type(row, 9) != SQLITE_NULL)
+            channel.vibrationPattern = PatternOf(Text(row, 9));
+        channels.push_back(std::move(channel));
+    }
+    return channels;
+}
+
+std::vector<ScheduledNotification> LocalNotifications::Scheduled() const {
+    std::vector<ScheduledNotification> scheduled;
+    Statement select = Prepare(_db.get(),
+                               "SELECT id, channel, title, body, delivery, small_icon, large_icon,"
+                               " badge, reschedule FROM notifications WHERE delivered = 0"
+                               " ORDER BY delivery, id");
+    while (select && sqlite3_step(select.get()) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.get();
+        ScheduledNotification entry;
+        entry.id = sqlite3_column_int64(row, 0);
+        entry.notification.group = Text(row, 1);
+        entry.notification.title = Text(row, 2);
+        entry.notification.body = Text(row, 3);
+        const std::string delivery = Text(row, 4);
+        const std::optional<LocalDateTime> when = LocalDateTime::Parse(delivery);
+        if (!when) {
+            // Left in the file (it is not ours to guess at), but never shown or listed.
+            Debug::LogWarning("notifications: ignoring notification " + std::to_string(entry.id) +
+                              ", its time " + Quote(delivery) + " is not YYYY-MM-DDTHH:MM:SS");
+            continue;
+        }
+        entry.notification.deliveryTime = *when;
+        entry.notification.smallIcon = Text(row, 5);
+        entry.notification.largeIcon = Text(row, 6);
+        if (sqlite3_column_type(row, 7) != SQLITE_NULL) {
+            entry.notification.badgeNumber = sqlite3_column_int(row, 7);
+        }
+        entry.reschedule = sqlite3_column_int(row, 8) != 0;
+        scheduled.push_back(std::move(entry));
+    }
+    return scheduled;
+}
+
+int LocalNotifications::DeliverDue(const LocalDateTime& now, const Show& show) {
+    int shown = 0;
+    for (const ScheduledNotification& entry : Scheduled()) {
+        if (entry.notification.deliveryTime > now) break;
+        // Marked first: a crash between the two loses one reminder instead of repeating it
+        // at every start.
+        Statement mark = Prepare(
+            _db.get(), "UPDATE notifications SET delivered = 1 WHERE id = ?1 AND delivered = 0");
+        if (mark) sqlite3_bind_int64(mark.get(), 1, entry.id);
+        if (!Run("marking a notification delivered", mark.get())) break;
+        if (sqlite3_changes(_db.get()) != 1) continue;
+        ScheduledNotification delivered = entry;
+        delivered.delivered = true;
+        if (!show(delivered)) {
+            Statement unmark =
+                Prepare(_db.get(), "UPDATE notifications SET delivered = 0 WHERE id = ?1");
+            if (unmark) sqlite3_bind_int64(unmark.get(), 1, entry.id);
+            Run("keeping a notification due", unmark.get());
+            break;
+        }
+        ++shown;
+    }
+    return shown;
+}
+
+void LocalNotifications::Attach(Engine& engine, const std::shared_ptr<LocalNotifications>& service,
+                                Show show) {
+    std::weak_ptr<LocalNotifications> weak = service;
+    auto next = std::make_shared<double>(0.0);
+    engine.AddStageHook(FrameStage::Dispatch, [weak, show = std::move(show), next] {
+        auto live = weak.lock();
+        if (!live || Time::unscaledTime() < *next) return;
+        *next = Time::unscaledTime() + kCheckInterval;
+        live->DeliverDue(LocalDateTime::Now(), show);
+    });
+}
+
+}  // namespace hideout

@@ -1,0 +1,128 @@
+#include "round/SettingsPopup.h"
+
+#include <sstream>
+
+#include "economy/GlobalConfig.h"
+#include "economy/SaveSchema.h"
+#include "economy/SaveTransfer.h"
+#include "economy/Settings.h"
+#include "economy/StoredValues.h"
+#include "platform/app/Application.h"
+#include "platform/core/Scene.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "round/GameManager.h"
+#include "world/AudioManager.h"
+
+namespace hideout {
+
+namespace {
+constexpr std::string_view kAudioKey = "Audio";
+
+const char* OnOff(bool on) {
+    return on ? "ON" : "OFF";
+}
+
+void Say(const Ref<Text>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+SaveSchema Schema() {
+    const GlobalConfig* catalogue = GlobalConfig::Instance();
+    if (!catalogue) return SaveSchema(SaveSchema::ItemCounts{1, 0, 0, 0});
+    return SaveSchema(SaveSchema::ItemCounts{static_cast<int>(catalogue->skinItems.size()),
+                                             static_cast<int>(catalogue->hatItems.size()),
+                                             static_cast<int>(catalogue->petItems.size()),
+                                             static_cast<int>(catalogue->emojiItems.size())});
+}
+}  // namespace
+
+std::filesystem::path SettingsPopup::SaveFile() {
+    const std::filesystem::path& dir = Application::persistentDataPath();
+    return dir.empty() ? std::filesystem::path(kSaveFileName) : dir / kSaveFileName;
+}
+
+void SettingsPopup::OnEnable() {
+    PopupUI<SettingsPopup>::OnEnable();
+    Say(saveState, "");
+    Show();
+}
+
+void SettingsPopup::Show() {
+    Say(soundState, OnOff(PlayerPrefs::GetInt(kAudioKey, 0) == 0));
+    Say(musicState, OnOff(settings::MusicOn()));
+    Say(statisticsState, OnOff(stored::SharePlayStatistics()));
+    Say(textSizeState, std::to_string(settings::TextSizePercent()) + "%");
+    Say(motionState, OnOff(settings::ReducedMotion()));
+    Say(colourBlindState, OnOff(settings::ColourBlind()));
+}
+
+void SettingsPopup::ToggleSound() {
+    // The round controller's mute switch, so the start panel's button and this one agree.
+    if (GameManager* round = GameManager::Instance.Get()) {
+        round->AudioButton();
+    } else {
+        PlayerPrefs::SetInt(kAudioKey, PlayerPrefs::GetInt(kAudioKey, 0) == 0 ? 1 : 0);
+    }
+    Show();
+}
+
+void SettingsPopup::ToggleMusic() {
+    settings::SetMusicOn(!settings::MusicOn());
+    if (AudioManager* board = AudioManager::Instance.Get()) {
+        if (settings::MusicOn()) {
+            board->PlayBackgroundMusic();
+        } else {
+            board->StopBackgroundMusic();
+        }
+    }
+    Show();
+}
+
+void SettingsPopup::ToggleStatistics() {
+    stored::SetSharePlayStatistics(!stored::SharePlayStatistics());
+    Show();
+}
+
+void SettingsPopup::NextTextSize() {
+    settings::SetTextSizePercent(settings::NextTextSize(settings::TextSizePercent()));
+    Show();
+}
+
+void SettingsPopup::ToggleReducedMotion() {
+    settings::SetReducedMotion(!settings::ReducedMotion());
+    Show();
+}
+
+void SettingsPopup::ToggleColourBlind() {
+    settings::SetColourBlind(!settings::ColourBlind());
+    Show();
+}
+
+void SettingsPopup::ExportSave() {
+    PrefsStore* store = PlayerPrefs::Store();
+    if (!store) return;
+    std::ostringstream warnings;
+    std::string error;
+    const std::filesystem::path file = SaveFile();
+    if (SaveTransfer::Export(*store, Schema(), file, warnings, error)) {
+        Say(saveState, "SAVED TO " + file.filename().string());
+    } else {
+        Say(saveState, "NOT SAVED: " + error);
+    }
+}
+
+void SettingsPopup::ImportSave() {
+    PrefsStore* store = PlayerPrefs::Store();
+    if (!store) return;
+    std::filesystem::path backup;
+    std::string error;
+    if (!SaveTransfer::Import(*store, Schema(), SaveFile(), backup, error)) {
+        Say(saveState, "NOT LOADED: " + error);
+        return;
+    }
+    settings::Apply();
+    // Everything on show may have changed: the level, the coins, what the player wears.
+    SceneManager::LoadScene(0);
+}
+
+}  // namespace hideout
