@@ -19,6 +19,7 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/UiKit.h"
 #include "world/AudioManager.h"
+#include "world/ColourBlindSwap.h"
 #include "world/SoundManager.h"
 
 namespace hideout {
@@ -112,6 +113,10 @@ void RegisterDot() {
         ring.SetRaycastTarget(false);
         Image& caught = Picture(root, "Caught", Sprite::MakeCircle("DotCaught"), kCentre,
                                 Vector2(0.0f), Vector2(44.0f), kRed);
+        // Told from a free hider's empty ring by shape too, for players who cannot tell red.
+        Text& cross =
+            Label(caught.gameObject(), "Cross", "X", kCentre, Vector2(0.0f), 40.0f, Vector2(44.0f));
+        caught.gameObject().AddComponent<ColourBlindSwap>().safe = &cross.gameObject();
         caught.gameObject().SetActive(false);
         Text& bonus =
             Label(root, "Bonus", "+", kTopRight, Vector2(14.0f, 14.0f), 40.0f, Vector2(40.0f));

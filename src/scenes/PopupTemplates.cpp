@@ -123,7 +123,8 @@ Text& SettingRow(GameObject& card, const std::string& name, const std::string& c
                  std::function<void()> action) {
     GameObject& row = TextButton(card, name, caption, Vector2(0.5f, 1.0f), Vector2(-90.0f, y),
                                  Vector2(640.0f, 104.0f), kGrey, std::move(action));
-    row.GetComponentInChildren<Text>()->SetFontSize(44.0f);
+    // Long captions a size down, so that they stay inside the row at the largest text size.
+    row.GetComponentInChildren<Text>()->SetFontSize(caption.size() > 16 ? 34.0f : 44.0f);
     return Label(card, name + "State", "", Vector2(0.5f, 1.0f), Vector2(330.0f, y), 48.0f,
                  Vector2(200.0f, 104.0f));
 }
