@@ -9,6 +9,7 @@
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
 #include "economy/ScoreManager.h"
+#include "economy/StoredValues.h"
 #include "framework/audio/MusicPlayer.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
@@ -23,6 +24,7 @@
 #include "player/PlayerController.h"
 #include "player/SkillManager.h"
 #include "player/WallManager.h"
+#include "rewards/GameWin.h"
 #include "round/GameManager.h"
 #include "round/LoadingPanel.h"
 #include "round/Timer.h"
@@ -321,11 +323,23 @@ TEST_F(LevelSceneTest, PauseResumeRestartAndTheSkinsPanelSwitchTheScreens) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 2");
 }
 
-TEST_F(LevelSceneTest, NextFromTheClearedPanelOpensTheNextLevelsScene) {
+TEST_F(LevelSceneTest, NextFromTheClearedPanelPaysTheBonusOnceAndOpensTheNextLevelsScene) {
     OpenLevel(30);
+    const int balance = stored::Balance();
     GameManager::Instance->ClearedPanelActivation();
     EXPECT_EQ(Panel(), "ClearedPanel");
+    const GameWin* win = GameManager::Instance->clearedPanel->GetComponent<GameWin>();
+    ASSERT_TRUE(win);
+    GameObject& next = *win->btnNext;
+    EXPECT_FALSE(next.activeSelf()) << "Next comes 0.75 s into the panel";
+    StepSeconds(0.8);
+    ASSERT_TRUE(next.activeSelf());
     TapOn("Canvas/ClearedPanel/NextLevelButton");
+    TapOn("Canvas/ClearedPanel/NextLevelButton");
+    TapOn("Canvas/ClearedPanel/ClaimButton");
+    EXPECT_EQ(stored::Balance(), balance + 10) << "no catches: the plain bonus, once";
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 30");
+    StepSeconds(0.8);
     Step();
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 11");
     EXPECT_EQ(GameManager::Instance->tempLevelText->text(), "LEVEL 31");
@@ -356,11 +370,13 @@ TEST_F(LevelSceneTest, EveryButtonClicksOnceAndNoneClicksWhileTheLevelIsMuted) {
     OpenLevel(2);
     ASSERT_TRUE(SoundManager::Instance());
     const char* buttons[] = {
-        "StartPanel/PrivacyButton",     "StartPanel/FeedbackButton", "StartPanel/SkinsButton",
-        "SkinsPanel/BackButton",        "StartPanel/HideButton",     "PauseButton",
-        "PausedPanel/ResumeButton",     "PausedPanel/HomeButton",    "EndPanel/RestartButton",
-        "ClearedPanel/NextLevelButton", "ClearedPanel/ReplayButton", "StartPanel/AudioButton",
+        "StartPanel/PrivacyButton",  "StartPanel/FeedbackButton", "StartPanel/SkinsButton",
+        "SkinsPanel/BackButton",     "StartPanel/HideButton",     "PauseButton",
+        "PausedPanel/ResumeButton",  "PausedPanel/HomeButton",    "EndPanel/RestartButton",
+        "ClearedPanel/ReplayButton", "StartPanel/AudioButton",
     };
+    // The cleared panel's Next clicks as it moves on, 0.75 s after the tap, through the round
+    // controller's Next: that is the level change's own test.
     for (const char* path : buttons) {
         SCOPED_TRACE(path);
         EXPECT_EQ(ClicksOf(path), 1);
