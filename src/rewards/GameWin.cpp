@@ -80,7 +80,8 @@ void GameWin::CheckNumberEnemyCatch() {
     const int caught = (tally ? tally->countDot : -1) + 1;
     valueBonusMore = caught - (round ? round->targetCatchEnemy : 0);
     if (valueBonusMore >= 1) valueBonusEnd += valueBonusMore * valueBonusPerEnemyCatch;
-    if (textValueNextLevel) textValueNextLevel->SetText("+" + std::to_string(valueBonusEnd));
+    if (textValueNextLevel)
+        textValueNextLevel->SetText(std::string("+").append(std::to_string(valueBonusEnd)));
 }
 
 void GameWin::ShowProgress() {

@@ -183,7 +183,9 @@ TEST_F(GameWinTest, ProgressPastHundredUnlocksTheRewardAfterTheFillAndStartsAgai
 
 TEST_F(GameWinTest, AnUnlockVideoBelowHundredUnlocksAtOnce) {
     GameWin& win = Show(0);
-    StepSeconds(2.1);
+    StepSeconds(1.0);
+    EXPECT_NEAR(win.img_progress_reward->fillAmount(), 0.35f * 0.5f, 0.03f) << "filling over 2 s";
+    StepSeconds(1.1);
     EXPECT_EQ(win.textProgressReward->text(), "35%");
     Click(win.btnUnlockReward);
     EXPECT_EQ(services.ads->calls.back(), "Rewarded:UnlockCharacterEndGame");
