@@ -97,7 +97,7 @@ TEST_F(GameWinTest, TheBonusIsTenAndThreePerCatchBeyondTheTargetPaidOnceByNext) 
         const int balance = stored::Balance();
         const int level = stored::CurrentLevel();
         GameWin& win = Show(c.caught);
-        EXPECT_EQ(win.textValueNextLevel->text(), "+" + std::to_string(c.bonus));
+        EXPECT_EQ(win.textValueNextLevel->text(), std::string("+").append(std::to_string(c.bonus)));
         EXPECT_FALSE(win.btnNext->activeSelf());
         StepSeconds(0.75);
         EXPECT_TRUE(win.btnNext->activeSelf()) << "Next shows 0.75 s into the panel";
