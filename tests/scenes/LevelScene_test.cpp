@@ -8,6 +8,7 @@
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
+#include "economy/GlobalConfig.h"
 #include "economy/ScoreManager.h"
 #include "economy/StoredValues.h"
 #include "framework/audio/MusicPlayer.h"
@@ -18,6 +19,7 @@
 #include "platform/nav/Nav.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Ui.h"
 #include "player/FootPrint.h"
 #include "player/Paint.h"
@@ -87,6 +89,37 @@ TEST_F(LevelSceneTest, ALevelOpensOnItsStartPanelWithEveryCharacterStillAHider) 
     EXPECT_GE(GameObject::FindGameObjectsWithTag("Hider").size(), 5u);
     EXPECT_TRUE(FindObjectsOfType<EnemyHider>().empty());
     EXPECT_FALSE(GameManager::Instance->pauseButton->activeSelf());
+}
+
+TEST_F(LevelSceneTest, ThePlayerWearsTheSkinAndHatInUseFromTheFirstFrame) {
+    struct Case {
+        int skin, hat;  // stored
+        int wornSkin;   // from the catalogue
+        bool hatOn;
+    };
+    // A stored id the catalogue does not hold (an old save, a hand edit) is the default.
+    for (const Case c : {Case{3, 2, 3, true}, Case{999, -1, 0, false}, Case{5, 77, 5, false}}) {
+        SCOPED_TRACE(::testing::Message() << "skin " << c.skin << " hat " << c.hat);
+        PlayerPrefs::SetInt("User_Data_UsedSkin", c.skin);
+        PlayerPrefs::SetInt("User_Data_UsedHat", c.hat);
+        OpenLevel(2);
+        GlobalConfig& config = *GlobalConfig::Instance();
+        PlayerController& player = *PlayerController::Instance;
+        EXPECT_EQ(player._currentId, c.wornSkin);
+        auto& body = static_cast<SkinnedMeshRenderer&>(*player.skinnedMeshRenderers[0]);
+        const SkinItem& worn = config.skinItems[static_cast<size_t>(c.wornSkin)];
+        ASSERT_EQ(body.sharedMaterials().size(), 2u);
+        if (c.wornSkin != 0) {
+            EXPECT_EQ(body.sharedMaterials()[0]->color, worn.look.body);
+            EXPECT_EQ(body.sharedMaterials()[0]->texture, worn.look.pattern);
+        }
+        EXPECT_EQ(body.sharedMaterials()[1]->color, worn.look.limbs);
+        Transform* hat = body.headBone->Find("Hat");
+        ASSERT_EQ(hat != nullptr, c.hatOn);
+        if (hat) {
+            EXPECT_EQ(hat->childCount(), static_cast<int>(config.hatItems[2].look.shapes.size()));
+        }
+    }
 }
 
 TEST_F(LevelSceneTest, TappingHideMakesOneSeekerAndLetsThePlayerRun) {
