@@ -70,6 +70,21 @@ std::function<void()> Clicking(std::function<void()> action) {
     };
 }
 
+// A rounded bar on `holder`: a dark back and a child "Fill" of `color` that fills from the
+// left; returns the fill.
+Image& FillingBar(GameObject& holder, const std::string& name, const Vector2& size,
+                  const Vector4& color) {
+    const float round = size.y * 0.5f;
+    Image& back = holder.AddComponent<Image>();
+    back.SetSprite(Sprite::MakeRounded(name + "Back", round));
+    back.SetColor(Vector4(0.0f, 0.0f, 0.0f, 0.45f));
+    back.SetRaycastTarget(false);
+    Image& fill = Picture(holder, "Fill", Sprite::MakeRounded(name + "Fill", round), kCentre,
+                          Vector2(0.0f), size, color);
+    fill.SetFillMethod(FillMethod::Horizontal);
+    return fill;
+}
+
 void RegisterDot() {
     Resources::Register(kDotTemplate, [](GameObject& root) {
         auto& rect = root.AddComponent<RectTransform>();
@@ -172,13 +187,7 @@ void BuildClearedPanel(GameObject& canvas, GameManager& round) {
                               Vector2(0.0f), Vector2(300.0f), Vector4(1.0f));
     GameObject& bar = GameObject::Create("Progress");
     UiKit::Place(bar, reward, kCentre, Vector2(0.0f, -110.0f), Vector2(760.0f, 70.0f));
-    Image& back = bar.AddComponent<Image>();
-    back.SetSprite(Sprite::MakeRounded("ProgressBack", 35.0f));
-    back.SetColor(Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-    back.SetRaycastTarget(false);
-    Image& fill = Picture(bar, "Fill", Sprite::MakeRounded("ProgressFill", 35.0f), kCentre,
-                          Vector2(0.0f), Vector2(760.0f, 70.0f), kGreen);
-    fill.SetFillMethod(FillMethod::Horizontal);
+    Image& fill = FillingBar(bar, "Progress", Vector2(760.0f, 70.0f), kGreen);
     fill.SetFillAmount(0.0f);
     win.img_progress_reward = &fill;
     win.textProgressReward =
@@ -236,13 +245,7 @@ void BuildPausedPanel(GameObject& canvas, GameManager& round) {
 void BuildClock(GameObject& canvas, int roundLength, Counter& counter) {
     GameObject& clock = GameObject::Create("Timer");
     UiKit::Place(clock, canvas, kTop, Vector2(0.0f, -270.0f), Vector2(720.0f, 56.0f));
-    Image& back = clock.AddComponent<Image>();
-    back.SetSprite(Sprite::MakeRounded("TimerBack", 28.0f));
-    back.SetColor(Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-    back.SetRaycastTarget(false);
-    Image& fill = Picture(clock, "Fill", Sprite::MakeRounded("TimerFill", 28.0f), kCentre,
-                          Vector2(0.0f), Vector2(720.0f, 56.0f), kGold);
-    fill.SetFillMethod(FillMethod::Horizontal);
+    Image& fill = FillingBar(clock, "Timer", Vector2(720.0f, 56.0f), kGold);
     Label(clock, "TimeText", std::to_string(roundLength), kCentre, Vector2(0.0f, -80.0f), 64.0f,
           Vector2(300.0f, 90.0f));
     Timer& timer = clock.AddComponent<Timer>();
