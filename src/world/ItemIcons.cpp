@@ -225,7 +225,16 @@ void PaintShapes(const Pen& pen, const ItemLook& look, bool onHead) {
     const float fit = 0.84f / std::max(hi.x - lo.x, hi.y - lo.y);
     const Vector2 centre = (lo + hi) * 0.5f;
     std::vector<ImVec2> points;
+    // The head's eyes go on before the hat, which may come down over them as on the model.
+    bool eyes = !onHead;
+    auto paintEyes = [&] {
+        if (eyes) return;
+        eyes = true;
+        PaintEyes(pen, 0.5f - centre.x * fit, 0.5f + centre.y * fit + 0.02f * fit, 0.11f * fit,
+                  0.07f * fit);
+    };
     for (const Outline& o : outlines) {
+        if (&o != &outlines.front()) paintEyes();
         if (o.points.size() < 3) continue;
         points.clear();
         // Flipped to the screen's y down, so the hull's turn flips too: ImGui fills either.
@@ -238,11 +247,7 @@ void PaintShapes(const Pen& pen, const ItemLook& look, bool onHead) {
                              pen.Colour(o.colour, 0.7f), ImDrawFlags_Closed,
                              std::max(1.0f, pen.size * 0.012f));
     }
-    if (onHead) {
-        const float u = 0.5f - centre.x * fit;
-        const float v = 0.5f + centre.y * fit;
-        PaintEyes(pen, u, v + 0.02f * fit, 0.11f * fit, 0.07f * fit);
-    }
+    paintEyes();
 }
 
 void PaintEyesOf(const Pen& pen, const ItemLook& look) {
