@@ -1,12 +1,15 @@
-// libFuzzer target for the level loader: any bytes at all must give a level or a one-line
+// libFuzzer target for the data loaders: any bytes at all must give a level or a one-line
 // refusal, quickly and within bounded memory; a level that loads also gets its navmesh built,
-// under a small grid bound so that each run stays fast. scripts/fuzz builds and runs it.
+// under a small grid bound so that each run stays fast. The same bytes go to the item
+// catalogue's loader, which must give a catalogue that keeps the rules the game relies on, or
+// faults of one line each. scripts/fuzz builds and runs it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/nav/NavMeshBuilder.h"
+#include "scenes/CatalogFile.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelNavMesh.h"
 
@@ -23,9 +26,41 @@ void Require(bool promise) {
 
 }  // namespace
 
+template <class T>
+void RequireList(const std::vector<T>& items, hideout::E_ITEM_CATEGORY category) {
+    Require(!items.empty() && items.size() <= static_cast<size_t>(hideout::kMaxCatalogItems));
+    for (size_t i = 0; i < items.size(); ++i) {
+        Require(items[i].id == static_cast<int>(i) && items[i].category == category);
+        Require(items[i].price >= 0 && items[i].numberAds >= 1);
+        Require(items[i].look.shapes.size() <= static_cast<size_t>(hideout::kMaxLookShapes));
+    }
+}
+
+void FuzzCatalog(std::string_view text) {
+    using namespace hideout;
+    CatalogData catalogue;
+    std::vector<std::string> faults;
+    if (!ParseCatalog(text, "fuzz.json", catalogue, faults)) {
+        Require(!faults.empty());
+        for (const std::string& fault : faults) {
+            Require(fault.rfind("fuzz.json:", 0) == 0);
+            Require(fault.find('\n') == std::string::npos && fault.find('\r') == std::string::npos);
+        }
+        Require(catalogue.skins.empty() && catalogue.hats.empty() && catalogue.pets.empty() &&
+                catalogue.emojis.empty());
+        return;
+    }
+    Require(faults.empty());
+    RequireList(catalogue.skins, E_ITEM_CATEGORY::SKIN);
+    RequireList(catalogue.hats, E_ITEM_CATEGORY::HAT);
+    RequireList(catalogue.pets, E_ITEM_CATEGORY::PET);
+    RequireList(catalogue.emojis, E_ITEM_CATEGORY::EMOJI);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace hideout;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    FuzzCatalog(text);
     LevelData level;
     std::string error;
     if (!ParseLevel(text, "fuzz.json", level, error)) {

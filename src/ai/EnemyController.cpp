@@ -2,7 +2,7 @@
 
 #include "ai/EnemyColorManager.h"
 #include "ai/Roaming.h"
-#include "economy/CharacterNames.h"
+#include "economy/GlobalConfig.h"
 #include "framework/util/SceneObjects.h"
 #include "round/RoundState.h"
 
@@ -56,7 +56,8 @@ void EnemyController::PutOnPlainSkinColour() {
 void EnemyController::Start() {
     Component::Start();
     SetActive(effectWater, IsWaterMap());
-    if (textName) textName->text = GetRdName();
+    const GlobalConfig* config = GlobalConfig::Instance();
+    if (textName && config) textName->text = config->GetRdName();
 }
 
 void EnemyController::OffTextName() {

@@ -23,6 +23,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "round/GameManager.h"
+#include "scenes/CatalogFile.h"
 #include "scenes/SceneList.h"
 
 namespace hideout {
@@ -50,6 +51,13 @@ void ReportReset(PrefsStore& store, std::ostream& err) {
 }  // namespace
 
 int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
+    // Every scene dresses its characters from the catalogue: without a sound one, no start.
+    std::string catalogueError;
+    ShippedCatalog(&catalogueError);
+    if (!catalogueError.empty()) {
+        err << "hideout: " << catalogueError << "\n";
+        return 1;
+    }
     bool headless = options.headless || !HasDisplay();
     if (headless && options.screenshot) {
         err << "hideout: --screenshot needs a display\n";

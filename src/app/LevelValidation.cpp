@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMesh.h"
+#include "scenes/CatalogFile.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelNavMesh.h"
 #include "scenes/LevelWorld.h"
@@ -75,13 +76,40 @@ std::string FirstUnreachable(const LevelData& level) {
     }
     return {};
 }
+
+bool IsCatalogFile(const std::filesystem::path& path) {
+    return path.filename() == "catalog.json";
+}
+
+// Every fault of the catalogue, each with its place, so a broken copy is mended in one pass.
+bool ValidateCatalog(const std::filesystem::path& path, std::ostream& out, std::ostream& err) {
+    CatalogData catalogue;
+    std::vector<std::string> faults;
+    if (!LoadCatalogFile(path.string(), catalogue, faults)) {
+        for (const std::string& fault : faults) err << fault << "\n";
+        return false;
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "%-16s %zu skins, %zu hats, %zu pets, %zu emojis",
+                  path.filename().string().c_str(), catalogue.skins.size(), catalogue.hats.size(),
+                  catalogue.pets.size(), catalogue.emojis.size());
+    out << line << "\n";
+    return true;
+}
 }  // namespace
 
 int ValidateLevels(const std::vector<std::filesystem::path>& files, std::ostream& out,
                    std::ostream& err) {
-    std::vector<std::filesystem::path> paths = files;
-    if (paths.empty()) {
+    std::vector<std::filesystem::path> paths;
+    std::vector<std::filesystem::path> catalogues;
+    for (const auto& file : files) (IsCatalogFile(file) ? catalogues : paths).push_back(file);
+    if (files.empty()) {
         for (int level = 1; level <= kLevelCount; ++level) paths.emplace_back(LevelFilePath(level));
+        catalogues.emplace_back(CatalogFilePath());
+    }
+    bool cataloguesGood = true;
+    for (const auto& catalogue : catalogues) {
+        cataloguesGood = ValidateCatalog(catalogue, out, err) && cataloguesGood;
     }
     Engine engine;
     int good = 0;
@@ -115,9 +143,11 @@ int ValidateLevels(const std::vector<std::filesystem::path>& files, std::ostream
         ++good;
     }
     const int total = static_cast<int>(paths.size());
+    if (!cataloguesGood) err << "hideout: the catalogue failed\n";
     if (good == total) {
-        out << total << (total == 1 ? " level ok" : " levels ok") << "\n";
-        return 0;
+        if (total > 0) out << total << (total == 1 ? " level ok" : " levels ok") << "\n";
+        if (!catalogues.empty() && cataloguesGood) out << "catalogue ok\n";
+        return cataloguesGood ? 0 : 1;
     }
     err << "hideout: " << (total - good) << " of " << total << " level" << (total == 1 ? "" : "s")
         << " failed\n";

@@ -27,6 +27,13 @@ void SetCurrentLevel(int value) {
     PlayerPrefs::SetInt(USER_DATA::CurrentLevel, value);
 }
 
+int ClearedLevel() {
+    return PlayerPrefs::GetInt(USER_DATA::ClearedLevel, 0);
+}
+void SetClearedLevel(int value) {
+    PlayerPrefs::SetInt(USER_DATA::ClearedLevel, value);
+}
+
 bool ReadFlag(std::string_view key, bool defaultValue) {
     return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
 }

@@ -19,6 +19,11 @@ int CurrentLevel();
 /// Stores the level being played.
 void SetCurrentLevel(int value);
 
+/// Highest level cleared ("User_Data_ClearedLevel", default 0): items unlock by it.
+int ClearedLevel();
+/// Stores the highest level cleared.
+void SetClearedLevel(int value);
+
 /// A flag under `key`: only an exact 1 is true, so a stray 2 or -1 reads as false; a missing
 /// key reads as `defaultValue`.
 bool ReadFlag(std::string_view key, bool defaultValue);

@@ -39,10 +39,10 @@ void UserData::SetIsFirstPlay(bool value) {
 }
 
 int UserData::ClearedLevel() const {
-    return PlayerPrefs::GetInt(USER_DATA::ClearedLevel, 0);
+    return stored::ClearedLevel();
 }
 void UserData::SetClearedLevel(int value) {
-    PlayerPrefs::SetInt(USER_DATA::ClearedLevel, value);
+    stored::SetClearedLevel(value);
 }
 
 int UserData::UnlockReward() const {

@@ -5,6 +5,7 @@
 
 #include "ai/EnemyColorManager.h"
 #include "ai/EnemyHider.h"
+#include "economy/GlobalConfig.h"
 #include "economy/ScoreManager.h"
 #include "economy/USER_DATA.h"
 #include "framework/util/SceneObjects.h"
@@ -18,28 +19,61 @@
 #include "round/GameManager.h"
 #include "round/RoundState.h"
 #include "world/CameraManager.h"
+#include "world/ItemDressing.h"
 
 namespace hideout {
 
 void PlayerController::Awake() {
     Component::Awake();
     Instance = this;
-    // The skin bought and put on is not known to this build yet: the default skin it is.
-    ChangeSkin(0);
+    // From the first frame the player wears what the store says is in use.
+    GlobalConfig* config = GlobalConfig::Instance();
+    ChangeSkin(config ? config->UsedId(E_ITEM_CATEGORY::SKIN) : 0);
+    if (config) ChangeHat(config->UsedId(E_ITEM_CATEGORY::HAT));
+}
+
+void PlayerController::ChangeHat(int id) {
+    auto* body = dynamic_cast<SkinnedMeshRenderer*>(SkinRenderer(_currentId));
+    Transform* head = body ? body->headBone.Get() : nullptr;
+    if (!head) return;
+    ItemDressing::RemoveHat(*head);
+    GlobalConfig* config = GlobalConfig::Instance();
+    if (IItem* hat = config ? config->Item(E_ITEM_CATEGORY::HAT, id) : nullptr) {
+        ItemDressing::BuildHat(*head, *hat);
+    }
+}
+
+int PlayerController::ModelIndex(int id) const {
+    // One model dressed for every skin, or a model per skin.
+    return animatorsSkin.size() == 1 && skinnedMeshRenderers.size() <= 1 ? 0 : id;
+}
+
+Renderer* PlayerController::SkinRenderer(int id) const {
+    const int index = ModelIndex(id);
+    if (index < 0 || index >= static_cast<int>(skinnedMeshRenderers.size())) return nullptr;
+    return skinnedMeshRenderers[static_cast<size_t>(index)].Get();
 }
 
 void PlayerController::ChangeSkin(int id) {
     _currentId = id;
-    const bool known = id >= 0 && id < static_cast<int>(animatorsSkin.size());
+    const int index = ModelIndex(id);
+    const bool known = index >= 0 && index < static_cast<int>(animatorsSkin.size());
     for (const Ref<Animator>& model : animatorsSkin) {
         // A model on the player's own object would switch the whole player off.
         if (model && &model->gameObject() != &gameObject()) model->gameObject().SetActive(false);
     }
-    if (known && animatorsSkin[id]) {
-        animator = animatorsSkin[id];
+    if (known && animatorsSkin[static_cast<size_t>(index)]) {
+        animator = animatorsSkin[static_cast<size_t>(index)];
         animator->gameObject().SetActive(true);
     } else if (!animator) {
         animator = GetComponentInChildren<Animator>(true);
+    }
+
+    Renderer* worn = SkinRenderer(id);
+    GlobalConfig* config = GlobalConfig::Instance();
+    IItem* skin = config ? config->Item(E_ITEM_CATEGORY::SKIN, id) : nullptr;
+    if (auto* figure = dynamic_cast<SkinnedMeshRenderer*>(worn); figure && skin) {
+        ItemDressing::DressSkin(*figure, *skin);
     }
 
     if (id < 1) {
@@ -48,18 +82,13 @@ void PlayerController::ChangeSkin(int id) {
         Vector4 body;
         EnemyColorManager* palette = EnemyColorManager::Instance();
         if (palette && palette->TakeColor(body)) {
-            if (id >= 0 && id < static_cast<int>(skinnedMeshRenderers.size()) &&
-                skinnedMeshRenderers[id]) {
-                skinnedMeshRenderers[id]->material()->color = body;
-            }
+            if (worn) worn->material()->color = body;
             if (!materials.empty() && materials[0]) materials[0]->color = body;
         }
         if (suppRenderer && !materials.empty()) suppRenderer->SetSharedMaterials(materials);
     }
 
-    if (id >= 0 && id < static_cast<int>(skinnedMeshRenderers.size()) && skinnedMeshRenderers[id]) {
-        materialsBase = skinnedMeshRenderers[id]->sharedMaterials();
-    }
+    if (worn) materialsBase = worn->sharedMaterials();
 }
 
 void PlayerController::Start() {
@@ -308,10 +337,7 @@ Routine PlayerController::IEWaitTimeIgnoredWall() {
 void PlayerController::WearMaterials(const std::vector<std::shared_ptr<Material>>& set) {
     // An empty set would leave the skin with nothing to draw with: keep what it wears.
     if (set.empty()) return;
-    if (_currentId >= 0 && _currentId < static_cast<int>(skinnedMeshRenderers.size()) &&
-        skinnedMeshRenderers[_currentId]) {
-        skinnedMeshRenderers[_currentId]->SetSharedMaterials(set);
-    }
+    if (Renderer* worn = SkinRenderer(_currentId)) worn->SetSharedMaterials(set);
 }
 
 void PlayerController::PlayIdle() {

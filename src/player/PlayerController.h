@@ -88,6 +88,9 @@ public:
     void FixedUpdate() override;
 
     void ChangeSkin(int id);
+    /// Puts hat `id` of the catalogue on the worn model's head, or none for an id that is no
+    /// hat (-1).
+    void ChangeHat(int id);
     void StartHide();
     void StartSeeking();
     void StartSearching();
@@ -108,6 +111,9 @@ private:
     void PlayIdle();
     /// "Swim" on water maps, else "Run".
     void PlayRun();
+    /// The model that wears skin `id`.
+    int ModelIndex(int id) const;
+    Renderer* SkinRenderer(int id) const;
     /// Shows or hides the skin model in use, for the blink after a revive.
     void SetSkinShown(bool shown);
     /// Gives the skin in use the material set `set`, unless it is empty.

@@ -5,6 +5,8 @@
 #include "platform/core/Core.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Ui.h"
+#include "scenes/CatalogFile.h"
+#include "world/ItemDressing.h"
 
 namespace hideout {
 
@@ -154,30 +156,12 @@ GameObject& Figure(const std::string& name, const std::string& tag, const Vector
     o.transform().SetPosition(at);
     GameObject& model = Child(o, "Model");
     model.AddComponent<Animator>("Idle");
-    model.AddComponent<SkinnedMeshRenderer>().SetSharedMaterial(Material::Create(body));
+    SkinnedMeshRenderer& figure = model.AddComponent<SkinnedMeshRenderer>();
+    figure.SetSharedMaterial(Material::Create(body));
+    // Where a hat goes: it bobs and turns with the head.
+    figure.headBone = &Child(model, "HeadBone").transform();
     return o;
 }
-
-// The characters' wardrobe: a body and a hands-and-legs colour per skin. Skin 0 is the plain
-// one the palette colours; skin 11 is worn in the seeker's dark variant.
-struct SkinLook {
-    Vector4 body;
-    Vector4 limbs;
-};
-constexpr SkinLook kSkins[] = {
-    {{0.96f, 0.96f, 0.96f, 1}, {0.80f, 0.80f, 0.82f, 1}},
-    {{0.92f, 0.26f, 0.26f, 1}, {0.60f, 0.12f, 0.14f, 1}},
-    {{0.26f, 0.50f, 0.95f, 1}, {0.14f, 0.24f, 0.55f, 1}},
-    {{0.30f, 0.80f, 0.38f, 1}, {0.14f, 0.46f, 0.20f, 1}},
-    {{0.98f, 0.84f, 0.22f, 1}, {0.92f, 0.52f, 0.14f, 1}},
-    {{0.62f, 0.36f, 0.90f, 1}, {0.34f, 0.18f, 0.56f, 1}},
-    {{0.98f, 0.52f, 0.74f, 1}, {0.74f, 0.22f, 0.48f, 1}},
-    {{0.22f, 0.78f, 0.76f, 1}, {0.10f, 0.44f, 0.44f, 1}},
-    {{0.96f, 0.58f, 0.24f, 1}, {0.52f, 0.30f, 0.14f, 1}},
-    {{0.58f, 0.60f, 0.66f, 1}, {0.26f, 0.27f, 0.32f, 1}},
-    {{0.56f, 0.38f, 0.24f, 1}, {0.30f, 0.20f, 0.12f, 1}},
-    {{0.95f, 0.95f, 0.30f, 1}, {0.20f, 0.20f, 0.22f, 1}},
-};
 
 // Plain-skin colours: every character that puts on skin 0, and the player, takes its own.
 constexpr Vector4 kPalette[] = {
@@ -188,18 +172,18 @@ constexpr Vector4 kPalette[] = {
     {0.84f, 0.94f, 0.98f, 1}, {0.96f, 0.90f, 0.78f, 1},
 };
 
-// A level character with every skin model under child 0, all off: its looks pick one.
+// A level character with a model per catalogue skin under child 0, all off: its looks pick
+// one. Skin 0 is the plain one the palette colours.
 GameObject& Character(const std::string& name, const Vector3& at,
-                      const std::vector<std::shared_ptr<Material>>& wardrobe) {
+                      const std::vector<SkinItem>& wardrobe) {
     GameObject& o = GameObject::Create(name);
     o.SetTag("Hider");
     o.transform().SetPosition(at);
     GameObject& skins = Child(o, "Skins");
-    for (size_t k = 0; k < std::size(kSkins); ++k) {
-        GameObject& model = Child(skins, "Skin " + std::to_string(k), false);
+    for (const SkinItem& skin : wardrobe) {
+        GameObject& model = Child(skins, "Skin " + std::to_string(skin.id), false);
         model.AddComponent<Animator>("Idle");
-        model.AddComponent<SkinnedMeshRenderer>().SetSharedMaterials(
-            {wardrobe[2 * k], wardrobe[2 * k + 1]});
+        ItemDressing::DressSkin(model.AddComponent<SkinnedMeshRenderer>(), skin);
     }
     return o;
 }
@@ -218,11 +202,7 @@ LevelStage BuildStage(const LevelData& level, const Scheme& scheme) {
 
     LevelStage stage;
     stage.player = &Figure("Player", "Player", level.playerStart, {0.97f, 0.97f, 0.97f, 1});
-    std::vector<std::shared_ptr<Material>> wardrobe;
-    for (const SkinLook& look : kSkins) {
-        wardrobe.push_back(Material::Create(look.body));
-        wardrobe.push_back(Material::Create(look.limbs));
-    }
+    const std::vector<SkinItem>& wardrobe = ShippedCatalog().skins;
     for (size_t i = 0; i < level.characterSpawns.size(); ++i) {
         GameObject& c =
             Character("Enemy " + std::to_string(i + 1), level.characterSpawns[i], wardrobe);

@@ -9,16 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "scenes/DataFile.h"
 #include "scenes/JsonReader.h"
-
-// The build points this at the source tree's data/; a build without it looks in ./data.
-#ifndef HIDEOUT_DATA_DIR
-#define HIDEOUT_DATA_DIR "data"
-#endif
 
 namespace hideout {
 
@@ -41,24 +33,6 @@ bool IsWalkable(char c) {
 
 bool IsPortal(char c) {
     return c >= '1' && c <= '9';
-}
-
-std::string TypeName(const JsonValue& v) {
-    switch (v.type) {
-        case JsonType::Null:
-            return "null";
-        case JsonType::Bool:
-            return v.boolean ? "true" : "false";
-        case JsonType::Number:
-            return "a number";
-        case JsonType::String:
-            return "a string";
-        case JsonType::Array:
-            return "an array";
-        case JsonType::Object:
-            return "an object";
-    }
-    return "a value";
 }
 
 std::string FormatNumber(double v) {
@@ -187,7 +161,7 @@ bool LevelParser::Run(LevelData& out) {
         return Fail(jsonError.position, jsonError.message);
     }
     if (root.type != JsonType::Object) {
-        return Fail(root.position, "a level is a JSON object, got " + TypeName(root));
+        return Fail(root.position, "a level is a JSON object, got " + JsonTypeName(root));
     }
     if (!ReadSettings(root, out) || !ReadGrid(out.grid) || !CheckNavGrid(root, out)) return false;
     int characters = 0;
@@ -218,7 +192,7 @@ bool LevelParser::ReadSettings(const JsonValue& root, LevelData& out) {
 
     const JsonValue& name = *root.Find("name");
     if (name.type != JsonType::String) {
-        return Fail(name.position, "\"name\" must be a string, got " + TypeName(name));
+        return Fail(name.position, "\"name\" must be a string, got " + JsonTypeName(name));
     }
     if (name.string.empty()) return Fail(name.position, "\"name\" must not be empty");
     if (name.string.size() > static_cast<std::size_t>(kMaxLevelNameBytes)) {
@@ -236,7 +210,7 @@ bool LevelParser::ReadSettings(const JsonValue& root, LevelData& out) {
 
     const JsonValue& water = *root.Find("water");
     if (water.type != JsonType::Bool) {
-        return Fail(water.position, "\"water\" must be true or false, got " + TypeName(water));
+        return Fail(water.position, "\"water\" must be true or false, got " + JsonTypeName(water));
     }
     out.water = water.boolean;
 
@@ -246,8 +220,8 @@ bool LevelParser::ReadSettings(const JsonValue& root, LevelData& out) {
         const std::string range = std::to_string(s.min) + " to " + std::to_string(s.max);
         const std::string key = "\"" + std::string(s.key) + "\"";
         if (v->type != JsonType::Number) {
-            return Fail(v->position,
-                        key + " must be a whole number from " + range + ", got " + TypeName(*v));
+            return Fail(v->position, key + " must be a whole number from " + range + ", got " +
+                                         JsonTypeName(*v));
         }
         if (v->number < s.min || v->number > s.max || std::floor(v->number) != v->number) {
             return Fail(v->position, key + " must be a whole number from " + range + ", got " +
@@ -262,7 +236,7 @@ bool LevelParser::ReadSettings(const JsonValue& root, LevelData& out) {
         const std::string key = "\"" + std::string(s.key) + "\"";
         if (v->type != JsonType::Number) {
             return Fail(v->position,
-                        key + " must be a number from " + range + ", got " + TypeName(*v));
+                        key + " must be a number from " + range + ", got " + JsonTypeName(*v));
         }
         if (v->number < s.min || v->number > s.max) {
             return Fail(v->position, key + " must be a number from " + range + ", got " +
@@ -291,7 +265,7 @@ bool LevelParser::ReadSettings(const JsonValue& root, LevelData& out) {
 bool LevelParser::ReadGrid(LevelGrid& grid) {
     const JsonValue& map = *_map;
     if (map.type != JsonType::Array) {
-        return Fail(map.position, "\"map\" must be an array of strings, got " + TypeName(map));
+        return Fail(map.position, "\"map\" must be an array of strings, got " + JsonTypeName(map));
     }
     if (map.items.empty()) return Fail(map.position, "\"map\" has no rows");
     const std::string limit = std::to_string(kMaxMapCells);
@@ -301,7 +275,7 @@ bool LevelParser::ReadGrid(LevelGrid& grid) {
     for (std::size_t r = 0; r < map.items.size(); ++r) {
         const JsonValue& row = map.items[r];
         if (row.type != JsonType::String) {
-            return Fail(row.position, "a map row must be a string, got " + TypeName(row));
+            return Fail(row.position, "a map row must be a string, got " + JsonTypeName(row));
         }
         if (row.string.empty()) return Fail(row.position, "a map row must not be empty");
         for (std::size_t i = 0; i < row.string.size(); ++i) {
@@ -611,67 +585,15 @@ bool ParseLevel(std::string_view text, const std::string& fileName, LevelData& o
     if (!ok) {
         out = LevelData{};
         // One line, whatever a file name or a quoted value smuggled in.
-        for (char& c : error) {
-            if (c == '\n' || c == '\r') c = ' ';
-        }
+        KeepOnOneLine(error);
     }
     return ok;
 }
 
-namespace {
-
-const char* FileKind(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a plain file";
-}
-
-}  // namespace
-
 bool LoadLevelFile(const std::string& path, LevelData& out, std::string& error) {
     out = LevelData{};
-    // Opened without blocking and looked at before reading: a FIFO or a device would
-    // otherwise hang the reader or feed it for ever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = path + ": cannot read: " + std::strerror(errno);
-        return false;
-    }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), &std::fclose);
-    if (!file) {
-        error = path + ": cannot read: " + std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        error = path + ": cannot read: " + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error = path + ": cannot read: not a regular file (" + FileKind(info.st_mode) + ")";
-        return false;
-    }
-    // Read one byte past the limit, so an oversized file is told apart without reading it all.
     std::string text;
-    char buffer[64 * 1024];
-    while (text.size() <= kMaxLevelFileBytes) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        text.append(buffer, n);
-        if (n < sizeof buffer) break;
-    }
-    if (std::ferror(file.get())) {
-        error = path + ": cannot read: " + std::strerror(errno);
-        return false;
-    }
-    if (text.size() > kMaxLevelFileBytes) {
-        error =
-            path + ":1:1: too large: more than " + std::to_string(kMaxLevelFileBytes) + " bytes";
-        return false;
-    }
+    if (!ReadDataFile(path, kMaxLevelFileBytes, text, error)) return false;
     return ParseLevel(text, path, out, error);
 }
 
@@ -682,11 +604,9 @@ Vector2 NavGridSize(const LevelGrid& grid, float cellSize, float navCellSize) {
 }
 
 std::string LevelFilePath(int level) {
-    const char* env = std::getenv("HIDEOUT_DATA_DIR");
-    const std::string dir = env != nullptr && env[0] != '\0' ? env : HIDEOUT_DATA_DIR;
     char name[32];
     std::snprintf(name, sizeof name, "level_%02d.json", level);
-    return dir + "/levels/" + name;
+    return DataDirectory() + "/levels/" + name;
 }
 
 }  // namespace hideout

@@ -1,16 +1,19 @@
 #include "scenes/PersistentObjects.h"
 
 #include "economy/DataManager.h"
+#include "economy/GlobalConfig.h"
 #include "framework/audio/MusicPlayer.h"
 #include "framework/singleton/DontDestroy.h"
 #include "framework/ui/NoticeBar.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Ui.h"
+#include "scenes/CatalogFile.h"
 #include "scenes/UiKit.h"
 #include "services/analytics/AnalyticHelper.h"
 #include "services/analytics/AnalyticsInitialize.h"
 #include "services/analytics/AppEventsInit.h"
+#include "world/ItemIcons.h"
 #include "world/SoundManager.h"
 
 namespace hideout {
@@ -65,12 +68,24 @@ void BuildMusicPlayer() {
     music.musicHomeHalloweenSupp = ClipAsset("MusicHalloweenSupp");
     music.soundSwitch = &SoundManager::SoundIsOn;
 }
+// The catalogue as authored in data/catalog.json; the icons are painted from the same looks.
+void BuildGlobalConfig() {
+    const CatalogData& catalogue = ShippedCatalog();
+    GlobalConfig& config = Survivor<GlobalConfig>("GlobalConfig");
+    config.percentBonusRewardPerGame = catalogue.percentBonusRewardPerGame;
+    config.skinItems = catalogue.skins;
+    config.hatItems = catalogue.hats;
+    config.petItems = catalogue.pets;
+    config.emojiItems = catalogue.emojis;
+    ItemIcons::RegisterAll(config);
+}
 }  // namespace
 
 void BuildPersistentObjects() {
     DataManager& data = Survivor<DataManager>("DataManager");
     data.userData = &data.gameObject().AddComponent<UserData>();
     data.globalData = &data.gameObject().AddComponent<GlobalData>();
+    BuildGlobalConfig();
     Survivor<AnalyticsInitialize>("AnalyticsInitialize");
     Survivor<AppEventsInit>("AppEventsInit");
     Survivor<AnalyticHelper>("AnalyticHelper");

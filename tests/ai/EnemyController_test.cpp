@@ -8,7 +8,7 @@
 #include "AiArena.h"
 #include "ai/EnemyColorManager.h"
 #include "ai/EnemyHider.h"
-#include "economy/CharacterNames.h"
+#include "economy/GlobalConfig.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
@@ -24,6 +24,8 @@ protected:
     EnemyControllerTest() {
         PlayerPrefs::DeleteAll();
         BuildOpenArena();
+        // The names on the tags come from the catalogue's list.
+        GameObject::Create("GlobalConfig").AddComponent<GlobalConfig>();
         round = &GameObject::Create("Round").AddComponent<GameManager>();
         GameObject& body = GameObject::Create("Player");
         body.AddComponent<Animator>();
@@ -110,7 +112,7 @@ TEST_F(EnemyControllerTest, WaterEffectFollowsTheMapUntilSeekSetsUpTheHiders) {
         EnemyController& c = Dress(2);
         Step();
         EXPECT_EQ(Active(c.effectWater), k.water);
-        const std::vector<std::string>& names = CharacterNames();
+        const std::vector<std::string>& names = GlobalConfig::Instance()->nameArr;
         EXPECT_NE(std::find(names.begin(), names.end(), c.textName->text), names.end())
             << c.textName->text;
 

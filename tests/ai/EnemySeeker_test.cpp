@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AiArena.h"
-#include "economy/CharacterNames.h"
+#include "economy/GlobalConfig.h"
 #include "economy/USER_DATA.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/PlayerController.h"
@@ -24,6 +24,8 @@ protected:
     EnemySeekerTest() {
         PlayerPrefs::DeleteAll();
         BuildOpenArena();
+        // The names on the tags come from the catalogue's list.
+        GameObject::Create("GlobalConfig").AddComponent<GlobalConfig>();
         GameObject::Create("Round").AddComponent<GameManager>();
         GameObject& clock = GameObject::Create("Timer");
         clock.AddComponent<Timer>();
@@ -161,7 +163,7 @@ TEST_F(EnemySeekerTest, ACharacterWithLooksIsSeenAsTheSeekerAndCountsOnItsCounte
     auto* counterLabel = c.transform().Find("CounterLabel")->gameObject().GetComponent<TextMesh>();
     EXPECT_TRUE(counterLabel->enabled());
     EXPECT_EQ(c.textName->text, name);
-    const std::vector<std::string>& names = CharacterNames();
+    const std::vector<std::string>& names = GlobalConfig::Instance()->nameArr;
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
 }
 

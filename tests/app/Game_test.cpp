@@ -14,6 +14,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PrefsStore.h"
+#include "scenes/CatalogFile.h"
 #include "scenes/LevelFile.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
@@ -78,8 +79,10 @@ TEST_F(GameRun, ReportsTheStoredLevelAndResetForgetsItAfterSayingSo) {
     EXPECT_EQ(Run()["level"], 7);
     options.reset = true;
     EXPECT_EQ(Run()["level"], 1);
-    EXPECT_NE(err.str().find("deletes 1 saved value"), std::string::npos) << err.str();
+    // The first run also marked the default skin owned.
+    EXPECT_NE(err.str().find("deletes 2 saved values"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("User_Data_CurrentLevel"), std::string::npos);
+    EXPECT_NE(err.str().find("SkinItem0"), std::string::npos);
 }
 
 TEST_F(GameRun, TheLevelOptionIsStoredBeforeTheGameStartsAndPastThirtyResumesInSceneTen) {
@@ -354,8 +357,9 @@ TEST_F(GameRun, SavesThatFailDuringALevelReachThePlayerAndTheExitStatus) {
     nlohmann::json report;
     {
         HeldWriteLock lock(dir / "prefs.sqlite3");
-        // The stored level, then the first-play flag when the role is pressed inside the level,
-        // where the round controller has switched the diagnostic log off.
+        // The stored level, the default skin's mark at the start, then the first-play flag
+        // when the role is pressed inside the level, where the round controller has switched
+        // the diagnostic log off.
         options.level = 3;
         options.role = "seek";
         options.frames = 120;
@@ -375,7 +379,7 @@ TEST_F(GameRun, SavesThatFailDuringALevelReachThePlayerAndTheExitStatus) {
     EXPECT_EQ(lines[0], "hideout: progress not saved: cannot write '" + file +
                             "': database is locked; playing on from memory");
     EXPECT_EQ(lines[1],
-              "hideout: progress not saved: lost 2 changes that could not be written (cannot "
+              "hideout: progress not saved: lost 3 changes that could not be written (cannot "
               "write '" +
                   file + "': database is locked)");
 
@@ -395,6 +399,7 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
             std::filesystem::copy(entry.path(), dir / "levels" / entry.path().filename());
         }
+        std::filesystem::copy(CatalogFilePath(), dir / "catalog.json");
         ::setenv("HIDEOUT_DATA_DIR", dir.c_str(), 1);
     }
     ~BrokenLevels() override { ::unsetenv("HIDEOUT_DATA_DIR"); }
@@ -450,6 +455,23 @@ TEST_F(BrokenLevels, WhenNoLevelLoadsTheRunStopsWithExitOne) {
     EXPECT_EQ(code, 1);
     EXPECT_LT(report["frames"].get<int>(), 100);
     EXPECT_EQ(log.Count("no level could be loaded; stopping"), 1);
+}
+
+TEST_F(BrokenLevels, ABrokenCatalogueStopsTheStartWithOneLineAndTouchesNoSave) {
+    Store("User_Data_UsedSkin", 3);
+    std::ofstream(dir / "catalog.json") << "{\"skins\": []}";
+    options.frames = 10;
+    options.json = true;
+    EXPECT_TRUE(Run().is_null()) << "no scene was built";
+    EXPECT_EQ(code, 1);
+    const std::string expected = (dir / "catalog.json").string() + ":1:1";
+    const std::string said = err.str();
+    EXPECT_EQ(said.rfind("hideout: " + expected, 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    std::string error;
+    auto store = PrefsStore::Open(dir, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->Keys(), std::vector<std::string>{"User_Data_UsedSkin"});
 }
 
 TEST(GameOnAFullDisk, WarnsThatProgressIsNotSavedPlaysOnAndExitsNonZero) {

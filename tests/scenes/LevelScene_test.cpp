@@ -403,7 +403,7 @@ TEST_F(LevelSceneTest, TheWallsButtonOnTheStartPanelLetsTheNextRoleWalkThroughWa
     PlayerController& player = *PlayerController::Instance;
     Renderer& skin = *player.skinnedMeshRenderers[0];
     const auto worn = skin.sharedMaterials();
-    ASSERT_EQ(worn.size(), 1u);
+    ASSERT_EQ(worn.size(), 2u) << "the body and the limbs of the skin in use";
     TapOn("Canvas/StartPanel/HideButton");
     WallManager* walls = WallManager::Instance();
     ASSERT_TRUE(walls && !walls->colliders.empty());
