@@ -22,6 +22,8 @@ namespace hideout {
 
 namespace {
 
+constexpr const char* kClaimButton = "Canvas/ClearedPanel/ClaimButton";
+
 // A person takes a moment to read a panel before tapping it.
 constexpr float kReadSeconds = 0.8f;
 // How often the bot rethinks where to go, in game seconds.
@@ -125,6 +127,7 @@ void AutoplayBot::Step() {
         _scene = round;
         _tookCoins = false;
         _boughtBoost = false;
+        _triedClaim = false;
     }
     if (!Shown(round->endPanel)) _lossTaps = 0;
     // Which screen is up decides what a person would do.
@@ -147,7 +150,10 @@ void AutoplayBot::Step() {
         button = LossChoice();
     } else if (Shown(round->clearedPanel)) {
         phase = Phase::Over;
-        button = "Canvas/ClearedPanel/NextLevelButton";
+        // A person tries the triple bonus first; a refused video leaves Next to take the
+        // plain one.
+        button = !_triedClaim && ShownAt(kClaimButton) ? kClaimButton
+                                                       : "Canvas/ClearedPanel/NextLevelButton";
     }
     if (button) {
         Release();
@@ -156,6 +162,7 @@ void AutoplayBot::Step() {
             Tap(button);
             _nextTapAt = -1.0f;
             if (std::string_view(button) == "Canvas/StartPanel/RewardButton") _tookCoins = true;
+            if (std::string_view(button) == kClaimButton) _triedClaim = true;
             if (Shown(round->endPanel)) ++_lossTaps;
             if (phase == Phase::Choosing) {
                 ++_roundsStarted;

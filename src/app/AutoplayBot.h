@@ -69,6 +69,8 @@ private:
     bool _tookCoins = false;
     bool _wantsBoost = false;
     bool _boughtBoost = false;
+    /// The cleared panel's claim video was tried in this scene.
+    bool _triedClaim = false;
     /// Buttons tapped on the lose panel on show.
     int _lossTaps = 0;
     std::vector<Vector3> _clues;
