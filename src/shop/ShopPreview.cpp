@@ -10,7 +10,8 @@ void Show(E_ITEM_CATEGORY category, int id) {
     if (!player) return;
     switch (category) {
         case E_ITEM_CATEGORY::SKIN:
-            player->ChangeSkin(id);
+            // Dressing again what is worn would only repaint the plain skin.
+            if (player->_currentId != id) player->ChangeSkin(id);
             break;
         case E_ITEM_CATEGORY::HAT:
             player->ChangeHat(id);
