@@ -11,6 +11,7 @@
 #include "round/HiderCounter.h"
 #include "round/Timer.h"
 #include "scenes/PopupTemplates.h"
+#include "scenes/ShopLayout.h"
 #include "scenes/UiKit.h"
 
 namespace hideout {
@@ -166,8 +167,9 @@ void BuildSkinsPanel(GameObject& canvas, GameManager& round) {
     GameObject& panel = Panel(canvas, "SkinsPanel", 0.0f);
     round.skinsPanel = &panel;
     Label(panel, "Title", "SKINS", kTop, Vector2(0.0f, -250.0f), 96.0f);
-    TextButton(panel, "BackButton", "BACK", kBottom, Vector2(0.0f, 170.0f), Vector2(440.0f, 160.0f),
-               kGrey, On(round, &GameManager::SkinsBackButton));
+    BuildShop(panel);
+    // Shown by the skins button: the shop builds its lists the first time, not with the level.
+    panel.SetActive(false);
 }
 
 void BuildPausedPanel(GameObject& canvas, GameManager& round) {
