@@ -266,13 +266,16 @@ TEST_F(GameRun, TheBotsVideosPayOnlyWhenTheAdsGrantThem) {
     ASSERT_EQ(grant[0]["result"], "lost");
     EXPECT_EQ(grant[1]["role"], grant[0]["role"]);
     EXPECT_GE(grant.back()["ads"]["granted"], 2);
-    // Refused videos pay nothing: each round adds only the coins it picked up.
+    // Refused videos pay nothing: each round adds at most the coins it picked up (the bot may
+    // spend some in the shop before its role).
     for (const char* name : {"decline", "unavailable"}) {
         int balance = 10;
         for (int i = 0; i < 2; ++i) {
             const nlohmann::json& line = runs[name][i];
             balance += line["coins"].get<int>();
-            EXPECT_EQ(line["balance"], balance) << name << " " << line;
+            EXPECT_LE(line["balance"], balance) << name << " " << line;
+            EXPECT_GE(line["balance"], 0) << name << " " << line;
+            balance = line["balance"].get<int>();
         }
     }
 }
