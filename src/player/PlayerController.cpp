@@ -5,6 +5,8 @@
 
 #include "ai/EnemyColorManager.h"
 #include "ai/EnemyHider.h"
+#include "ai/PET_STATE.h"
+#include "ai/PetController.h"
 #include "economy/GlobalConfig.h"
 #include "economy/ScoreManager.h"
 #include "economy/USER_DATA.h"
@@ -22,6 +24,18 @@
 #include "world/ItemDressing.h"
 
 namespace hideout {
+
+namespace {
+
+// The pet in use runs after the player from the moment the role is taken.
+void PetFollowsThePlayer() {
+    const GlobalConfig* catalogue = GlobalConfig::Instance();
+    if (!catalogue || catalogue->UsedId(E_ITEM_CATEGORY::PET) < 0) return;
+    PetController* pet = PetController::Instance();
+    if (pet && pet->state) pet->state->ChangeState(std::string(PET_STATE::TargetPlayer));
+}
+
+}  // namespace
 
 void PlayerController::Awake() {
     Component::Awake();
@@ -174,6 +188,7 @@ void PlayerController::StartHide() {
     SetActive(effectHide, true);
     _isSeeker = false;
     if (skills) skills->ShowSpeed();
+    PetFollowsThePlayer();
 }
 
 void PlayerController::StartSeeking() {
@@ -195,6 +210,7 @@ void PlayerController::StartSeeking() {
     // Seekers share a layer, so the hiders' sight and the rescue masks treat the player alike.
     USER_DATA::SetLayerRecursively(gameObject(), 10);
     CountHiders();
+    PetFollowsThePlayer();
 }
 
 void PlayerController::StartSearching() {

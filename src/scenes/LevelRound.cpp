@@ -21,6 +21,7 @@
 #include "round/GameManager.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelObjects.h"
+#include "scenes/LevelPet.h"
 #include "scenes/PersistentObjects.h"
 #include "services/ads/RZAdsControll.h"
 #include "world/AudioManager.h"
@@ -288,6 +289,7 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
     BuildLevelObjects(level, world);
     if (stage.player) {
         BuildPlayer(level, *stage.player);
+        BuildPet(level);
         BuildCameraRig(level, *stage.player);
         GameObject& confetti = GameObject::Create("Confetti");
         confetti.SetTag("Confetti");

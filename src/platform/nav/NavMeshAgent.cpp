@@ -119,8 +119,9 @@ bool NavMeshAgent::Attach(const Vector3& position) {
     if (!world->FindNearest(position, NavMesh::kSnapDistance, world->defaultFilter(), ref, onMesh))
         return false;
     Detach();
+    _apart = !avoidance;
     const dtCrowdAgentParams params = ParamsOf(*this, false, false);
-    const int index = world->crowd()->addAgent(&onMesh.x, &params);
+    const int index = world->crowdOf(*this)->addAgent(&onMesh.x, &params);
     if (index < 0) {
         if (!_reportedFull) {
             Debug::LogWarning("NavMeshAgent on '" + gameObject().name() +
@@ -131,15 +132,15 @@ bool NavMeshAgent::Attach(const Vector3& position) {
     }
     _crowdIndex = index;
     _reportedFull = false;
-    SyncTransform(ToVector(world->crowd()->getAgent(index)->npos));
+    SyncTransform(ToVector(world->crowdOf(*this)->getAgent(index)->npos));
     if (_hasDestination) Plan();
     return true;
 }
 
 void NavMeshAgent::Detach() {
     if (_crowdIndex >= 0) {
-        if (NavWorld* world = NavWorld::Find(); world && world->crowd())
-            world->crowd()->removeAgent(_crowdIndex);
+        if (NavWorld* world = NavWorld::Find(); world && world->crowdOf(*this))
+            world->crowdOf(*this)->removeAgent(_crowdIndex);
     }
     _crowdIndex = -1;
     _steering = false;
@@ -148,7 +149,7 @@ void NavMeshAgent::Detach() {
 bool NavMeshAgent::Plan() {
     NavWorld* world = NavWorld::Find();
     if (!world || _crowdIndex < 0) return false;
-    dtCrowd& crowd = *world->crowd();
+    dtCrowd& crowd = *world->crowdOf(*this);
     NavWorld::Route route;
     if (!world->FindRoute(ToVector(crowd.getAgent(_crowdIndex)->npos), _requested,
                           world->defaultFilter(), route))
@@ -178,7 +179,7 @@ Vector3 NavMeshAgent::destination() const {
 void NavMeshAgent::ResetPath() {
     _hasDestination = false;
     if (NavWorld* world = NavWorld::Find(); world && _crowdIndex >= 0)
-        world->crowd()->resetMoveTarget(_crowdIndex);
+        world->crowdOf(*this)->resetMoveTarget(_crowdIndex);
     _steering = false;
 }
 
@@ -187,7 +188,7 @@ void NavMeshAgent::SetStopped(bool stopped) {
     _stopped = stopped;
     NavWorld* world = NavWorld::Find();
     if (!world || _crowdIndex < 0) return;
-    dtCrowd& crowd = *world->crowd();
+    dtCrowd& crowd = *world->crowdOf(*this);
     if (stopped) {
         crowd.resetMoveTarget(_crowdIndex);
         // A halt, not a glide: a seeker told to stop must not drift into a hider's view.
@@ -203,7 +204,7 @@ void NavMeshAgent::SetStopped(bool stopped) {
 bool NavMeshAgent::isOnNavMesh() const {
     NavWorld* world = NavWorld::Find();
     if (!world || _crowdIndex < 0) return false;
-    return world->crowd()->getAgent(_crowdIndex)->state == DT_CROWDAGENT_STATE_WALKING;
+    return world->crowdOf(*this)->getAgent(_crowdIndex)->state == DT_CROWDAGENT_STATE_WALKING;
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
@@ -213,28 +214,28 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 Vector3 NavMeshAgent::velocity() const {
     NavWorld* world = NavWorld::Find();
     if (!world || _crowdIndex < 0) return Vector3(0.0f);
-    return ToVector(world->crowd()->getAgent(_crowdIndex)->vel);
+    return ToVector(world->crowdOf(*this)->getAgent(_crowdIndex)->vel);
 }
 
 float NavMeshAgent::remainingDistance() const {
     NavWorld* world = NavWorld::Find();
     if (!world || _crowdIndex < 0 || !_hasDestination) return 0.0f;
-    const dtCrowdAgent* agent = world->crowd()->getAgent(_crowdIndex);
+    const dtCrowdAgent* agent = world->crowdOf(*this)->getAgent(_crowdIndex);
     if (_steering && agent->targetState == DT_CROWDAGENT_TARGET_VALID)
-        return world->CorridorLength(_crowdIndex, _destination);
+        return world->CorridorLength(*this, _destination);
     return glm::length(_destination - ToVector(agent->npos));
 }
 
 bool NavMeshAgent::hasPath() const {
     NavWorld* world = NavWorld::Find();
     if (!world || _crowdIndex < 0 || !_steering) return false;
-    return world->crowd()->getAgent(_crowdIndex)->targetState == DT_CROWDAGENT_TARGET_VALID;
+    return world->crowdOf(*this)->getAgent(_crowdIndex)->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
 bool NavMeshAgent::pathPending() const {
     NavWorld* world = NavWorld::Find();
     if (!world || _crowdIndex < 0 || !_steering) return false;
-    return Planning(world->crowd()->getAgent(_crowdIndex)->targetState);
+    return Planning(world->crowdOf(*this)->getAgent(_crowdIndex)->targetState);
 }
 
 void NavMeshAgent::BeforeCrowdUpdate() {
@@ -249,18 +250,18 @@ void NavMeshAgent::BeforeCrowdUpdate() {
         return;
     }
     NavWorld* world = NavWorld::Find();
-    const dtCrowdAgent* agent = world->crowd()->getAgent(_crowdIndex);
+    const dtCrowdAgent* agent = world->crowdOf(*this)->getAgent(_crowdIndex);
     const bool approach =
         _steering && FinalApproach(*this, std::hypot(_destination.x - agent->npos[0],
                                                      _destination.z - agent->npos[2]));
     const dtCrowdAgentParams params = ParamsOf(*this, approach, _passing > 0.0f);
-    world->crowd()->updateAgentParameters(_crowdIndex, &params);
+    world->crowdOf(*this)->updateAgentParameters(_crowdIndex, &params);
 }
 
 void NavMeshAgent::AfterCrowdUpdate(float dt) {
     NavWorld* world = NavWorld::Find();
     if (_crowdIndex < 0 || !world) return;
-    const dtCrowdAgent* agent = world->crowd()->getAgent(_crowdIndex);
+    const dtCrowdAgent* agent = world->crowdOf(*this)->getAgent(_crowdIndex);
     const Vector3 position = ToVector(agent->npos);
     SyncTransform(position);
 
@@ -282,14 +283,15 @@ void NavMeshAgent::AfterCrowdUpdate(float dt) {
     if (_steering && stoppingDistance > 0.0f &&
         glm::length(_destination - position) <= stoppingDistance &&
         remainingDistance() <= stoppingDistance) {
-        world->crowd()->resetMoveTarget(_crowdIndex);
+        world->crowdOf(*this)->resetMoveTarget(_crowdIndex);
         _steering = false;
     }
 }
 
 void NavMeshAgent::UpdateJam(NavWorld& world, float dt) {
-    if (dt <= 0.0f) return;
-    dtCrowd& crowd = *world.crowd();
+    // Walking apart, nobody can hold it.
+    if (dt <= 0.0f || _apart) return;
+    dtCrowd& crowd = *world.crowdOf(*this);
     const dtCrowdAgent* me = crowd.getAgent(_crowdIndex);
     // Ahead is toward the next corner of its path.
     Vector2 ahead(0.0f);
@@ -299,7 +301,7 @@ void NavMeshAgent::UpdateJam(NavWorld& world, float dt) {
     // The gap to the nearest agent ahead of it: below zero they overlap.
     float gap = std::numeric_limits<float>::infinity();
     for (const NavMeshAgent* other : world.agents()) {
-        if (other == this || other->_crowdIndex < 0) continue;
+        if (other == this || other->_crowdIndex < 0 || other->_apart) continue;
         const dtCrowdAgent* them = crowd.getAgent(other->_crowdIndex);
         const Vector2 to(them->npos[0] - me->npos[0], them->npos[2] - me->npos[2]);
         if (glm::dot(to, ahead) <= 0.0f) continue;

@@ -45,6 +45,10 @@ public:
     /// Stops steering once its remaining distance is at most this; 0 keeps steering onto the
     /// destination (and back to it when pushed away). Units, >= 0.
     float stoppingDistance = 0.0f;
+    /// Whether it avoids the other agents and they avoid it. Off, it walks a crowd of its own:
+    /// it passes through the others and they through it, so a cosmetic companion never
+    /// holds anyone up. Read when it joins the crowd. Default on.
+    bool avoidance = true;
 
     /// Leaves the crowd if it is still in it.
     ~NavMeshAgent() override;
@@ -107,6 +111,7 @@ private:
     int _crowdIndex = -1;
     bool _registered = false;  // in the world's agent list (enabled on an active object)
     bool _reportedFull = false;
+    bool _apart = false;  // in the world's crowd for agents that avoid nobody
     bool _stopped = false;
     bool _hasDestination = false;
     bool _steering = false;  // it has a move request in the crowd

@@ -17,6 +17,8 @@ namespace {
 
 // Enough for an A* over every polygon of a 60 x 60 arena with a few hundred walls.
 constexpr int kQueryNodes = 8192;
+// Agents that avoid nobody are few: a pet or two.
+constexpr int kMaxApartAgents = 8;
 
 float HorizontalDistance(const Vector3& a, const Vector3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -55,9 +57,11 @@ NavWorld* NavWorld::Find() {
 
 void NavWorld::Release() {
     dtFreeCrowd(_crowd);
+    dtFreeCrowd(_apartCrowd);
     dtFreeNavMeshQuery(_query);
     dtFreeNavMesh(_mesh);
     _crowd = nullptr;
+    _apartCrowd = nullptr;
     _query = nullptr;
     _mesh = nullptr;
 }
@@ -66,14 +70,16 @@ bool NavWorld::Install(NavMeshData data, const NavMeshBuildSettings& settings, s
     dtNavMesh* mesh = dtAllocNavMesh();
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     dtCrowd* crowd = dtAllocCrowd();
+    dtCrowd* apart = dtAllocCrowd();
     auto fail = [&](const char* what) {
         dtFreeCrowd(crowd);
+        dtFreeCrowd(apart);
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
         error = what;
         return false;
     };
-    if (!mesh || !query || !crowd) return fail("out of memory for the navmesh");
+    if (!mesh || !query || !crowd || !apart) return fail("out of memory for the navmesh");
     if (dtStatusFailed(mesh->init(data.bytes.get(), data.size, DT_TILE_FREE_DATA)))
         return fail("Detour refused the navmesh data");
     data.bytes.release();  // the mesh owns it now
@@ -96,14 +102,20 @@ bool NavWorld::Install(NavMeshData data, const NavMeshBuildSettings& settings, s
     avoidance.adaptiveDivs = 7;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 3;
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
-    crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
+    // The agents that avoid nobody walk a crowd of their own, with the same steering.
+    if (!apart->init(kMaxApartAgents, std::max(settings.maxAgentRadius, 0.01f), mesh))
+        return fail("Detour could not make the crowd");
+    for (dtCrowd* c : {crowd, apart}) {
+        c->setObstacleAvoidanceParams(0, &avoidance);
+        c->getEditableFilter(0)->setIncludeFlags(0xffff);
+    }
 
     DetachAgents();
     Release();
     _mesh = mesh;
     _query = query;
     _crowd = crowd;
+    _apartCrowd = apart;
     _settings = settings;
     const dtMeshHeader* header = static_cast<const dtNavMesh*>(_mesh)->getTile(0)->header;
     _boundsMin = {header->bmin[0], header->bmin[1], header->bmin[2]};
@@ -241,12 +253,17 @@ bool NavWorld::FindRoute(const Vector3& from, const Vector3& to, const dtQueryFi
     return true;
 }
 
-float NavWorld::CorridorLength(int crowdIndex, const Vector3& destination) {
-    dtCrowdAgent* agent = _crowd ? _crowd->getEditableAgent(crowdIndex) : nullptr;
+dtCrowd* NavWorld::crowdOf(const NavMeshAgent& agent) const {
+    return agent._apart ? _apartCrowd : _crowd;
+}
+
+float NavWorld::CorridorLength(const NavMeshAgent& walker, const Vector3& destination) {
+    dtCrowd* crowd = crowdOf(walker);
+    dtCrowdAgent* agent = crowd ? crowd->getEditableAgent(walker._crowdIndex) : nullptr;
     if (!agent) return 0.0f;
     const int count =
         agent->corridor.findCorners(_corners.data(), _cornerFlags.data(), _cornerRefs.data(),
-                                    kMaxCorners, _query, _crowd->getFilter(0));
+                                    kMaxCorners, _query, crowd->getFilter(0));
     Vector3 previous(agent->npos[0], agent->npos[1], agent->npos[2]);
     float length = 0.0f;
     for (int i = 0; i < count; ++i) {
@@ -263,7 +280,10 @@ void NavWorld::Update(float dt) {
     if (!_crowd) return;
     for (NavMeshAgent* agent : _agents) agent->BeforeCrowdUpdate();
     // At time scale 0 nothing moves: the crowd's collision pass would still push agents.
-    if (dt > 0.0f) _crowd->update(dt, nullptr);
+    if (dt > 0.0f) {
+        _crowd->update(dt, nullptr);
+        _apartCrowd->update(dt, nullptr);
+    }
     for (NavMeshAgent* agent : _agents) agent->AfterCrowdUpdate(dt);
 }
 

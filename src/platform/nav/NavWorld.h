@@ -77,12 +77,15 @@ public:
         return {_corners[i * 3], _corners[i * 3 + 1], _corners[i * 3 + 2]};
     }
     /// Length of the straight path along an agent's corridor to `destination`.
-    float CorridorLength(int crowdIndex, const Vector3& destination);
+    float CorridorLength(const NavMeshAgent& agent, const Vector3& destination);
 
     /// Every area passes.
     const dtQueryFilter& defaultFilter() const { return _filter; }
     /// The crowd of the current mesh; nullptr without one.
     dtCrowd* crowd() const { return _crowd; }
+    /// The crowd `agent` walks in: the shared one, or the one of the agents that avoid
+    /// nobody and whom nobody avoids. nullptr without a mesh.
+    dtCrowd* crowdOf(const NavMeshAgent& agent) const;
 
     /// Adds an enabled agent, placing it in the crowd when there is a mesh.
     void Register(NavMeshAgent& agent);
@@ -104,6 +107,7 @@ private:
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;
     dtCrowd* _crowd = nullptr;
+    dtCrowd* _apartCrowd = nullptr;
     dtQueryFilter _filter;
     Vector3 _boundsMin{0.0f}, _boundsMax{0.0f};
 

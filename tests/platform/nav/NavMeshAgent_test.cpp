@@ -258,6 +258,30 @@ TEST_F(NavAgents, AvoidEachOtherWhenCrossingOrSharingATarget) {
     EXPECT_GT(HorizontalDistance(a.transform().position(), b.transform().position()), 0.6f);
 }
 
+TEST_F(NavAgents, OneThatAvoidsNobodyPassesThroughOthersWithoutMovingThem) {
+    // A companion walking through an agent that stands in its way: it keeps its line and the
+    // other is neither pushed nor steered round it, as if it were not there.
+    NavMeshAgent& standing = Spawn({0, 0, 3}, "standing");
+    NavMeshAgent& companion = Spawn({0, 0, -2}, "companion");
+    companion.SetEnabled(false);  // the setting is read as it joins
+    companion.avoidance = false;
+    companion.SetEnabled(true);
+    ASSERT_TRUE(companion.isOnNavMesh());
+    ASSERT_TRUE(companion.SetDestination({0, 0, 8}));
+    const Vector3 stood = standing.transform().position();
+    float closest = 100.0f;
+    const bool arrived = RunUntil(
+        [&] {
+            closest = std::min(closest, HorizontalDistance(companion.transform().position(),
+                                                           standing.transform().position()));
+            return Distance(companion) < 0.2f;
+        },
+        10.0);
+    EXPECT_TRUE(arrived);
+    EXPECT_LT(closest, 0.3f);
+    EXPECT_LT(HorizontalDistance(standing.transform().position(), stood), 0.01f);
+}
+
 TEST_F(NavAgents, FollowTheirTransformWhenGameCodeMovesIt) {
     struct Case {
         const char* what;
