@@ -1,5 +1,6 @@
 #include "shop/ShopPreview.h"
 
+#include "ai/PetController.h"
 #include "economy/GlobalConfig.h"
 #include "player/PlayerController.h"
 
@@ -15,6 +16,10 @@ void Show(E_ITEM_CATEGORY category, int id) {
             break;
         case E_ITEM_CATEGORY::HAT:
             player->ChangeHat(id);
+            break;
+        case E_ITEM_CATEGORY::PET:
+            // Beside the player; a negative id sends the pet away.
+            if (PetController* pet = PetController::Instance()) pet->SetUpPet(id);
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ai/PetController.h"
 #include "economy/GlobalConfig.h"
 #include "framework/ui/MessagePopup.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -142,6 +143,25 @@ TEST_F(LevelShopTest, EveryTabListsItsCatalogueWithIconsAndTheListScrolls) {
          Vector2(view.center().x, view.yMax() - 20.0f), 20);
     StepSeconds(0.5);
     EXPECT_LT(skins.normalizedPosition().y, top.y) << "dragged towards the end of the list";
+}
+
+TEST_F(LevelShopTest, APetIsPreviewedBesideThePlayerAndSentAwayOnCloseUnlessOwned) {
+    OpenLevel(1);
+    OpenShop();
+    InGameShopPopup& shop = *InGameShopPopup::instance();
+    PetController& pet = *PetController::Instance();
+    const auto shown = [&pet] { return pet.petModeling->gameObject().activeSelf(); };
+    EXPECT_FALSE(shown()) << "no pet in use";
+    TapOn(shop.btnPet->gameObject());
+    EXPECT_TRUE(shown()) << "the first pet, previewed";
+    TapOn("Canvas/SkinsPanel/BackButton");
+    EXPECT_FALSE(shown());
+
+    GlobalConfig::Instance()->petItems[0].SetBought();
+    OpenShop();
+    TapOn(Cell(E_ITEM_CATEGORY::PET, 0).btnClick->gameObject());
+    TapOn("Canvas/SkinsPanel/BackButton");
+    EXPECT_TRUE(shown()) << "owned and put in use: it follows";
 }
 
 }  // namespace
