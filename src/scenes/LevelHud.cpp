@@ -20,24 +20,11 @@ using UiKit::Label;
 using UiKit::Panel;
 using UiKit::Picture;
 using UiKit::TextButton;
+using namespace UiKit::Look;
 
 namespace {
 
 constexpr const char* kDotTemplate = "UI/HiderDot";
-
-const Vector2 kTop(0.5f, 1.0f);
-const Vector2 kTopLeft(0.0f, 1.0f);
-const Vector2 kTopRight(1.0f, 1.0f);
-const Vector2 kCentre(0.5f, 0.5f);
-const Vector2 kBottom(0.5f, 0.0f);
-const Vector2 kBottomLeft(0.0f, 0.0f);
-const Vector2 kBottomRight(1.0f, 0.0f);
-
-const Vector4 kBlue(0.22f, 0.52f, 0.95f, 1.0f);
-const Vector4 kRed(0.93f, 0.30f, 0.28f, 1.0f);
-const Vector4 kGreen(0.25f, 0.78f, 0.42f, 1.0f);
-const Vector4 kGrey(0.30f, 0.34f, 0.42f, 0.92f);
-const Vector4 kGold(1.0f, 0.78f, 0.22f, 1.0f);
 
 // Calls `action` on the live controller: a button outlives nothing, but a stale one does no
 // harm either.

@@ -12,24 +12,13 @@ using UiKit::Label;
 using UiKit::Picture;
 using UiKit::Place;
 using UiKit::TextButton;
+using namespace UiKit::Look;
 
 namespace {
-
-const Vector2 kCentre(0.5f, 0.5f);
-const Vector2 kTop(0.5f, 1.0f);
-const Vector2 kBottom(0.5f, 0.0f);
-const Vector2 kTopLeft(0.0f, 1.0f);
-const Vector2 kTopRight(1.0f, 1.0f);
-const Vector2 kBottomLeft(0.0f, 0.0f);
-const Vector2 kBottomRight(1.0f, 0.0f);
 
 const Vector4 kSheet(0.10f, 0.12f, 0.19f, 0.94f);
 const Vector4 kCard(0.20f, 0.24f, 0.34f, 1.0f);
 const Vector4 kTab(0.26f, 0.31f, 0.44f, 1.0f);
-const Vector4 kGold(1.0f, 0.78f, 0.22f, 1.0f);
-const Vector4 kGreen(0.25f, 0.78f, 0.42f, 1.0f);
-const Vector4 kBlue(0.22f, 0.52f, 0.95f, 1.0f);
-const Vector4 kGrey(0.30f, 0.34f, 0.42f, 0.92f);
 const Vector4 kDim(0.0f, 0.0f, 0.0f, 0.55f);
 
 constexpr float kCellWidth = 230.0f;
