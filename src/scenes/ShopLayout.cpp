@@ -4,6 +4,7 @@
 
 #include "platform/ui/Ui.h"
 #include "scenes/UiKit.h"
+#include "shop/EmojiFace.h"
 #include "shop/InGameShopPopup.h"
 
 namespace hideout {
@@ -188,6 +189,16 @@ InGameShopPopup& BuildShop(GameObject& skinsPanel) {
     BuildTab(shop, tabs, lists, "Emoji", "EMOJIS", 3, ShopLayout::kEmojiCell,
              {&shop.rectEmoji, &shop.btnEmoji, &shop.scvEmoji, &shop.contentEmoji,
               &shop.emojiItemUI, &shop.shadowEmoji});
+
+    // The emoji on show, as the character's face; laid out in screen units by EmojiFace.
+    GameObject& faceLayer = GameObject::Create("FaceLayer");
+    UiKit::Fill(faceLayer, window);
+    EmojiFace& face = faceLayer.AddComponent<EmojiFace>();
+    Image& facePicture = Picture(faceLayer, "Face", Sprite::MakeRect("Face"), kBottomLeft,
+                                 Vector2(0.0f), Vector2(170.0f), Vector4(1.0f));
+    facePicture.GetComponent<RectTransform>()->SetPivot(kCentre);
+    facePicture.gameObject().SetActive(false);
+    face.face = &facePicture;
 
     // Try me and the price of the selection, beside the character.
     GameObject& tryMe = TextButton(window, "TryMeButton", "", kBottomRight,

@@ -3,6 +3,7 @@
 #include "ai/PetController.h"
 #include "economy/GlobalConfig.h"
 #include "player/PlayerController.h"
+#include "shop/EmojiFace.h"
 
 namespace hideout::ShopPreview {
 
@@ -20,6 +21,10 @@ void Show(E_ITEM_CATEGORY category, int id) {
         case E_ITEM_CATEGORY::PET:
             // Beside the player; a negative id sends the pet away.
             if (PetController* pet = PetController::Instance()) pet->SetUpPet(id);
+            break;
+        case E_ITEM_CATEGORY::EMOJI:
+            // Worn as the face while the shop is open.
+            if (EmojiFace* face = EmojiFace::Instance.Get()) face->Show(id);
             break;
         default:
             break;

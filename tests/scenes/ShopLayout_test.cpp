@@ -8,13 +8,16 @@
 #include "ai/PetController.h"
 #include "economy/GlobalConfig.h"
 #include "framework/ui/MessagePopup.h"
+#include "platform/input/Screen.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Ui.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
 #include "scenes/SceneList.h"
+#include "shop/EmojiFace.h"
 #include "support/HeadlessFixture.h"
 #include "support/RecordingServices.h"
 
@@ -162,6 +165,28 @@ TEST_F(LevelShopTest, APetIsPreviewedBesideThePlayerAndSentAwayOnCloseUnlessOwne
     TapOn(Cell(E_ITEM_CATEGORY::PET, 0).btnClick->gameObject());
     TapOn("Canvas/SkinsPanel/BackButton");
     EXPECT_TRUE(shown()) << "owned and put in use: it follows";
+}
+
+TEST_F(LevelShopTest, AnEmojiIsWornAsTheFaceOverThePlayersHead) {
+    OpenLevel(1);
+    OpenShop();
+    InGameShopPopup& shop = *InGameShopPopup::instance();
+    ASSERT_TRUE(EmojiFace::Instance);
+    Image& face = *EmojiFace::Instance->face;
+    EXPECT_FALSE(face.gameObject().activeInHierarchy());
+    TapOn(shop.btnEmoji->gameObject());
+    TapOn(Cell(E_ITEM_CATEGORY::EMOJI, 2).btnClick->gameObject());
+    StepSeconds(2.0);  // the camera's move to the character
+    ASSERT_TRUE(face.gameObject().activeInHierarchy());
+    EXPECT_EQ(face.sprite().name, GlobalConfig::Instance()->emojiItems[2].preview.name);
+    // Over the head, which the camera shows in the upper half while the shop is open.
+    const Vector3 head = Camera::main()->WorldToScreenPoint(EmojiFace::Instance->head->position());
+    const Vector2 at = face.rectTransform()->ScreenRect().center();
+    EXPECT_NEAR(at.x, head.x, 1.0f);
+    EXPECT_NEAR(at.y, head.y, 1.0f);
+    EXPECT_GT(at.y, Screen::height() * 0.5f);
+    TapOn("Canvas/SkinsPanel/BackButton");
+    EXPECT_FALSE(face.gameObject().activeInHierarchy());
 }
 
 }  // namespace
