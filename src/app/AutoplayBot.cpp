@@ -24,6 +24,8 @@ namespace hideout {
 
 namespace {
 
+constexpr const char* kClaimButton = "Canvas/ClearedPanel/ClaimButton";
+
 // A person takes a moment to read a panel before tapping it.
 constexpr float kReadSeconds = 0.8f;
 // How often the bot rethinks where to go, in game seconds.
@@ -134,6 +136,7 @@ void AutoplayBot::Step() {
         _boughtBoost = false;
         _shopped = false;
         _shopTaps.clear();
+        _triedClaim = false;
     }
     if (!Shown(round->endPanel)) _lossTaps = 0;
     // Which screen is up decides what a person would do.
@@ -165,7 +168,10 @@ void AutoplayBot::Step() {
         button = LossChoice();
     } else if (Shown(round->clearedPanel)) {
         phase = Phase::Over;
-        button = "Canvas/ClearedPanel/NextLevelButton";
+        // A person tries the triple bonus first; a refused video leaves Next to take the
+        // plain one.
+        button = !_triedClaim && ShownAt(kClaimButton) ? kClaimButton
+                                                       : "Canvas/ClearedPanel/NextLevelButton";
     }
     if (button || target) {
         Release();
@@ -184,6 +190,7 @@ void AutoplayBot::Step() {
                 _shopPlanned = false;
                 _shopTaps.clear();
             }
+            if (std::string_view(button) == kClaimButton) _triedClaim = true;
             if (Shown(round->endPanel)) ++_lossTaps;
             if (phase == Phase::Choosing) {
                 ++_roundsStarted;

@@ -86,6 +86,8 @@ private:
     bool _shopPlanned = false;
     /// The shop's buttons still to tap, in order.
     std::vector<Ref<GameObject>> _shopTaps;
+    /// The cleared panel's claim video was tried in this scene.
+    bool _triedClaim = false;
     /// Buttons tapped on the lose panel on show.
     int _lossTaps = 0;
     std::vector<Vector3> _clues;

@@ -137,7 +137,8 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
     std::vector<std::string> levelFiles;
     auto* validateOption =
         app.add_option("--validate-levels", levelFiles,
-                       "Check every level (or the FILEs given) and exit: 0 if all are good")
+                       "Check every level and the item catalogue (or the FILEs given; one named "
+                       "catalog.json is checked as a catalogue) and exit: 0 if all are good")
             ->expected(0, -1)
             ->type_name("[FILE...]");
 

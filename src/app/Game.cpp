@@ -111,7 +111,8 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     int sceneIndex = -1;
     bool noLevel = false;
     // The bot chooses its role by tapping, as a player would; the report only watches.
-    RoundReport rounds(options.autoplay ? std::string() : options.role, options.json, out);
+    RoundReport rounds(options.autoplay ? std::string() : options.role, options.json, out,
+                       options.autoplay);
     nlohmann::ordered_json roundFields;
     std::shared_ptr<LocalAds> ads;
     {

@@ -5,17 +5,20 @@
 
 #include "economy/StoredValues.h"
 #include "player/PlayerController.h"
+#include "rewards/GameWin.h"
 #include "round/HiderCounter.h"
 
 namespace hideout {
 
-RoundReport::RoundReport(std::string role, bool json, std::ostream& out)
-    : _role(std::move(role)), _json(json), _out(&out) {}
+RoundReport::RoundReport(std::string role, bool json, std::ostream& out, bool waitForBonus)
+    : _role(std::move(role)), _json(json), _waitForBonus(waitForBonus), _out(&out) {}
 
 void RoundReport::Observe() {
     GameManager* round = GameManager::Instance.Get();
     if (!round) return;
     if (round != _round.Get()) {
+        // Leaving a won level unpaid (by Replay, say) settles its line as it stood.
+        if (_pendingWin) Report(_pendingFields);
         // A level scene opened: a fresh round to watch.
         _round = round;
         _chosen = false;
@@ -43,12 +46,30 @@ void RoundReport::Observe() {
     if (decided && !_decided) {
         _result = round->cleared ? "won" : "lost";
         _endedAt = Time::time();
-        ++_decidedRounds;
-        if (_json) *_out << Fields().dump() << "\n" << std::flush;
+        // A won round's coins include the cleared panel's bonus, paid when the player leaves
+        // the panel: its line waits for that.
+        _pendingWin = _waitForBonus && round->cleared && round->clearedPanel &&
+                      round->clearedPanel->GetComponent<GameWin>() != nullptr;
+        if (_pendingWin) {
+            _pendingFields = Fields();
+        } else {
+            Report(Fields());
+        }
+    }
+    if (_pendingWin) {
+        const GameWin* win =
+            round->clearedPanel ? round->clearedPanel->GetComponent<GameWin>() : nullptr;
+        if (!win || win->bonusPaid()) Report(Fields());
     }
     // Revived: the round is open again.
     if (!decided && _decided) _result = "none";
     _decided = decided;
+}
+
+void RoundReport::Report(const nlohmann::ordered_json& fields) {
+    _pendingWin = false;
+    ++_decidedRounds;
+    if (_json) *_out << fields.dump() << "\n" << std::flush;
 }
 
 void RoundReport::Choose(const std::string& role) {

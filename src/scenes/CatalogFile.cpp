@@ -68,7 +68,7 @@ public:
             bool known = m.key == "percentBonusRewardPerGame";
             for (const ListSpec& list : kLists) known = known || m.key == list.key;
             if (!known) {
-                Fault(m.keyPosition, "unknown key " + JsonReader::Quote(m.key) +
+                Fault(m.keyPosition, std::string("unknown key ").append(JsonReader::Quote(m.key)) +
                                          "; a catalogue has \"skins\", \"hats\", \"pets\", "
                                          "\"emojis\" and \"percentBonusRewardPerGame\"");
             }
@@ -173,8 +173,8 @@ private:
                 for (std::string_view k : known) {
                     keys.append(keys.empty() ? "" : ", ").append("\"").append(k).append("\"");
                 }
-                Fault(m.keyPosition, "unknown key " + JsonReader::Quote(m.key) + " in " + what +
-                                         "; it has " + keys);
+                Fault(m.keyPosition, std::string("unknown key ").append(JsonReader::Quote(m.key)) +
+                                         " in " + what + "; it has " + keys);
                 ok = false;
             }
         }
@@ -189,10 +189,10 @@ private:
 
     template <class T>
     void List(const JsonValue& root, const ListSpec& spec, std::vector<T>& out) {
-        const std::string key = "\"" + std::string(spec.key) + "\"";
+        const std::string key = std::string("\"").append(spec.key).append("\"");
         const JsonValue* list = root.Find(spec.key);
         if (!list) {
-            Fault(root.position, "the catalogue has no " + key + " list");
+            Fault(root.position, std::string("the catalogue has no ").append(key).append(" list"));
             return;
         }
         if (list->type != JsonType::Array) {

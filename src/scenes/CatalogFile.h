@@ -39,9 +39,10 @@ bool LoadCatalogFile(const std::string& path, CatalogData& out, std::vector<std:
 /// `<data dir>/catalog.json` (the data dir as the level files have it).
 std::string CatalogFilePath();
 
-/// The shipped catalogue, read once per run (again if the data dir changes). When it cannot be used, `error` (if given)
-/// says why in one line and the answer is a catalogue of one plain item per list, so a
-/// scene still builds; the game refuses to start on that error before any scene is built.
+/// The shipped catalogue, read once per run (again if the data dir changes). When it cannot be
+/// used, `error` (if given) says why in one line and the answer is a catalogue of one plain item
+/// per list, so a scene still builds; the game refuses to start on that error before any scene is
+/// built.
 const CatalogData& ShippedCatalog(std::string* error = nullptr);
 
 }  // namespace hideout

@@ -7,6 +7,7 @@
 #include "platform/core/Core.h"
 #include "platform/render/Animation.h"
 #include "platform/ui/Ui.h"
+#include "rewards/GameWin.h"
 #include "round/EndPanel.h"
 #include "round/HiderCounter.h"
 #include "round/Timer.h"
@@ -53,6 +54,21 @@ std::function<void()> Clicking(std::function<void()> action) {
         UiKit::PlayGameButton();
         action();
     };
+}
+
+// A rounded bar on `holder`: a dark back and a child "Fill" of `color` that fills from the
+// left; returns the fill.
+Image& FillingBar(GameObject& holder, const std::string& name, const Vector2& size,
+                  const Vector4& color) {
+    const float round = size.y * 0.5f;
+    Image& back = holder.AddComponent<Image>();
+    back.SetSprite(Sprite::MakeRounded(name + "Back", round));
+    back.SetColor(Vector4(0.0f, 0.0f, 0.0f, 0.45f));
+    back.SetRaycastTarget(false);
+    Image& fill = Picture(holder, "Fill", Sprite::MakeRounded(name + "Fill", round), kCentre,
+                          Vector2(0.0f), size, color);
+    fill.SetFillMethod(FillMethod::Horizontal);
+    return fill;
 }
 
 void RegisterDot() {
@@ -133,21 +149,67 @@ void BuildEndPanel(GameObject& canvas, GameManager& round) {
     panel.SetActive(false);
 }
 
+// The level's bonus and the reward progress, run by GameWin; the buttons are bound by it.
 void BuildClearedPanel(GameObject& canvas, GameManager& round) {
     GameObject& panel = Panel(canvas, "ClearedPanel", 0.35f);
     round.clearedPanel = &panel;
-    Label(panel, "Title", "LEVEL CLEARED!", kCentre, Vector2(0.0f, 480.0f), 100.0f).SetColor(kGold);
-    // The level's reward shows here.
+    Label(panel, "Title", "LEVEL CLEARED!", kCentre, Vector2(0.0f, 560.0f), 100.0f).SetColor(kGold);
+    GameWin& win = panel.AddComponent<GameWin>();
+
+    GameObject& bonus = GameObject::Create("Bonus");
+    UiKit::Place(bonus, panel, kCentre, Vector2(0.0f, 400.0f), Vector2(520.0f, 150.0f));
+    Picture(bonus, "Coin", Sprite::MakeCircle("BonusCoin"), Vector2(0.0f, 0.5f),
+            Vector2(40.0f, 0.0f), Vector2(110.0f), kGold);
+    Text& value = Label(bonus, "TextValueNextLevel", "+10", Vector2(1.0f, 0.5f),
+                        Vector2(-20.0f, 0.0f), 110.0f, Vector2(340.0f, 150.0f));
+    value.SetColor(kGold);
+    win.textValueNextLevel = &value;
+
+    // The reward section, shown only while an item is left to offer.
     GameObject& reward = GameObject::Create("Reward");
-    UiKit::Place(reward, panel, kCentre, Vector2(0.0f, 60.0f), Vector2(900.0f, 500.0f));
-    round.nextLevelButton =
-        &TextButton(panel, "NextLevelButton", "NEXT", kBottom, Vector2(0.0f, 260.0f),
-                    Vector2(560.0f, 180.0f), kGreen, On(round, &GameManager::NextLevelButton));
+    UiKit::Place(reward, panel, kCentre, Vector2(0.0f, -10.0f), Vector2(900.0f, 600.0f));
+    win.contentReward = &reward;
+    Image& frame = Picture(reward, "Frame", Sprite::MakeRounded("RewardFrame", 40.0f), kTop,
+                           Vector2(0.0f, 0.0f), Vector2(340.0f), Vector4(1.0f, 1.0f, 1.0f, 0.18f));
+    win.img_reward = &Picture(frame.gameObject(), "ImgReward", Sprite::MakeRect("Reward"), kCentre,
+                              Vector2(0.0f), Vector2(300.0f), Vector4(1.0f));
+    GameObject& bar = GameObject::Create("Progress");
+    UiKit::Place(bar, reward, kCentre, Vector2(0.0f, -110.0f), Vector2(760.0f, 70.0f));
+    Image& fill = FillingBar(bar, "Progress", Vector2(760.0f, 70.0f), kGreen);
+    fill.SetFillAmount(0.0f);
+    win.img_progress_reward = &fill;
+    win.textProgressReward =
+        &Label(bar, "TextProgress", "0%", kCentre, Vector2(0.0f), 52.0f, Vector2(760.0f, 70.0f));
+    GameObject& unlock = TextButton(reward, "UnlockButton", "UNLOCK NOW (VIDEO)", kBottom,
+                                    Vector2(0.0f, 0.0f), Vector2(640.0f, 120.0f), kBlue, [] {});
+    unlock.SetActive(false);
+    win.btnUnlockReward = &unlock;
+
+    GameObject& claim = TextButton(panel, "ClaimButton", "CLAIM x3 (VIDEO)", kBottom,
+                                   Vector2(0.0f, 470.0f), Vector2(640.0f, 170.0f), kGold, [] {});
+    win.btnNextClaim = &claim;
+    GameObject& next = TextButton(panel, "NextLevelButton", "NEXT", kBottom, Vector2(0.0f, 280.0f),
+                                  Vector2(480.0f, 150.0f), kGreen, [] {});
+    next.SetActive(false);
+    win.btnNext = &next;
+    round.nextLevelButton = &next;
     GameObject& replay =
         TextButton(panel, "ReplayButton", "REPLAY", kBottom, Vector2(0.0f, 80.0f),
                    Vector2(400.0f, 130.0f), kGrey, Clicking(On(round, &GameManager::ReplayButton)));
     replay.SetActive(false);
     round.replayButton = &replay;
+
+    // The coins that fly to the balance, over everything on the panel.
+    GameObject& coins = GameObject::Create("CurrencyIcons");
+    UiKit::Fill(coins, panel);
+    for (int k = 0; k < 8; ++k) {
+        Image& coin = Picture(coins, "Coin" + std::to_string(k), Sprite::MakeCircle("FlyingCoin"),
+                              Vector2(0.0f), Vector2(0.0f), Vector2(70.0f), kGold);
+        coin.gameObject().SetActive(false);
+        win.currencyIcons.emplace_back(coin.gameObject().GetComponent<RectTransform>());
+    }
+    // Shown by a won round: each showing is one level's bonus.
+    panel.SetActive(false);
 }
 
 void BuildSkinsPanel(GameObject& canvas, GameManager& round) {
@@ -172,13 +234,7 @@ void BuildPausedPanel(GameObject& canvas, GameManager& round) {
 void BuildClock(GameObject& canvas, int roundLength, Counter& counter) {
     GameObject& clock = GameObject::Create("Timer");
     UiKit::Place(clock, canvas, kTop, Vector2(0.0f, -270.0f), Vector2(720.0f, 56.0f));
-    Image& back = clock.AddComponent<Image>();
-    back.SetSprite(Sprite::MakeRounded("TimerBack", 28.0f));
-    back.SetColor(Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-    back.SetRaycastTarget(false);
-    Image& fill = Picture(clock, "Fill", Sprite::MakeRounded("TimerFill", 28.0f), kCentre,
-                          Vector2(0.0f), Vector2(720.0f, 56.0f), kGold);
-    fill.SetFillMethod(FillMethod::Horizontal);
+    Image& fill = FillingBar(clock, "Timer", Vector2(720.0f, 56.0f), kGold);
     Label(clock, "TimeText", std::to_string(roundLength), kCentre, Vector2(0.0f, -80.0f), 64.0f,
           Vector2(300.0f, 90.0f));
     Timer& timer = clock.AddComponent<Timer>();

@@ -227,6 +227,33 @@ TEST_F(GameRun, TheBotPlaysItsRoundsOnACopyOfTheSaveAndTheSameSeedReplaysThem) {
     EXPECT_EQ(store->GetInt("User_Data_CurrentLevel", 0), 0);
 }
 
+TEST_F(GameRun, ABotsWonRoundCountsTheClearedPanelsBonusTripledOrPlainByTheVideo) {
+    options.autoplay = true;
+    options.role = "hide";
+    options.json = true;
+    options.level = 7;
+    for (const auto& [ads, bonus] :
+         {std::pair{AdsChoice::Grant, 30}, std::pair{AdsChoice::Decline, 10}}) {
+        SCOPED_TRACE(bonus);
+        options.ads = ads;
+        // The first seed from 7 on whose round the bot wins: the bonus is paid on won rounds.
+        nlohmann::json won;
+        for (uint32_t seed = 7; seed < 15 && won.is_null(); ++seed) {
+            options.seed = seed;
+            std::ostringstream out;
+            code = RunGame(options, out, err);
+            ASSERT_EQ(code, 0) << err.str();
+            const nlohmann::json round = Lines(out.str()).front();
+            if (round["result"] == "won") won = round;
+        }
+        ASSERT_FALSE(won.is_null()) << "the bot won no round of level 7 in 8 seeds";
+        // Freed hiders pay a coin each on top; the store's balance has the same sum.
+        EXPECT_GE(won["coins"].get<int>(), bonus) << won;
+        EXPECT_LT(won["coins"].get<int>(), bonus + 10) << won;
+        EXPECT_EQ(won["level"], 7) << "told before Next moves on";
+    }
+}
+
 // The bot takes the videos a player would (the currency button, a boost, the lose panel's
 // continue offer); whether they pay is the --ads choice alone.
 TEST_F(GameRun, TheBotsVideosPayOnlyWhenTheAdsGrantThem) {

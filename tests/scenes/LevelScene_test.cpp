@@ -8,7 +8,9 @@
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
+#include "economy/GlobalConfig.h"
 #include "economy/ScoreManager.h"
+#include "economy/StoredValues.h"
 #include "framework/audio/MusicPlayer.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
@@ -17,12 +19,14 @@
 #include "platform/nav/Nav.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Ui.h"
 #include "player/FootPrint.h"
 #include "player/Paint.h"
 #include "player/PlayerController.h"
 #include "player/SkillManager.h"
 #include "player/WallManager.h"
+#include "rewards/GameWin.h"
 #include "round/GameManager.h"
 #include "round/LoadingPanel.h"
 #include "round/Timer.h"
@@ -85,6 +89,37 @@ TEST_F(LevelSceneTest, ALevelOpensOnItsStartPanelWithEveryCharacterStillAHider) 
     EXPECT_GE(GameObject::FindGameObjectsWithTag("Hider").size(), 5u);
     EXPECT_TRUE(FindObjectsOfType<EnemyHider>().empty());
     EXPECT_FALSE(GameManager::Instance->pauseButton->activeSelf());
+}
+
+TEST_F(LevelSceneTest, ThePlayerWearsTheSkinAndHatInUseFromTheFirstFrame) {
+    struct Case {
+        int skin, hat;  // stored
+        int wornSkin;   // from the catalogue
+        bool hatOn;
+    };
+    // A stored id the catalogue does not hold (an old save, a hand edit) is the default.
+    for (const Case c : {Case{3, 2, 3, true}, Case{999, -1, 0, false}, Case{5, 77, 5, false}}) {
+        SCOPED_TRACE(::testing::Message() << "skin " << c.skin << " hat " << c.hat);
+        PlayerPrefs::SetInt("User_Data_UsedSkin", c.skin);
+        PlayerPrefs::SetInt("User_Data_UsedHat", c.hat);
+        OpenLevel(2);
+        GlobalConfig& config = *GlobalConfig::Instance();
+        PlayerController& player = *PlayerController::Instance;
+        EXPECT_EQ(player._currentId, c.wornSkin);
+        auto& body = static_cast<SkinnedMeshRenderer&>(*player.skinnedMeshRenderers[0]);
+        const SkinItem& worn = config.skinItems[static_cast<size_t>(c.wornSkin)];
+        ASSERT_EQ(body.sharedMaterials().size(), 2u);
+        if (c.wornSkin != 0) {
+            EXPECT_EQ(body.sharedMaterials()[0]->color, worn.look.body);
+            EXPECT_EQ(body.sharedMaterials()[0]->texture, worn.look.pattern);
+        }
+        EXPECT_EQ(body.sharedMaterials()[1]->color, worn.look.limbs);
+        Transform* hat = body.headBone->Find("Hat");
+        ASSERT_EQ(hat != nullptr, c.hatOn);
+        if (hat) {
+            EXPECT_EQ(hat->childCount(), static_cast<int>(config.hatItems[2].look.shapes.size()));
+        }
+    }
 }
 
 TEST_F(LevelSceneTest, TappingHideMakesOneSeekerAndLetsThePlayerRun) {
@@ -321,11 +356,23 @@ TEST_F(LevelSceneTest, PauseResumeRestartAndTheSkinsPanelSwitchTheScreens) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 2");
 }
 
-TEST_F(LevelSceneTest, NextFromTheClearedPanelOpensTheNextLevelsScene) {
+TEST_F(LevelSceneTest, NextFromTheClearedPanelPaysTheBonusOnceAndOpensTheNextLevelsScene) {
     OpenLevel(30);
+    const int balance = stored::Balance();
     GameManager::Instance->ClearedPanelActivation();
     EXPECT_EQ(Panel(), "ClearedPanel");
+    const GameWin* win = GameManager::Instance->clearedPanel->GetComponent<GameWin>();
+    ASSERT_TRUE(win);
+    GameObject& next = *win->btnNext;
+    EXPECT_FALSE(next.activeSelf()) << "Next comes 0.75 s into the panel";
+    StepSeconds(0.8);
+    ASSERT_TRUE(next.activeSelf());
     TapOn("Canvas/ClearedPanel/NextLevelButton");
+    TapOn("Canvas/ClearedPanel/NextLevelButton");
+    TapOn("Canvas/ClearedPanel/ClaimButton");
+    EXPECT_EQ(stored::Balance(), balance + 10) << "no catches: the plain bonus, once";
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 30");
+    StepSeconds(0.8);
     Step();
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 11");
     EXPECT_EQ(GameManager::Instance->tempLevelText->text(), "LEVEL 31");
@@ -356,11 +403,13 @@ TEST_F(LevelSceneTest, EveryButtonClicksOnceAndNoneClicksWhileTheLevelIsMuted) {
     OpenLevel(2);
     ASSERT_TRUE(SoundManager::Instance());
     const char* buttons[] = {
-        "StartPanel/PrivacyButton",     "StartPanel/FeedbackButton", "StartPanel/SkinsButton",
-        "SkinsPanel/BackButton",        "StartPanel/HideButton",     "PauseButton",
-        "PausedPanel/ResumeButton",     "PausedPanel/HomeButton",    "EndPanel/RestartButton",
-        "ClearedPanel/NextLevelButton", "ClearedPanel/ReplayButton", "StartPanel/AudioButton",
+        "StartPanel/PrivacyButton",  "StartPanel/FeedbackButton", "StartPanel/SkinsButton",
+        "SkinsPanel/BackButton",     "StartPanel/HideButton",     "PauseButton",
+        "PausedPanel/ResumeButton",  "PausedPanel/HomeButton",    "EndPanel/RestartButton",
+        "ClearedPanel/ReplayButton", "StartPanel/AudioButton",
     };
+    // The cleared panel's Next clicks as it moves on, 0.75 s after the tap, through the round
+    // controller's Next: that is the level change's own test.
     for (const char* path : buttons) {
         SCOPED_TRACE(path);
         EXPECT_EQ(ClicksOf(path), 1);

@@ -174,5 +174,53 @@ TEST(Window, ARewardedVideoIsACardWithACountdownThatATapClosesEarly) {
     Application::Reset();
 }
 
+// The cleared panel drawn: the bonus in gold, the progress bar filling in green and the reward
+// item's picture, painted from its look (skin 1, sky blue, is the first reward on a new save).
+TEST(Window, TheClearedPanelShowsTheBonusTheProgressBarAndTheRewardsPicture) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+    const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+    setenv("HIDEOUT_DATA_DIR", (root / "data").c_str(), 1);
+    const fs::path shot =
+        fs::temp_directory_path() / ("hideout-cleared-" + std::to_string(getpid()) + ".png");
+    {
+        Engine engine;
+        Runtime runtime(engine);
+        std::string error;
+        ASSERT_TRUE(runtime.OpenWindow(error)) << error;
+        RegisterScenes();
+        engine.LoadSceneNow(3);
+        EXPECT_EQ(runtime.Run(2), 2);
+        ASSERT_TRUE(GameManager::Instance);
+        GameManager::Instance->ClearedPanelActivation();
+        // Under a second of game time on the software renderer: the bar still filling.
+        EXPECT_EQ(runtime.Run(20, shot.string()), 20);
+        EXPECT_EQ(GameManager::Instance->ActivePanelName(), "ClearedPanel");
+    }
+    unsetenv("HIDEOUT_DATA_DIR");
+    // To look at it: HIDEOUT_KEEP_SHOT=file.png ctest -R window_screenshot
+    if (const char* keep = std::getenv("HIDEOUT_KEEP_SHOT"))
+        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
+    int gold = 0, green = 0, sky = 0;
+    auto near = [](const unsigned char* p, int r, int g, int b) {
+        return std::abs(p[0] - r) < 24 && std::abs(p[1] - g) < 24 && std::abs(p[2] - b) < 24;
+    };
+    for (int i = 0; i < width * height; ++i) {
+        const unsigned char* p = pixels + 3 * i;
+        gold += near(p, 255, 199, 56);
+        green += near(p, 64, 199, 107);
+        sky += near(p, 124, 198, 245);
+    }
+    EXPECT_GT(gold, 1500) << "the bonus and its coin";
+    EXPECT_GT(green, 300) << "the bar";
+    EXPECT_GT(sky, 1000) << "the reward skin's picture";
+    stbi_image_free(pixels);
+    fs::remove(shot);
+    Application::Reset();
+}
+
 }  // namespace
 }  // namespace hideout
