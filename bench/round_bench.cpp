@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "economy/USER_DATA.h"
 #include "platform/core/Core.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "round/GameManager.h"
@@ -28,13 +29,21 @@ void BM_OpenLevelScene(benchmark::State& state) {
 BENCHMARK(BM_OpenLevelScene)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond);
 
 // One frame of a round under way, the characters roaming the navmesh: in Hide (one seeker,
-// the rest hiding) and in Seek (every character hiding).
+// the rest hiding) and in Seek (every character hiding); with the third argument 1, the
+// player's pet (the second of the catalogue) follows the player.
 void BM_RoundFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const bool hide = state.range(1) != 0;
+    const bool pet = state.range(2) != 0;
     Engine engine;
     RegisterScenes();
     PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
+    const std::string usedPet(USER_DATA::UsedPet);
+    if (pet) {
+        PlayerPrefs::SetInt(usedPet, 1);
+    } else {
+        PlayerPrefs::DeleteKey(usedPet);
+    }
     // Opens the level, picks the role and runs past the countdown, so the seeker hunts.
     auto startRound = [&] {
         engine.LoadSceneNow(level);
@@ -57,15 +66,17 @@ void BM_RoundFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.SetLabel(hide ? "hide" : "seek");
+    state.SetLabel(std::string(hide ? "hide" : "seek").append(pet ? "+pet" : ""));
 }
 // Level 21 has the most furniture (doors, portals, paint, coins, chests, pick-ups): every
 // trigger volume is live while the characters roam through them.
 BENCHMARK(BM_RoundFrame)
-    ->Args({1, 1})
-    ->Args({30, 1})
-    ->Args({30, 0})
-    ->Args({21, 1})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({30, 1, 0})
+    ->Args({30, 0, 0})
+    ->Args({21, 1, 0})
+    ->Args({21, 1, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

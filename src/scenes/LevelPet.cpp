@@ -15,9 +15,10 @@ namespace hideout {
 
 namespace {
 
-// Behind the player's right shoulder as the level's cameras look on: beside the player on
-// screen, never hiding it.
-constexpr Vector3 kOffsetFollow{1.1f, 0.0f, -0.7f};
+// At the player's right and a little farther from the level's cameras (they look along +z):
+// on screen beside the player, never in front of it, and not behind the walls nearer the
+// camera that the player stands behind.
+constexpr Vector3 kOffsetFollow{1.0f, 0.0f, 0.5f};
 
 GameObject& Child(GameObject& parent, const std::string& name) {
     GameObject& o = GameObject::Create(name);
