@@ -72,6 +72,17 @@ TEST_F(GameRun, RunsTheEntrySceneForTheFramesAskedAndReportsAtExit) {
     EXPECT_EQ(report["panel"], "StartPanel");
 }
 
+TEST_F(GameRun, TheShopOptionOpensTheShopAsTheLevelOpens) {
+    options.frames = 600;
+    options.seed = 1;
+    options.json = true;
+    options.shop = true;
+    const nlohmann::json report = Run();
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_EQ(report["scene"], "Level 1");
+    EXPECT_EQ(report["panel"], "SkinsPanel");
+}
+
 TEST_F(GameRun, ReportsTheStoredLevelAndResetForgetsItAfterSayingSo) {
     Store("User_Data_CurrentLevel", 7);
     options.frames = 1;
