@@ -2,12 +2,18 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Core.h"
 #include "platform/input/Screen.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Ui.h"
+#include "round/GameManager.h"
+#include "scenes/SceneList.h"
+#include "shop/InGameShopPopup.h"
 
 namespace hideout {
 namespace {
@@ -178,6 +184,93 @@ void BM_UiDragFrame200(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(shop.widgets.size()));
 }
 BENCHMARK(BM_UiDragFrame200);
+
+// The level's own shop, in the skins panel of level 1 with the shipped catalogue.
+class LevelShop {
+public:
+    LevelShop() {
+        Debug::SetLogEnabled(false);
+        PlayerPrefs::SetStore(store.get());
+        RegisterScenes();
+        PlayerPrefs::SetInt("User_Data_CurrentLevel", 1);
+    }
+    ~LevelShop() { PlayerPrefs::SetStore(nullptr); }
+    void OpenLevel() {
+        engine.LoadSceneNow(1);
+        engine.Frame(kFrame);
+    }
+    int Cells() const {
+        const InGameShopPopup* shop = InGameShopPopup::instance();
+        return shop ? static_cast<int>(shop->listSkinUI.size() + shop->listHatUI.size() +
+                                       shop->listPetUI.size() + shop->listEmojiUI.size())
+                    : 0;
+    }
+
+    std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
+    Engine engine;
+    HeadlessImGui imgui;
+};
+
+// Opening the shop the first time in a scene: the skins button, the four lists of cells
+// built from the catalogue, the first selection and preview, and the frame that draws it.
+void BM_ShopOpen(benchmark::State& state) {
+    LevelShop level;
+    int cells = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.OpenLevel();
+        state.ResumeTiming();
+        GameManager::Instance->SkinsButton();
+        level.engine.Frame(kFrame);
+        ImGui::NewFrame();
+        UiRenderer::Draw(*ImGui::GetBackgroundDrawList(), level.imgui.font);
+        ImGui::EndFrame();
+        cells = level.Cells();
+    }
+    if (cells == 0) state.SkipWithError("no shop was built");
+    state.counters["cells"] = cells;
+}
+BENCHMARK(BM_ShopOpen)->Unit(benchmark::kMillisecond);
+
+// A frame of the level while a finger drags the full skin list: the engine's frame (the
+// scene's updates, the drag, the list's coasting) and the whole UI's drawing.
+void BM_ShopScrollFrame(benchmark::State& state) {
+    LevelShop level;
+    level.OpenLevel();
+    GameManager::Instance->SkinsButton();
+    for (int i = 0; i < 30; ++i) level.engine.Frame(kFrame);
+    const InGameShopPopup* shop = InGameShopPopup::instance();
+    if (!shop || !shop->scvSkin) {
+        state.SkipWithError("no shop");
+        return;
+    }
+    const Rect view = shop->scvSkin->viewport()->ScreenRect();
+    PointerState finger{true, true, false, {view.center().x, view.yMin() + 10.0f}, {0, 0}};
+    EventSystem::Get().SetPointerSource([&finger] { return finger; });
+    level.engine.Frame(kFrame);
+    finger.down = false;
+    // Past the drag threshold before timing, so every timed frame is a drag frame.
+    for (int i = 0; i < 4; ++i) {
+        finger.position.y += 6.0f;
+        level.engine.Frame(kFrame);
+    }
+    float dir = 6.0f;
+    for (auto _ : state) {
+        finger.position.y += dir;
+        if (finger.position.y > view.yMax() - 10.0f || finger.position.y < view.yMin() + 10.0f) {
+            dir = -dir;
+        }
+        level.engine.Frame(kFrame);
+        ImGui::NewFrame();
+        UiRenderer::Draw(*ImGui::GetBackgroundDrawList(), level.imgui.font);
+        ImGui::EndFrame();
+    }
+    if (EventSystem::Get().draggedScrollRect() != shop->scvSkin.Get()) {
+        state.SkipWithError("the skin list was not dragged");
+    }
+    state.counters["cells"] = level.Cells();
+}
+BENCHMARK(BM_ShopScrollFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hideout

@@ -7,6 +7,7 @@
 
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
+#include "economy/StoredValues.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/LayerMask.h"
@@ -15,6 +16,7 @@
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
 #include "round/LoadingPanel.h"
+#include "shop/InGameShopPopup.h"
 #include "world/ItemBuff.h"
 #include "world/Token.h"
 
@@ -104,10 +106,15 @@ bool LoadingUp() {
 }
 }  // namespace
 
-AutoplayBot::AutoplayBot(std::string role, uint32_t seed) : _role(std::move(role)), _random(seed) {}
+AutoplayBot::AutoplayBot(std::string role, uint32_t seed)
+    : _role(std::move(role)), _random(seed), _shopRandom(seed ^ 0x5eed5u) {}
 
 float AutoplayBot::Draw01() {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(_random);
+}
+
+float AutoplayBot::ShopDraw01() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(_shopRandom);
 }
 
 void AutoplayBot::Step() {
@@ -127,12 +134,15 @@ void AutoplayBot::Step() {
         _scene = round;
         _tookCoins = false;
         _boughtBoost = false;
+        _shopped = false;
+        _shopTaps.clear();
         _triedClaim = false;
     }
     if (!Shown(round->endPanel)) _lossTaps = 0;
     // Which screen is up decides what a person would do.
     Phase phase = Phase::Playing;
     const char* button = nullptr;
+    GameObject* target = nullptr;
     if (Shown(round->startPanel)) {
         phase = Phase::Choosing;
         const bool hide = _role.empty() ? _roundsStarted % 2 == 0 : _role == "hide";
@@ -141,7 +151,15 @@ void AutoplayBot::Step() {
         if (!_tookCoins && ShownAt("Canvas/StartPanel/RewardButton")) {
             button = "Canvas/StartPanel/RewardButton";
             phase = Phase::Over;
+        } else if (_shopping && !_shopped && ShownAt("Canvas/StartPanel/SkinsButton")) {
+            // Then a look in the shop, once a scene, before the role.
+            button = "Canvas/StartPanel/SkinsButton";
+            phase = Phase::Over;
         }
+    } else if (Shown(round->skinsPanel)) {
+        phase = Phase::Over;
+        target = ShopChoice();
+        if (!target) button = "Canvas/SkinsPanel/BackButton";
     } else if (Shown(round->pausedPanel)) {
         phase = Phase::Over;
         button = "Canvas/PausedPanel/ResumeButton";
@@ -155,13 +173,23 @@ void AutoplayBot::Step() {
         button = !_triedClaim && ShownAt(kClaimButton) ? kClaimButton
                                                        : "Canvas/ClearedPanel/NextLevelButton";
     }
-    if (button) {
+    if (button || target) {
         Release();
         if (_nextTapAt < 0.0f) _nextTapAt = now + kReadSeconds;
         if (now >= _nextTapAt) {
-            Tap(button);
             _nextTapAt = -1.0f;
+            if (target) {
+                TapObject(*target);
+                _shopTaps.erase(_shopTaps.begin());
+                return;
+            }
+            Tap(button);
             if (std::string_view(button) == "Canvas/StartPanel/RewardButton") _tookCoins = true;
+            if (std::string_view(button) == "Canvas/StartPanel/SkinsButton") {
+                _shopped = true;
+                _shopPlanned = false;
+                _shopTaps.clear();
+            }
             if (std::string_view(button) == kClaimButton) _triedClaim = true;
             if (Shown(round->endPanel)) ++_lossTaps;
             if (phase == Phase::Choosing) {
@@ -216,11 +244,56 @@ bool AutoplayBot::ShownAt(const char* path) {
 }
 
 void AutoplayBot::Tap(const std::string& path) {
-    GameObject* target = GameObject::Find(path);
-    const RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr;
+    if (const GameObject* target = GameObject::Find(path)) TapObject(*target);
+}
+
+void AutoplayBot::TapObject(const GameObject& target) {
+    const RectTransform* rect = target.GetComponent<RectTransform>();
     if (!rect) return;
     Input::InjectPointerDown(rect->ScreenRect().center());
     _tapping = true;
+}
+
+GameObject* AutoplayBot::ShopChoice() {
+    InGameShopPopup* shop = InGameShopPopup::instance();
+    if (!shop || !shop->gameObject().activeInHierarchy()) return nullptr;
+    // Drops what went away with its scene, so a stale plan cannot tap the wrong screen.
+    while (!_shopTaps.empty() && !_shopTaps.front()) _shopTaps.erase(_shopTaps.begin());
+    if (!_shopPlanned) {
+        // One plan a visit: a tab drawn by the seed, then one of its cells on show that the
+        // balance affords, drawn by the seed too; the last tap leaves.
+        _shopPlanned = true;
+        const E_ITEM_CATEGORY tabs[] = {E_ITEM_CATEGORY::SKIN, E_ITEM_CATEGORY::HAT,
+                                        E_ITEM_CATEGORY::PET, E_ITEM_CATEGORY::EMOJI};
+        const Ref<Button>* buttons[] = {&shop->btnSkin, &shop->btnHat, &shop->btnPet,
+                                        &shop->btnEmoji};
+        const Ref<ScrollRect>* views[] = {&shop->scvSkin, &shop->scvHat, &shop->scvPet,
+                                          &shop->scvEmoji};
+        const int tab = std::min(3, static_cast<int>(ShopDraw01() * 4.0f));
+        const ScrollRect* view = views[tab]->Get();
+        std::vector<IItemUI*> affordable;
+        for (int id = 0; view && shop->Cell(tabs[tab], id); ++id) {
+            IItemUI* cell = shop->Cell(tabs[tab], id);
+            const IItem* item = cell->item();
+            const Rect seen = view->viewport()->ScreenRect();
+            const Rect at = cell->GetComponent<RectTransform>()->ScreenRect();
+            const bool onShow = at.yMin() >= seen.yMin() && at.yMax() <= seen.yMax();
+            if (item && onShow && !item->IsBought() && item->IsUnlock() &&
+                item->type == E_ITEM_BUY::CURRENCY && item->price <= stored::Balance()) {
+                affordable.push_back(cell);
+            }
+        }
+        if (*buttons[tab]) _shopTaps.emplace_back(&(*buttons[tab])->gameObject());
+        if (!affordable.empty()) {
+            const auto pick = std::min(affordable.size() - 1,
+                                       static_cast<size_t>(ShopDraw01() * affordable.size()));
+            IItemUI* cell = affordable[pick];
+            _shopTaps.emplace_back(&cell->gameObject());
+            if (cell->btnCurrency) _shopTaps.emplace_back(&cell->btnCurrency->gameObject());
+        }
+        if (shop->btnClose) _shopTaps.emplace_back(&shop->btnClose->gameObject());
+    }
+    return _shopTaps.empty() ? nullptr : _shopTaps.front().Get();
 }
 
 void AutoplayBot::Drag(const Vector3& direction) {

@@ -26,6 +26,8 @@ public:
 
     /// Once a frame, after the frame's updates; its input is read at the next frame.
     void Step();
+    /// Whether the bot looks in the shop once a scene before its role (default on).
+    void SetShopping(bool shopping) { _shopping = shopping; }
     /// Rounds whose role the bot has chosen.
     int roundsStarted() const { return _roundsStarted; }
 
@@ -33,6 +35,10 @@ private:
     enum class Phase { Choosing, Playing, Over };
 
     void Tap(const std::string& path);
+    void TapObject(const GameObject& target);
+    /// While the skins panel is up: the next of the shop's buttons to tap, choosing by the
+    /// seed what to buy among what the balance affords; BACK once it is done.
+    GameObject* ShopChoice();
     /// The lose panel's button to tap next: the offers not yet tried, then Restart.
     const char* LossChoice() const;
     static bool ShownAt(const char* path);
@@ -45,9 +51,13 @@ private:
     /// A reachable point of the arena, drawn with the bot's own generator.
     bool RandomPoint(Vector3& out);
     float Draw01();
+    float ShopDraw01();
 
     std::string _role;
     std::mt19937 _random;
+    /// The shop's choices draw from their own stream, so shopping leaves the play's draws
+    /// as they were for the same seed.
+    std::mt19937 _shopRandom;
     int _roundsStarted = 0;
     /// The pointer is held down at the middle of the screen.
     bool _held = false;
@@ -69,6 +79,13 @@ private:
     bool _tookCoins = false;
     bool _wantsBoost = false;
     bool _boughtBoost = false;
+    bool _shopping = true;
+    /// The shop was visited in this scene.
+    bool _shopped = false;
+    /// What to tap in the shop has been chosen for this visit.
+    bool _shopPlanned = false;
+    /// The shop's buttons still to tap, in order.
+    std::vector<Ref<GameObject>> _shopTaps;
     /// The cleared panel's claim video was tried in this scene.
     bool _triedClaim = false;
     /// Buttons tapped on the lose panel on show.

@@ -138,6 +138,7 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
                        "or unavailable (none ready); headless default: grant")
             ->type_name("OUTCOME");
     app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
+    app.add_flag("--shop", options.shop, "Open the shop in the skins panel as each level opens");
     std::string rounds;
     auto* roundsOption =
         app.add_option("--rounds", rounds,

@@ -42,6 +42,8 @@ struct Options {
     std::string role;
     /// The built-in bot plays the player's side.
     bool autoplay = false;
+    /// Open the skins panel's shop as each level opens.
+    bool shop = false;
     /// How every rewarded video ends (grant, decline, unavailable); unset: granted when
     /// headless, the player's choice in the window.
     std::optional<AdsChoice> ads;

@@ -215,8 +215,18 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         auto previousTerm = std::signal(SIGTERM, OnStopSignal);
 
         RegisterScenes();
+        Ref<GameManager> shopOpenedIn;
         engine.AddStageHook(FrameStage::Tweens, [&] {
             rounds.Observe();
+            if (options.shop) {
+                // Once a scene, from its start panel, as the skins button would.
+                GameManager* round = GameManager::Instance.Get();
+                if (round && shopOpenedIn.Get() != round && round->startPanel &&
+                    round->startPanel->activeSelf()) {
+                    shopOpenedIn = round;
+                    round->SkinsButton();
+                }
+            }
             if (!bot) return;
             if (rounds.decidedRounds() >= options.rounds) {
                 Application::Quit();

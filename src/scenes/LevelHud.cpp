@@ -18,6 +18,7 @@
 #include "round/HiderCounter.h"
 #include "round/Timer.h"
 #include "scenes/PopupTemplates.h"
+#include "scenes/ShopLayout.h"
 #include "scenes/UiKit.h"
 #include "world/AudioManager.h"
 #include "world/ColourBlindSwap.h"
@@ -29,25 +30,12 @@ using UiKit::Label;
 using UiKit::Panel;
 using UiKit::Picture;
 using UiKit::TextButton;
+using namespace UiKit::Look;
 
 namespace {
 
 constexpr const char* kDotTemplate = "UI/HiderDot";
 constexpr const char* kGearIcon = "Gear";
-
-const Vector2 kTop(0.5f, 1.0f);
-const Vector2 kTopLeft(0.0f, 1.0f);
-const Vector2 kTopRight(1.0f, 1.0f);
-const Vector2 kCentre(0.5f, 0.5f);
-const Vector2 kBottom(0.5f, 0.0f);
-const Vector2 kBottomLeft(0.0f, 0.0f);
-const Vector2 kBottomRight(1.0f, 0.0f);
-
-const Vector4 kBlue(0.22f, 0.52f, 0.95f, 1.0f);
-const Vector4 kRed(0.93f, 0.30f, 0.28f, 1.0f);
-const Vector4 kGreen(0.25f, 0.78f, 0.42f, 1.0f);
-const Vector4 kGrey(0.30f, 0.34f, 0.42f, 0.92f);
-const Vector4 kGold(1.0f, 0.78f, 0.22f, 1.0f);
 
 // Calls `action` on the live controller: a button outlives nothing, but a stale one does no
 // harm either.
@@ -278,9 +266,9 @@ void BuildSkinsPanel(GameObject& canvas, GameManager& round) {
     GameObject& panel = Panel(canvas, "SkinsPanel", 0.0f);
     round.skinsPanel = &panel;
     Label(panel, "Title", "SKINS", kTop, Vector2(0.0f, -250.0f), 96.0f);
-    FirstFocus(TextButton(panel, "BackButton", "BACK", kBottom, Vector2(0.0f, 170.0f),
-                          Vector2(440.0f, 160.0f), kGrey,
-                          On(round, &GameManager::SkinsBackButton)));
+    BuildShop(panel);
+    // Shown by the skins button: the shop builds its lists the first time, not with the level.
+    panel.SetActive(false);
 }
 
 void BuildPausedPanel(GameObject& canvas, GameManager& round) {

@@ -15,15 +15,11 @@ namespace hideout {
 
 using UiKit::Label;
 using UiKit::TextButton;
+using namespace UiKit::Look;
 
 namespace {
 
-const Vector2 kCentre(0.5f, 0.5f);
-const Vector2 kBottom(0.5f, 0.0f);
 const Vector4 kCard(0.13f, 0.16f, 0.24f, 0.97f);
-const Vector4 kGreen(0.25f, 0.78f, 0.42f, 1.0f);
-const Vector4 kGrey(0.30f, 0.34f, 0.42f, 1.0f);
-const Vector4 kRed(0.93f, 0.30f, 0.28f, 1.0f);
 
 void ButtonClick() {
     if (AudioManager* board = AudioManager::Instance.Get()) board->ButtonClickSound();

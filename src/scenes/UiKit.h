@@ -11,6 +11,23 @@ namespace hideout {
 /// Small builders for the level's screens, in the canvas's 1080x1920 reference units.
 namespace UiKit {
 
+/// The anchors the screens place by, and the colours they share.
+namespace Look {
+inline const Vector2 kTop{0.5f, 1.0f};
+inline const Vector2 kTopLeft{0.0f, 1.0f};
+inline const Vector2 kTopRight{1.0f, 1.0f};
+inline const Vector2 kCentre{0.5f, 0.5f};
+inline const Vector2 kBottom{0.5f, 0.0f};
+inline const Vector2 kBottomLeft{0.0f, 0.0f};
+inline const Vector2 kBottomRight{1.0f, 0.0f};
+
+inline const Vector4 kBlue{0.22f, 0.52f, 0.95f, 1.0f};
+inline const Vector4 kRed{0.93f, 0.30f, 0.28f, 1.0f};
+inline const Vector4 kGreen{0.25f, 0.78f, 0.42f, 1.0f};
+inline const Vector4 kGrey{0.30f, 0.34f, 0.42f, 0.92f};
+inline const Vector4 kGold{1.0f, 0.78f, 0.22f, 1.0f};
+}  // namespace Look
+
 /// A rect under `parent` anchored at `anchor` (0..1 of the parent), placed `position` from
 /// it, of `size`; the pivot is the anchor too, so edges line up with the parent's.
 RectTransform& Place(GameObject& object, GameObject& parent, const Vector2& anchor,

@@ -1,7 +1,9 @@
 #include "shop/ShopPreview.h"
 
+#include "ai/PetController.h"
 #include "economy/GlobalConfig.h"
 #include "player/PlayerController.h"
+#include "shop/EmojiFace.h"
 
 namespace hideout::ShopPreview {
 
@@ -10,10 +12,19 @@ void Show(E_ITEM_CATEGORY category, int id) {
     if (!player) return;
     switch (category) {
         case E_ITEM_CATEGORY::SKIN:
-            player->ChangeSkin(id);
+            // Dressing again what is worn would only repaint the plain skin.
+            if (player->_currentId != id) player->ChangeSkin(id);
             break;
         case E_ITEM_CATEGORY::HAT:
             player->ChangeHat(id);
+            break;
+        case E_ITEM_CATEGORY::PET:
+            // Beside the player; a negative id sends the pet away.
+            if (PetController* pet = PetController::Instance()) pet->SetUpPet(id);
+            break;
+        case E_ITEM_CATEGORY::EMOJI:
+            // Worn as the face while the shop is open.
+            if (EmojiFace* face = EmojiFace::Instance.Get()) face->Show(id);
             break;
         default:
             break;

@@ -73,6 +73,17 @@ TEST_F(GameRun, RunsTheEntrySceneForTheFramesAskedAndReportsAtExit) {
     EXPECT_EQ(report["panel"], "StartPanel");
 }
 
+TEST_F(GameRun, TheShopOptionOpensTheShopAsTheLevelOpens) {
+    options.frames = 600;
+    options.seed = 1;
+    options.json = true;
+    options.shop = true;
+    const nlohmann::json report = Run();
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_EQ(report["scene"], "Level 1");
+    EXPECT_EQ(report["panel"], "SkinsPanel");
+}
+
 TEST_F(GameRun, ReportsTheStoredLevelAndResetForgetsItAfterSayingSo) {
     Store("User_Data_CurrentLevel", 7);
     options.frames = 1;
@@ -295,13 +306,16 @@ TEST_F(GameRun, TheBotsVideosPayOnlyWhenTheAdsGrantThem) {
     ASSERT_EQ(grant[0]["result"], "lost");
     EXPECT_EQ(grant[1]["role"], grant[0]["role"]);
     EXPECT_GE(grant.back()["ads"]["granted"], 2);
-    // Refused videos pay nothing: each round adds only the coins it picked up.
+    // Refused videos pay nothing: each round adds at most the coins it picked up (the bot may
+    // spend some in the shop before its role).
     for (const char* name : {"decline", "unavailable"}) {
         int balance = 10;
         for (int i = 0; i < 2; ++i) {
             const nlohmann::json& line = runs[name][i];
             balance += line["coins"].get<int>();
-            EXPECT_EQ(line["balance"], balance) << name << " " << line;
+            EXPECT_LE(line["balance"], balance) << name << " " << line;
+            EXPECT_GE(line["balance"], 0) << name << " " << line;
+            balance = line["balance"].get<int>();
         }
     }
 }

@@ -707,10 +707,10 @@ TEST_F(LoseOffersTest, SkippingLevelThirtyStoresThirtyOneAndOpensLevelEleven) {
 namespace hideout::test {
 namespace {
 
-// Every button on show, by path, where the canvas puts it.
+// Every button a tap could reach, by path, where the canvas puts it.
 std::vector<std::pair<std::string, Rect>> ButtonsOnShow() {
     std::vector<std::pair<std::string, Rect>> buttons;
-    for (Button* button : FindObjectsOfType<Button>()) {
+    for (Button* button : EventSystem::Get().FocusableButtons()) {
         std::string path = button->gameObject().name();
         for (Transform* up = button->transform().parent(); up; up = up->parent()) {
             path = up->gameObject().name() + "/" + path;
@@ -746,7 +746,8 @@ TEST_F(LevelSceneTest, EveryScreensButtonsStayApartAndOnScreenAtAnyWindowShape) 
         for (const auto& [name, show] : screens) {
             SCOPED_TRACE(::testing::Message() << width << "x" << height << " " << name);
             show(*GameManager::Instance);
-            Step(2);
+            // Past the screens' own slide-ins.
+            StepSeconds(0.5);
             const auto buttons = ButtonsOnShow();
             EXPECT_FALSE(buttons.empty());
             const Rect screen{0, 0, float(width), float(height)};
@@ -759,6 +760,10 @@ TEST_F(LevelSceneTest, EveryScreensButtonsStayApartAndOnScreenAtAnyWindowShape) 
                             r.y + r.height <= screen.height + 0.5f)
                     << buttons[i].first << " leaves the screen";
                 for (size_t j = i + 1; j < buttons.size(); ++j) {
+                    // A button inside another (a shop cell's price) is meant to sit on it.
+                    const std::string& a = buttons[i].first;
+                    const std::string& b = buttons[j].first;
+                    if (b.rfind(a + "/", 0) == 0 || a.rfind(b + "/", 0) == 0) continue;
                     EXPECT_FALSE(Overlap(r, buttons[j].second))
                         << buttons[i].first << " overlaps " << buttons[j].first;
                 }
