@@ -186,8 +186,9 @@ bool BuildNavMeshData(const NavMeshSource& source, const NavMeshBuildSettings& s
 
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
         return fail("eroding by the agent radius");
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("the distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    // Monotone partitioning skips the distance field and the watershed, a third of the build;
+    // its long thin polygons cost our flat, axis-aligned arenas nothing in path quality.
+    if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return fail("the regions");
 
     std::unique_ptr<rcContourSet, FreeContours> contours(rcAllocContourSet());

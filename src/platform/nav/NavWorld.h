@@ -2,6 +2,7 @@
 
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ public:
     void Clear();
     /// Whether a navmesh is installed.
     bool built() const { return _query != nullptr; }
+    /// Where built data is kept between runs; empty for nowhere.
+    const std::filesystem::path& cacheDirectory() const { return _cacheDirectory; }
+    void SetCacheDirectory(std::filesystem::path directory) {
+        _cacheDirectory = std::move(directory);
+    }
+    /// Whether the mesh now installed came from the cache.
+    bool lastBuildCached = false;
     /// The settings the current mesh was built with.
     const NavMeshBuildSettings& settings() const { return _settings; }
 
@@ -101,6 +109,7 @@ private:
     void AttachAgents();
 
     NavMeshBuildSettings _settings;
+    std::filesystem::path _cacheDirectory;
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;
     dtCrowd* _crowd = nullptr;
