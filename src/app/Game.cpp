@@ -16,6 +16,7 @@
 #include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
 #include "platform/core/Quote.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/AdCards.h"
@@ -108,6 +109,9 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     std::shared_ptr<LocalAds> ads;
     {
         Engine engine;
+        // A level opened before skips its navmesh build (most of its opening time).
+        if (const auto cache = Application::temporaryCachePath(); !cache.empty())
+            NavMesh::SetCacheDirectory(cache / "navmesh");
         const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
         Random::InitState(seed);
         std::optional<AutoplayBot> bot;
