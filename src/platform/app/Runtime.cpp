@@ -53,8 +53,9 @@ bool Runtime::OpenWindow(std::string& error) {
 }
 
 void Runtime::StartAudio() {
-    if (!_clipMaker.joinable()) _clipMaker = std::thread([] { ClipLibrary::Load(); });
-    AudioMixer::Get().OpenDevice(Application::isHeadless());
+    // Only a device hears the samples: without one (headless, no sound card) none are made.
+    if (AudioMixer::Get().OpenDevice(Application::isHeadless()) && !_clipMaker.joinable())
+        _clipMaker = std::thread([] { ClipLibrary::Load(); });
 }
 
 void Runtime::PumpEvents() {
