@@ -42,8 +42,8 @@ Runtime::~Runtime() {
     _window.reset();
 }
 
-bool Runtime::OpenWindow(std::string& error) {
-    _window = Window::Open(WindowSettings{}, error);
+bool Runtime::OpenWindow(std::string& error, const WindowSettings& settings) {
+    _window = Window::Open(settings, error);
     if (!_window) return false;
     if (!RenderSystem::Get().Attach(*_window, error)) {
         _window.reset();
