@@ -19,6 +19,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/Window.h"
 #include "platform/services/AdCards.h"
 #include "platform/services/LocalAds.h"
 #include "platform/services/Services.h"
@@ -39,6 +40,23 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The window's picture settings are the player's, like a phone's display settings: kept in the
+// real store even while the bot plays on a copy, and given on the command line once.
+constexpr const char* kMsaaKey = "Settings_Msaa";
+constexpr const char* kRenderScaleKey = "Settings_RenderScale";
+
+WindowSettings PictureSettings(const Options& options, PrefsStore& store) {
+    if (options.msaa) store.SetInt(kMsaaKey, *options.msaa);
+    if (options.renderScale) store.SetInt(kRenderScaleKey, *options.renderScale);
+    WindowSettings settings;
+    // A stored value outside the choices (an edited store) means the default.
+    const int msaa = store.GetInt(kMsaaKey, WindowSettings::kAutoSamples);
+    if (msaa == 0 || msaa == 2 || msaa == 4 || msaa == 8) settings.msaaSamples = msaa;
+    const int percent = store.GetInt(kRenderScaleKey, 100);
+    if (percent >= 25 && percent <= 100) settings.renderScale = static_cast<float>(percent) / 100;
+    return settings;
 }
 
 void ReportReset(PrefsStore& store, std::ostream& err) {
@@ -117,9 +135,11 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         std::optional<AutoplayBot> bot;
         if (options.autoplay) bot.emplace(options.role, seed);
         Runtime runtime(engine);
+        // Stored whether or not this run opens the window: the option is a setting.
+        const WindowSettings picture = PictureSettings(options, *store);
         if (!headless) {
             std::string reason;
-            if (!runtime.OpenWindow(reason)) {
+            if (!runtime.OpenWindow(reason, picture)) {
                 if (options.screenshot) {
                     err << "hideout: cannot open the window: " << reason << "\n";
                     return 1;
