@@ -84,7 +84,8 @@ bool NavWorld::Install(NavMeshData data, const NavMeshBuildSettings& settings, s
         return fail("Detour could not make the crowd");
 
     // One avoidance setup for everyone: adaptive sampling at a quality that keeps twenty
-    // agents well under a millisecond.
+    // agents well under a millisecond. Lower ones (5/2/2, 5/2/3, 7/2/2) were tried: each
+    // left the seeker or the hiders frozen against each other for 0.5-2.7 % of a round.
     dtObstacleAvoidanceParams avoidance{};
     avoidance.velBias = 0.5f;
     avoidance.weightDesVel = 2.0f;
@@ -239,6 +240,39 @@ bool NavWorld::FindRoute(const Vector3& from, const Vector3& to, const dtQueryFi
                          std::abs(route.end.y - to.y) <= _settings.agentHeight;
     route.status = reached ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
     return true;
+}
+
+bool NavWorld::SearchAround(const Vector3& from, const dtQueryFilter& filter, dtPolyRef& startRef,
+                            Vector3& start, std::vector<dtPolyRef>& refs,
+                            std::vector<dtPolyRef>& parents) {
+    refs.clear();
+    parents.clear();
+    if (!FindNearest(from, NavMesh::kOnMeshTolerance, filter, startRef, start)) return false;
+    // A circle round the whole mesh: the search is a Dijkstra over every polygon it connects
+    // to, with the costs A* uses, so the tree's corridors are the ones a path query finds.
+    const Vector3 span = _boundsMax - _boundsMin;
+    const float radius = glm::length(span) + glm::length(start - (_boundsMin + _boundsMax) * 0.5f);
+    refs.resize(kQueryNodes);
+    parents.resize(kQueryNodes);
+    int count = 0;
+    const dtStatus status =
+        _query->findPolysAroundCircle(startRef, &start.x, radius, &filter, refs.data(),
+                                      parents.data(), nullptr, &count, kQueryNodes);
+    if (dtStatusFailed(status)) count = 0;
+    refs.resize(static_cast<size_t>(count));
+    parents.resize(static_cast<size_t>(count));
+    return count > 0;
+}
+
+int NavWorld::StraightPath(const Vector3& start, const Vector3& end, const dtPolyRef* polys,
+                           int count) {
+    int cornerCount = 0;
+    if (!_query || count <= 0 ||
+        dtStatusFailed(_query->findStraightPath(&start.x, &end.x, polys, count, _corners.data(),
+                                                _cornerFlags.data(), _cornerRefs.data(),
+                                                &cornerCount, kMaxCorners)))
+        return 0;
+    return cornerCount;
 }
 
 float NavWorld::CorridorLength(int crowdIndex, const Vector3& destination) {

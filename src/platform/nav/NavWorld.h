@@ -80,6 +80,15 @@ public:
     /// point nearest `to`. False when the start is off the mesh.
     bool FindRoute(const Vector3& from, const Vector3& to, const dtQueryFilter& filter,
                    Route& route);
+    /// Every polygon reachable from `from` (within NavMesh::kOnMeshTolerance of the mesh),
+    /// each with the polygon it is reached through (0 for the start's own), in one search.
+    /// False when the start is off the mesh.
+    bool SearchAround(const Vector3& from, const dtQueryFilter& filter, dtPolyRef& startRef,
+                      Vector3& start, std::vector<dtPolyRef>& refs,
+                      std::vector<dtPolyRef>& parents);
+    /// The straight path from `start` to `end` through the corridor `polys` (start's polygon
+    /// first), into the corner buffer; its corner count, 0 when there is none.
+    int StraightPath(const Vector3& start, const Vector3& end, const dtPolyRef* polys, int count);
     /// Corner `i` of the last route.
     Vector3 Corner(int i) const {
         return {_corners[i * 3], _corners[i * 3 + 1], _corners[i * 3 + 2]};
