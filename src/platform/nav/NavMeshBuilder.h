@@ -10,7 +10,7 @@ namespace hideout::detail {
 
 /// Changes whenever BuildNavMeshData would turn the same input into other data, so that data
 /// kept from an older build is never taken for this one's.
-inline constexpr uint32_t kNavMeshBuilderVersion = 2;
+inline constexpr uint32_t kNavMeshBuilderVersion = 3;
 
 /// Detour tile data made by the voxel build, freed with Detour's allocator unless handed on.
 struct NavMeshData {
