@@ -48,6 +48,24 @@ NavWorld::~NavWorld() {
     Release();
 }
 
+dtObstacleAvoidanceParams NavWorld::AvoidanceParams() {
+    // One avoidance setup for everyone: adaptive sampling at a quality that keeps twenty
+    // agents well under a millisecond. Lower ones (5/2/2, 5/2/3, 7/2/2) were tried: each
+    // left the seeker or the hiders frozen against each other for 0.5-2.7 % of a round.
+    dtObstacleAvoidanceParams avoidance{};
+    avoidance.velBias = 0.5f;
+    avoidance.weightDesVel = 2.0f;
+    avoidance.weightCurVel = 0.75f;
+    avoidance.weightSide = 0.75f;
+    avoidance.weightToi = 2.5f;
+    avoidance.horizTime = 2.5f;
+    avoidance.gridSize = 33;
+    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 3;
+    return avoidance;
+}
+
 NavWorld* NavWorld::Find() {
     Engine* engine = Engine::TryCurrent();
     return engine ? engine->FindSubsystem<NavWorld>() : nullptr;
@@ -83,20 +101,7 @@ bool NavWorld::Install(NavMeshData data, const NavMeshBuildSettings& settings, s
     if (!crowd->init(maxAgents, std::max(settings.maxAgentRadius, 0.01f), mesh))
         return fail("Detour could not make the crowd");
 
-    // One avoidance setup for everyone: adaptive sampling at a quality that keeps twenty
-    // agents well under a millisecond. Lower ones (5/2/2, 5/2/3, 7/2/2) were tried: each
-    // left the seeker or the hiders frozen against each other for 0.5-2.7 % of a round.
-    dtObstacleAvoidanceParams avoidance{};
-    avoidance.velBias = 0.5f;
-    avoidance.weightDesVel = 2.0f;
-    avoidance.weightCurVel = 0.75f;
-    avoidance.weightSide = 0.75f;
-    avoidance.weightToi = 2.5f;
-    avoidance.horizTime = 2.5f;
-    avoidance.gridSize = 33;
-    avoidance.adaptiveDivs = 7;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 3;
+    const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
     crowd->setObstacleAvoidanceParams(0, &avoidance);
     crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourObstacleAvoidance.h>
 
 #include <filesystem>
 #include <string>
@@ -36,6 +37,8 @@ public:
     NavWorld(const NavWorld&) = delete;
     NavWorld& operator=(const NavWorld&) = delete;
 
+    /// How every agent of the crowd samples its avoidance velocities.
+    static dtObstacleAvoidanceParams AvoidanceParams();
     /// The current engine's world, or nullptr when there is no engine or it has none yet.
     static NavWorld* Find();
 
