@@ -7,6 +7,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/RoundReport.h"
+#include "platform/app/Application.h"
 #include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMesh.h"
@@ -27,6 +28,9 @@ inline int64_t PlayBotRound(int level, const char* role, uint32_t seed, std::ost
     if (!navmeshCache.empty()) NavMesh::SetCacheDirectory(navmeshCache);
     // Input reaches the screens' buttons through the runtime, as in the game.
     Runtime runtime(engine);
+    // Headless and soundless, as the game's own headless runs: no clip is synthesized.
+    Application::SetHeadless(true);
+    runtime.StartAudio();
     Random::InitState(seed);
     RegisterScenes();
     PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
