@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
 #include "app/AutoplayBot.h"
 #include "app/RoundReport.h"
+#include "platform/app/Application.h"
 #include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/SceneList.h"
 
@@ -16,12 +19,18 @@ namespace hideout::bench {
 /// Plays one headless round of `level` as the bot in `role` ("hide" or "seek"), from the
 /// level's start panel to its result or `maxFrames` frames of 1/60 s, on the preference store
 /// set up by the caller. The round's JSON line goes to `out`; `watch` runs once a frame while
-/// the round is undecided. Returns the frames played.
+/// the round is undecided. With `navmeshCache`, the navmesh is kept there as the game keeps
+/// it. Returns the frames played.
 inline int64_t PlayBotRound(int level, const char* role, uint32_t seed, std::ostream& out,
-                            const std::function<void()>& watch = {}, int64_t maxFrames = 20'000) {
+                            const std::function<void()>& watch = {}, int64_t maxFrames = 20'000,
+                            const std::filesystem::path& navmeshCache = {}) {
     Engine engine;
+    if (!navmeshCache.empty()) NavMesh::SetCacheDirectory(navmeshCache);
     // Input reaches the screens' buttons through the runtime, as in the game.
     Runtime runtime(engine);
+    // Headless and soundless, as the game's own headless runs: no clip is synthesized.
+    Application::SetHeadless(true);
+    runtime.StartAudio();
     Random::InitState(seed);
     RegisterScenes();
     PlayerPrefs::SetInt("User_Data_CurrentLevel", level);

@@ -6,11 +6,15 @@
 #include <string>
 
 #include "platform/app/Application.h"
+#include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
 #include "platform/input/Screen.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Render.h"
 #include "platform/services/AdCards.h"
 #include "platform/services/LocalAds.h"
+#include "round/GameManager.h"
+#include "scenes/SceneList.h"
 
 namespace hideout {
 namespace {
@@ -165,6 +169,67 @@ void BM_WindowFrame(benchmark::State& state) {
     Application::SetHeadless(wasHeadless);
 }
 BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Frames per second of a level-30 round in the window, uncapped, at each picture setting:
+// multisampling (Arg 0: samples) and the render scale (Arg 1: percent). With 0 samples at 100
+// the scene is drawn straight into the window.
+void BM_WindowLevelFrame(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display: set DISPLAY (for example under xvfb-run)");
+        return;
+    }
+    const bool wasHeadless = Application::isHeadless();
+    Application::SetHeadless(false);
+    Debug::SetLogEnabled(false);
+    {
+        Engine engine;
+        Runtime runtime(engine);
+        WindowSettings settings;
+        settings.msaaSamples = static_cast<int>(state.range(0));
+        settings.renderScale = static_cast<float>(state.range(1)) / 100.0f;
+        std::string error;
+        if (!runtime.OpenWindow(error, settings)) {
+            state.SkipWithError(("no window: " + error).c_str());
+        } else {
+            RegisterScenes();
+            PlayerPrefs::SetInt("User_Data_CurrentLevel", 30);
+            engine.LoadSceneNow(30);
+            engine.Frame(kFrame);
+            GameManager::Instance->HideButton();
+            // Past the hiding time: the seeker hunts with its fan out.
+            for (int i = 0; i < 600; ++i) engine.Frame(kFrame);
+            for (auto _ : state) {
+                engine.Frame(kFrame);
+                const GameManager* round = GameManager::Instance.Get();
+                if (!round || round->cleared || round->gameIsOver) {
+                    state.PauseTiming();
+                    engine.LoadSceneNow(30);
+                    engine.Frame(kFrame);
+                    GameManager::Instance->HideButton();
+                    for (int i = 0; i < 600; ++i) engine.Frame(kFrame);
+                    state.ResumeTiming();
+                }
+            }
+            const Window& window = *RenderSystem::Get().window();
+            state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+            state.SetLabel(window.rendererName() + ", " + std::to_string(window.drawableWidth()) +
+                           " x " + std::to_string(window.drawableHeight()) + ", msaa " +
+                           std::to_string(window.msaaSamples()) +
+                           (window.drawsDirect() ? ", direct" : ", off-screen"));
+        }
+    }
+    Debug::SetLogEnabled(true);
+    Application::SetHeadless(wasHeadless);
+}
+BENCHMARK(BM_WindowLevelFrame)
+    ->ArgNames({"msaa", "scale"})
+    ->Args({4, 100})
+    ->Args({0, 100})
+    ->Args({0, 75})
+    ->Args({0, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The CPU side of a frame alone: gathering instances, character figures, fans, shadows,
 // particles and labels into the frame packet. Needs no window.

@@ -1,13 +1,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "economy/USER_DATA.h"
 #include "platform/core/Core.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "round/Counter.h"
 #include "round/GameManager.h"
 #include "scenes/SceneList.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
@@ -15,18 +19,34 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 // Opening a level scene as Next or Restart does: the old scene goes, the file is read, the
-// world, navmesh, characters and screens are built and started.
+// world, navmesh, characters and screens are built and started. Cold builds the navmesh each
+// time (a first run, or no cache); baked reads it from the cache the game keeps.
 void BM_OpenLevelScene(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
+    const bool baked = state.range(1) != 0;
     Engine engine;
+    std::optional<test::TempDir> cache;
     RegisterScenes();
     PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
+    if (baked) {
+        cache.emplace("hideout-bench-navmesh");
+        NavMesh::SetCacheDirectory(cache->Path());
+        engine.LoadSceneNow(level);  // fills the cache
+    }
     for (auto _ : state) {
         engine.LoadSceneNow(level);
         engine.Frame(kFrame);
     }
+    if (baked && !NavMesh::LastBuildWasCached()) state.SkipWithError("the cache was not used");
+    state.SetLabel(baked ? "baked" : "cold");
 }
-BENCHMARK(BM_OpenLevelScene)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLevelScene)
+    ->ArgNames({"level", "baked"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({30, 0})
+    ->Args({30, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // One frame of a round under way, the characters roaming the navmesh: in Hide (one seeker,
 // the rest hiding) and in Seek (every character hiding); with the third argument 1, the
@@ -44,7 +64,8 @@ void BM_RoundFrame(benchmark::State& state) {
     } else {
         PlayerPrefs::DeleteKey(usedPet);
     }
-    // Opens the level, picks the role and runs past the countdown, so the seeker hunts.
+    // Opens the level, picks the role and runs past the level's own hiding time (level 30
+    // gives 8 s), so every measured frame is a hunting frame.
     auto startRound = [&] {
         engine.LoadSceneNow(level);
         engine.Frame(kFrame);
@@ -53,7 +74,9 @@ void BM_RoundFrame(benchmark::State& state) {
         } else {
             GameManager::Instance->SeekButton();
         }
-        for (int i = 0; i < 360; ++i) engine.Frame(kFrame);
+        const int hiding = Counter::Instance ? Counter::Instance->timeToHide : 5;
+        const int frames = static_cast<int>((hiding + 1.5) / kFrame);
+        for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
     };
     startRound();
     for (auto _ : state) {

@@ -384,16 +384,18 @@ void AutoplayBot::PlayHide() {
             if (RandomPoint(point)) candidates.emplace_back(point, 0.0f);
         }
         float best = -std::numeric_limits<float>::infinity();
-        NavMeshPath path;
+        NavMeshPath& path = _candidatePath;
+        // One search from the player, not one per candidate: the ways it gives are the
+        // path queries' own, at the cost of about two of them.
+        const bool searched = _search.Run(at, -1);
+        // Nothing moves while the candidates are weighed: one sync for all their sight rays.
+        const Physics::QueryBatch batch;
         for (const auto& [place, bonus] : candidates) {
             float travel = 0.0f;
             // Staying put is as near as it comes; a way out is as near as it runs past.
             float approach = Flat(at, eye);
             if (Flat(place, at) > 0.3f) {
-                if (!NavMesh::CalculatePath(at, place, -1, path) ||
-                    path.status != NavMeshPathStatus::PathComplete) {
-                    continue;
-                }
+                if (!searched || !_search.PathTo(place, path)) continue;
                 travel = PathLength(path);
                 approach = ClosestApproach(path, eye);
             }

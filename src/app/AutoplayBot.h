@@ -7,6 +7,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshSearch.h"
 #include "round/GameManager.h"
 
 namespace hideout {
@@ -74,6 +75,9 @@ private:
     Vector3 _lastPosition{0.0f};
     float _stuckSince = 0.0f;
     NavMeshPath _path;
+    // One search round the player answers the way to every place weighed while hiding.
+    NavMeshSearch _search;
+    NavMeshPath _candidatePath;
     /// The scene whose buttons the flags below are about.
     Ref<GameManager> _scene;
     bool _tookCoins = false;

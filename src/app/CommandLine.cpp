@@ -34,16 +34,18 @@ constexpr NumberOption kFrames{"--frames", 1, kMaxFrames};
 constexpr NumberOption kSeed{"--seed", 0, UINT32_MAX};
 constexpr NumberOption kLevel{"--level", UserData::kFirstLevel, UserData::kLastLevel};
 constexpr NumberOption kRounds{"--rounds", 1, kMaxRounds};
+constexpr NumberOption kRenderScale{"--render-scale", 25, 100};
 
 // What an option's value must be, in the words of every message about it; empty for flags.
 std::string WhatItTakes(std::string_view option) {
-    for (const NumberOption& number : {kFrames, kSeed, kLevel, kRounds}) {
+    for (const NumberOption& number : {kFrames, kSeed, kLevel, kRounds, kRenderScale}) {
         if (option == number.name) {
             return "a whole number from " + std::to_string(number.min) + " to " +
                    std::to_string(number.max);
         }
     }
     if (option == "--role") return "hide or seek";
+    if (option == "--msaa") return "0, 2, 4 or 8";
     if (option == "--ads") return "grant, decline or unavailable";
     if (option == "--data-dir") return "a directory";
     if (option == "--screenshot") return "a file name";
@@ -170,6 +172,18 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
                        "Check the save FILE, keep a copy of the current save, load FILE and exit")
             ->type_name("FILE");
     exportOption->excludes(importOption);
+    std::string msaa;
+    auto* msaaOption =
+        app.add_option("--msaa", msaa,
+                       "Multisample the window's 3D picture: 0, 2, 4 or 8 (kept for later runs; "
+                       "first default 4, or 0 on a software renderer)")
+            ->type_name("N");
+    std::string renderScale;
+    auto* renderScaleOption =
+        app.add_option("--render-scale", renderScale,
+                       "Draw the 3D picture at PERCENT of the window's size, 25 to 100 (kept "
+                       "for later runs; first default 100)")
+            ->type_name("PERCENT");
 
     try {
         app.parse(argc, argv);
@@ -209,6 +223,18 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
     if (*roundsOption) {
         if (!ReadNumber(kRounds, rounds, number, err)) return 2;
         options.rounds = static_cast<int>(number);
+    }
+    if (*msaaOption) {
+        if (msaa != "0" && msaa != "2" && msaa != "4" && msaa != "8") {
+            err << "hideout: --msaa takes " << WhatItTakes("--msaa") << ", not " << Quote(msaa)
+                << " (see --help)\n";
+            return 2;
+        }
+        options.msaa = msaa[0] - '0';
+    }
+    if (*renderScaleOption) {
+        if (!ReadNumber(kRenderScale, renderScale, number, err)) return 2;
+        options.renderScale = static_cast<int>(number);
     }
     if (*roleOption && options.role != "hide" && options.role != "seek") {
         err << "hideout: --role takes " << WhatItTakes("--role") << ", not " << Quote(options.role)

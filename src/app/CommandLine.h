@@ -53,6 +53,12 @@ struct Options {
     bool noAnalytics = false;
     /// List the scheduled notifications instead of playing.
     bool listNotifications = false;
+    /// Multisampling of the window's 3D picture (0, 2, 4 or 8), stored for later runs; unset:
+    /// the stored choice, else 4 on a GPU and 0 on a software renderer.
+    std::optional<int> msaa;
+    /// Size of the window's 3D picture in percent of the window (25 to 100), stored for later
+    /// runs; unset: the stored choice, else 100.
+    std::optional<int> renderScale;
     /// Check level files instead of playing: the given ones, or all of them when empty.
     bool validateLevels = false;
     std::vector<std::filesystem::path> levelFiles;

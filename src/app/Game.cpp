@@ -3,6 +3,7 @@
 #include "app/AutoplayBot.h"
 #include "app/RoundReport.h"
 
+#include "economy/Settings.h"
 #include "economy/StoredValues.h"
 #include "framework/ui/NoticeBar.h"
 
@@ -17,6 +18,7 @@
 #include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
 #include "platform/core/Quote.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Window.h"
@@ -47,6 +49,23 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The window's picture settings are the player's, like a phone's display settings: kept in the
+// real store even while the bot plays on a copy, and given on the command line once.
+using settings::kMsaaKey;
+using settings::kRenderScaleKey;
+
+WindowSettings PictureSettings(const Options& options, PrefsStore& store) {
+    if (options.msaa) store.SetInt(kMsaaKey, *options.msaa);
+    if (options.renderScale) store.SetInt(kRenderScaleKey, *options.renderScale);
+    WindowSettings settings;
+    // A stored value outside the choices (an edited store) means the default.
+    const int msaa = store.GetInt(kMsaaKey, WindowSettings::kAutoSamples);
+    if (msaa == 0 || msaa == 2 || msaa == 4 || msaa == 8) settings.msaaSamples = msaa;
+    const int percent = store.GetInt(kRenderScaleKey, 100);
+    if (percent >= 25 && percent <= 100) settings.renderScale = static_cast<float>(percent) / 100;
+    return settings;
 }
 
 void ReportReset(PrefsStore& store, std::ostream& err) {
@@ -148,14 +167,19 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     std::shared_ptr<LocalAds> ads;
     {
         Engine engine;
+        // A level opened before skips its navmesh build (most of its opening time).
+        if (const auto cache = Application::temporaryCachePath(); !cache.empty())
+            NavMesh::SetCacheDirectory(cache / "navmesh");
         const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
         Random::InitState(seed);
         std::optional<AutoplayBot> bot;
         if (options.autoplay) bot.emplace(options.role, seed);
         Runtime runtime(engine);
+        // Stored whether or not this run opens the window: the option is a setting.
+        const WindowSettings picture = PictureSettings(options, *store);
         if (!headless) {
             std::string reason;
-            WindowSettings window;
+            WindowSettings window = picture;
             if (options.windowSize) std::tie(window.width, window.height) = *options.windowSize;
             // A screenshot or an asked-for size is the same picture on every machine; otherwise
             // the window opens where the player left it.

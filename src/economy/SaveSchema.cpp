@@ -58,6 +58,8 @@ constexpr FixedKey kFixedKeys[] = {
     {settings::kTextSizeKey, {100, 150}},
     {settings::kReducedMotionKey, kFlag},
     {settings::kColourBlindKey, kFlag},
+    {settings::kMsaaKey, {0, 8}},
+    {settings::kRenderScaleKey, {25, 100}},
     {LocalAnalytics::kInstanceIdHighKey, {kIntMin, kIntMax, true}},
     {LocalAnalytics::kInstanceIdLowKey, {kIntMin, kIntMax, true}},
     // The window as the last run left it.

@@ -17,6 +17,11 @@ inline constexpr std::string_view kReducedMotionKey = "Settings_ReducedMotion";
 /// Key of the colour-blind-safe mode (1 on; 0 off, the default).
 inline constexpr std::string_view kColourBlindKey = "Settings_ColourBlind";
 
+/// Key of the window's multisampling (0, 2, 4 or 8), set by --msaa.
+inline constexpr std::string_view kMsaaKey = "Settings_Msaa";
+/// Key of the window's 3D picture size in per cent (25 to 100), set by --render-scale.
+inline constexpr std::string_view kRenderScaleKey = "Settings_RenderScale";
+
 /// The text sizes offered, in per cent.
 inline constexpr int kTextSizes[] = {100, 125, 150};
 /// How much faster tweens run with reduced motion.

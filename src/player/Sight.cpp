@@ -55,6 +55,9 @@ Routine Sight::CheckRoutine() {
 
 void Sight::CastFan() {
     const Vector3 origin = transform().position();
+    // Nothing moves while the fan is cast, so the bodies are brought up to date once for all
+    // of its rays (a catch that moves a hider shows from the next fan on).
+    const Physics::QueryBatch batch;
     // By index: a catch may add or remove objects, never rays.
     for (int i = 0; i < transform().childCount(); ++i) {
         const Transform* ray = transform().GetChild(i);

@@ -91,6 +91,13 @@ TEST(CommandLine, EveryRefusedValueNamesItsOptionAndRange) {
         {{"--autoplay", "--rounds", "0"}, rounds + "'0'" + help},
         {{"--autoplay", "--rounds", "1001"}, rounds + "'1001'" + help},
         {{"--role", "run"}, "hideout: --role takes hide or seek, not 'run'" + help},
+        {{"--msaa", "3"}, "hideout: --msaa takes 0, 2, 4 or 8, not '3'" + help},
+        {{"--msaa", "16"}, "hideout: --msaa takes 0, 2, 4 or 8, not '16'" + help},
+        {{"--headless", "--msaa"}, "hideout: --msaa needs 0, 2, 4 or 8" + help},
+        {{"--render-scale", "24"},
+         "hideout: --render-scale takes a whole number from 25 to 100, not '24'" + help},
+        {{"--render-scale", "0.5"},
+         "hideout: --render-scale takes a whole number from 25 to 100, not '0.5'" + help},
         {{"--ads", "yes"}, "hideout: --ads takes grant, decline or unavailable, not 'yes'" + help},
         {{"--headless", "--ads"}, "hideout: --ads needs grant, decline or unavailable" + help},
         // Else read as no files at all, which checks every level.
@@ -117,6 +124,10 @@ TEST(CommandLine, EveryRefusedValueNamesItsOptionAndRange) {
     EXPECT_EQ(ends.options.frames, 1000000000);
     EXPECT_EQ(ends.options.seed, 0u);
     EXPECT_EQ(Parse({"--level", "010"}).options.level, 10);
+    const Parsed picture = Parse({"--msaa", "0", "--render-scale", "25"});
+    ASSERT_EQ(picture.code, -1) << picture.err;
+    EXPECT_EQ(picture.options.msaa, 0);
+    EXPECT_EQ(picture.options.renderScale, 25);
 }
 
 TEST(CommandLine, OptionsAreReadIntoTheirFields) {

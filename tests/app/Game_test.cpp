@@ -260,9 +260,10 @@ TEST_F(GameRun, ABotsWonRoundCountsTheClearedPanelsBonusTripledOrPlainByTheVideo
             if (round["result"] == "won") won = round;
         }
         ASSERT_FALSE(won.is_null()) << "the bot won no round of level 7 in 8 seeds";
-        // Freed hiders pay a coin each on top; the store's balance has the same sum.
+        // Freed hiders and the arena's coins pay on top (the bot collects up to about 15 on
+        // this level); a bonus paid twice would pass the upper bound.
         EXPECT_GE(won["coins"].get<int>(), bonus) << won;
-        EXPECT_LT(won["coins"].get<int>(), bonus + 10) << won;
+        EXPECT_LT(won["coins"].get<int>(), bonus + 20) << won;
         EXPECT_EQ(won["level"], 7) << "told before Next moves on";
     }
 }

@@ -28,71 +28,92 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs under xvfb-run (see tests/CMakeLists.txt): a real window on Mesa's software renderer.
+// Every way of getting the picture to the window (straight into it, multisampled off-screen,
+// drawn smaller and stretched, both) must show the same scene, and the screenshot with it.
 TEST(Window, DrawsALevelWithPosedCharactersASightFanIndicatorsAndAPanel) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
     const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
     setenv("HIDEOUT_DATA_DIR", (root / "data").c_str(), 1);
-    const fs::path shot =
-        fs::temp_directory_path() / ("hideout-window-" + std::to_string(getpid()) + ".png");
-    {
-        Engine engine;
-        Runtime runtime(engine);
-        std::string error;
-        ASSERT_TRUE(runtime.OpenWindow(error)) << error;
-        RegisterScenes();
-        engine.LoadSceneNow(1);
+    struct Mode {
+        const char* name;
+        int msaa;
+        float scale;
+        bool direct;
+    };
+    const Mode modes[] = {{"straight into the window", 0, 1.0f, true},
+                          {"multisampled", 4, 1.0f, false},
+                          {"at half size", 0, 0.5f, false},
+                          {"multisampled at half size", 4, 0.5f, false}};
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        const fs::path shot =
+            fs::temp_directory_path() / ("hideout-window-" + std::to_string(getpid()) + ".png");
+        {
+            Engine engine;
+            Runtime runtime(engine);
+            std::string error;
+            WindowSettings settings;
+            settings.msaaSamples = mode.msaa;
+            settings.renderScale = mode.scale;
+            ASSERT_TRUE(runtime.OpenWindow(error, settings)) << error;
+            ASSERT_NE(RenderSystem::Get().window(), nullptr);
+            EXPECT_EQ(RenderSystem::Get().window()->drawsDirect(), mode.direct);
+            RegisterScenes();
+            engine.LoadSceneNow(1);
 
-        // Pose the cast: one runs, one seeks with its sight fan out, one cheers.
-        const auto cast = GameObject::FindGameObjectsWithTag("Hider");
-        ASSERT_GE(cast.size(), 3u);
-        cast[0]->GetComponentInChildren<Animator>()->Play("Run");
-        cast[1]->GetComponentInChildren<Animator>()->Play("Seek");
-        cast[2]->GetComponentInChildren<Animator>()->Play("Won0");
-        GameObject& sight = GameObject::Create("Sight");
-        sight.transform().SetParent(&cast[1]->transform(), false);
-        sight.transform().SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
-        Light& fan = sight.AddComponent<Light>(LightType::Spot);
-        fan.range = 5.0f;
-        fan.spotAngle = 60.0f;
+            // Pose the cast: one runs, one seeks with its sight fan out, one cheers.
+            const auto cast = GameObject::FindGameObjectsWithTag("Hider");
+            ASSERT_GE(cast.size(), 3u);
+            cast[0]->GetComponentInChildren<Animator>()->Play("Run");
+            cast[1]->GetComponentInChildren<Animator>()->Play("Seek");
+            cast[2]->GetComponentInChildren<Animator>()->Play("Won0");
+            GameObject& sight = GameObject::Create("Sight");
+            sight.transform().SetParent(&cast[1]->transform(), false);
+            sight.transform().SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
+            Light& fan = sight.AddComponent<Light>(LightType::Spot);
+            fan.range = 5.0f;
+            fan.spotAngle = 60.0f;
 
-        // One character marked in view (a box), and a mark behind the camera (an arrow).
-        cast[0]->AddComponent<OffScreenIndicator>();
-        const Transform& eye = Camera::main()->transform();
-        GameObject& behind = GameObject::Create("Behind");
-        behind.transform().SetPosition(eye.position() - eye.forward() * 10.0f + eye.right() * 4.0f);
-        behind.AddComponent<OffScreenIndicator>().color = Vector4(1.0f, 0.8f, 0.0f, 1.0f);
+            // One character marked in view (a box), and a mark behind the camera (an arrow).
+            cast[0]->AddComponent<OffScreenIndicator>();
+            const Transform& eye = Camera::main()->transform();
+            GameObject& behind = GameObject::Create("Behind");
+            behind.transform().SetPosition(eye.position() - eye.forward() * 10.0f +
+                                           eye.right() * 4.0f);
+            behind.AddComponent<OffScreenIndicator>().color = Vector4(1.0f, 0.8f, 0.0f, 1.0f);
 
-        GameObject& panel = GameObject::Create("Panel");
-        panel.transform().SetParent(&GameObject::Find("Canvas")->transform(), false);
-        auto& rect = panel.AddComponent<RectTransform>();
-        rect.SetAnchors(Vector2(0.1f, 0.05f), Vector2(0.9f, 0.2f));
-        panel.AddComponent<Image>().SetColor(Vector4(0.1f, 0.2f, 0.4f, 0.85f));
+            GameObject& panel = GameObject::Create("Panel");
+            panel.transform().SetParent(&GameObject::Find("Canvas")->transform(), false);
+            auto& rect = panel.AddComponent<RectTransform>();
+            rect.SetAnchors(Vector2(0.1f, 0.05f), Vector2(0.9f, 0.2f));
+            panel.AddComponent<Image>().SetColor(Vector4(0.1f, 0.2f, 0.4f, 0.85f));
 
-        // Into a round: the player hides, the countdown runs over the seeker's head.
-        EXPECT_EQ(runtime.Run(2), 2);
-        ASSERT_TRUE(GameManager::Instance);
-        GameManager::Instance->HideButton();
-        EXPECT_EQ(runtime.Run(20, shot.string()), 20);
-        EXPECT_EQ(GameManager::Instance->ActivePanelName(), "");
-        EXPECT_TRUE(runtime.screenshotError().empty()) << runtime.screenshotError();
+            // Into a round: the player hides, the countdown runs over the seeker's head.
+            EXPECT_EQ(runtime.Run(2), 2);
+            ASSERT_TRUE(GameManager::Instance);
+            GameManager::Instance->HideButton();
+            EXPECT_EQ(runtime.Run(20, shot.string()), 20);
+            EXPECT_EQ(GameManager::Instance->ActivePanelName(), "");
+            EXPECT_TRUE(runtime.screenshotError().empty()) << runtime.screenshotError();
+        }
+
+        int width = 0, height = 0, channels = 0;
+        unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+        ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
+        EXPECT_EQ(width, 540);
+        EXPECT_EQ(height, 960);
+        // Not blank: a lit arena, characters and text make many distinct colours.
+        std::set<int> colours;
+        for (int i = 0; i < width * height; i += 7) {
+            const unsigned char* p = pixels + 3 * i;
+            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+        }
+        EXPECT_GT(colours.size(), 200u);
+        stbi_image_free(pixels);
+        fs::remove(shot);
+        Application::Reset();
     }
     unsetenv("HIDEOUT_DATA_DIR");
-
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
-    EXPECT_EQ(width, 540);
-    EXPECT_EQ(height, 960);
-    // Not blank: a lit arena, characters and text make many distinct colours.
-    std::set<int> colours;
-    for (int i = 0; i < width * height; i += 7) {
-        const unsigned char* p = pixels + 3 * i;
-        colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-    }
-    EXPECT_GT(colours.size(), 200u);
-    stbi_image_free(pixels);
-    fs::remove(shot);
-    Application::Reset();
 }
 
 // A rewarded video in the window: a full-screen card with its countdown over the held game,

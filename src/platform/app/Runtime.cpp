@@ -55,10 +55,6 @@ Runtime::~Runtime() {
     _window.reset();
 }
 
-bool Runtime::OpenWindow(std::string& error) {
-    return OpenWindow(error, WindowSettings{}, false);
-}
-
 bool Runtime::OpenWindow(std::string& error, const WindowSettings& settings, bool remember) {
     WindowSettings wanted = settings;
     if (remember) WindowPlacement::Restore(wanted);
@@ -73,8 +69,9 @@ bool Runtime::OpenWindow(std::string& error, const WindowSettings& settings, boo
 }
 
 void Runtime::StartAudio() {
-    if (!_clipMaker.joinable()) _clipMaker = std::thread([] { ClipLibrary::Load(); });
-    AudioMixer::Get().OpenDevice(Application::isHeadless());
+    // Only a device hears the samples: without one (headless, no sound card) none are made.
+    if (AudioMixer::Get().OpenDevice(Application::isHeadless()) && !_clipMaker.joinable())
+        _clipMaker = std::thread([] { ClipLibrary::Load(); });
 }
 
 void Runtime::PumpEvents() {

@@ -6,11 +6,9 @@
 #include <thread>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Window.h"
 
 namespace hideout {
-
-class Window;
-struct WindowSettings;
 
 /// Brings the platform layers up around an engine for one run of the app: the main-thread
 /// dispatcher, input feeding the UI's events, the renderer with the UI drawn over it, and —
@@ -26,8 +24,7 @@ public:
     /// Opens the window and attaches the renderer to it. False, with `error`, when there is
     /// no display or no OpenGL 3.3. With `remember`, the window opens where the last run left
     /// it (WindowPlacement) and its place is stored again when the runtime goes.
-    bool OpenWindow(std::string& error, const WindowSettings& settings, bool remember);
-    bool OpenWindow(std::string& error);
+    bool OpenWindow(std::string& error, const WindowSettings& settings = {}, bool remember = false);
     bool hasWindow() const { return _window != nullptr; }
 
     /// Starts synthesizing the game's clips on a worker, so the first frame does not wait for

@@ -127,6 +127,7 @@ bool AudioMixer::OpenDevice(bool headless) {
         return false;
     }
     SDL_PauseAudioDevice(_device, 0);
+    _soundless = false;
     return true;
 }
 
@@ -142,6 +143,7 @@ void AudioMixer::CloseDevice() {
 }
 
 void AudioMixer::ReportNoDevice(std::string_view reason) {
+    _soundless = true;
     if (_noDeviceReported) return;
     _noDeviceReported = true;
     Debug::Log("Audio: no sound device (" + std::string(reason) +
@@ -196,7 +198,10 @@ void AudioMixer::AddVoice(uint64_t id, const std::shared_ptr<const AudioClip>& c
 
 void AudioMixer::Post() {
     _current.clear();
-    for (AudioSource* source : _sources) source->PostVoices(*this, _masterVolume, !_paused);
+    // Soundless, the sources still keep their state, but no voice is posted: posting reads a
+    // clip's samples, which would make them for nobody to hear.
+    for (AudioSource* source : _sources)
+        source->PostVoices(*this, _masterVolume, !_paused && !_soundless);
     // Sorted by id, so that finding what stopped here and carrying places over on the device
     // are both single merges.
     std::sort(_current.begin(), _current.end(),

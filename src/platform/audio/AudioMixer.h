@@ -144,6 +144,8 @@ private:
     float _masterVolume = 1.0f;
     bool _paused = false;
     bool _noDeviceReported = false;
+    // Asked for a device and got none: nothing will ever be heard.
+    bool _soundless = false;
     int _postedCount = 0;
     uint32_t _device = 0;
     bool _sdlAudioStarted = false;

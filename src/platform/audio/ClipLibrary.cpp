@@ -614,9 +614,20 @@ std::array<Slot, kClipCount>& Slots() {
     return slots;
 }
 
+// A clip's length is settled by running its recipe with the buffers measuring only; its
+// samples wait for the first read, so a run that sounds nothing makes nothing.
 const std::shared_ptr<const AudioClip>& Made(size_t index) {
     Slot& slot = Slots()[index];
-    std::call_once(slot.made, [&] { slot.clip = kClips[index].make(); });
+    std::call_once(slot.made, [&] {
+        std::shared_ptr<const AudioClip> shape;
+        {
+            SynthBuffer::MeasureOnly measuring;
+            shape = kClips[index].make();
+        }
+        if (!shape) return;
+        slot.clip = AudioClip::CreateDeferred(shape->name(), shape->samples(), shape->channels(),
+                                              [index] { return kClips[index].make(); });
+    });
     return slot.clip;
 }
 
@@ -630,7 +641,9 @@ std::vector<std::shared_ptr<const AudioClip>> ClipLibrary::Synthesize() {
 }
 
 void ClipLibrary::Load() {
-    for (size_t i = 0; i < kClipCount; ++i) Made(i);
+    for (size_t i = 0; i < kClipCount; ++i) {
+        if (const auto& clip = Made(i)) (void)clip->data();
+    }
 }
 
 std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) {

@@ -1,6 +1,7 @@
 #include "platform/audio/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Math.h"
@@ -22,6 +23,34 @@ float Blep(float t, float dt) {
     return 0.0f;
 }
 
+// A sine cycle as a table read between entries: the synthesis of every clip used to spend a
+// fifth of its time in sinf. Linear reads off 4096 steps stray by under 1e-6.
+constexpr int kSineSteps = 4096;
+
+struct SineTable {
+    std::array<float, kSineSteps + 1> at{};
+    SineTable() {
+        for (int i = 0; i <= kSineSteps; ++i)
+            at[static_cast<size_t>(i)] =
+                static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * i / kSineSteps));
+    }
+};
+
+// `cycles` >= 0; whole cycles are dropped by the index mask (cheaper than floor, which is a
+// library call on our baseline x86-64 target).
+float SineOfCycle(float cycles) {
+    static const SineTable table;
+    const float x = cycles * kSineSteps;
+    const int whole = static_cast<int>(x);
+    const float f = x - static_cast<float>(whole);
+    const size_t i = static_cast<size_t>(whole & (kSineSteps - 1));
+    const float a = table.at[i];
+    return a + f * (table.at[i + 1] - a);
+}
+
+// Buffers made on this thread while a MeasureOnly lives.
+thread_local int t_measuring = 0;
+
 float OnePoleCoefficient(float corner) {
     return 1.0f - std::exp(-Math::TwoPi * corner / AudioClip::kFrequency);
 }
@@ -35,8 +64,18 @@ float MidiToFrequency(float note) {
 SynthBuffer::SynthBuffer(double seconds, int channels, bool seamless)
     : _frames(std::max(1, static_cast<int>(std::lround(seconds * AudioClip::kFrequency)))),
       _channels(channels == 2 ? 2 : 1),
-      _seamless(seamless) {
+      _seamless(seamless),
+      _measureOnly(t_measuring > 0) {
+    if (_measureOnly) return;
     _data.assign(static_cast<size_t>(_frames) * static_cast<size_t>(_channels), 0.0f);
+}
+
+SynthBuffer::MeasureOnly::MeasureOnly() {
+    ++t_measuring;
+}
+
+SynthBuffer::MeasureOnly::~MeasureOnly() {
+    --t_measuring;
 }
 
 float SynthBuffer::NextNoise() {
@@ -48,6 +87,7 @@ float SynthBuffer::NextNoise() {
 }
 
 void SynthBuffer::Add(const Tone& tone, double start) {
+    if (_measureOnly) return;
     constexpr float fs = static_cast<float>(AudioClip::kFrequency);
     const Envelope& env = tone.envelope;
     const int held = std::max(1, static_cast<int>(tone.duration * fs));
@@ -81,28 +121,28 @@ void SynthBuffer::Add(const Tone& tone, double start) {
 
         float f = frequency;
         if (tone.vibratoDepth > 0.0f) {
-            f *= std::exp2(tone.vibratoDepth / 12.0f * std::sin(Math::TwoPi * vibratoPhase));
+            f *= std::exp2(tone.vibratoDepth / 12.0f * SineOfCycle(vibratoPhase));
             vibratoPhase += tone.vibratoRate / fs;
-            vibratoPhase -= std::floor(vibratoPhase);
+            if (vibratoPhase >= 1.0f) vibratoPhase -= 1.0f;
         }
         const float dt = std::min(f / fs, 0.5f);
 
         float x = 0.0f;
         switch (tone.wave) {
             case Wave::Sine:
-                x = std::sin(Math::TwoPi * phase);
-                if (tone.second > 0.0f) x += tone.second * std::sin(2.0f * Math::TwoPi * phase);
-                if (tone.third > 0.0f) x += tone.third * std::sin(3.0f * Math::TwoPi * phase);
+                x = SineOfCycle(phase);
+                if (tone.second > 0.0f) x += tone.second * SineOfCycle(2.0f * phase);
+                if (tone.third > 0.0f) x += tone.third * SineOfCycle(3.0f * phase);
                 break;
             case Wave::Triangle: {
                 // Starts at 0 rising, like the sine, so a note never opens on a jump.
                 const float p = phase + 0.25f;
-                x = 1.0f - 4.0f * std::abs(p - std::floor(p) - 0.5f);
+                x = 1.0f - 4.0f * std::abs((p >= 1.0f ? p - 1.0f : p) - 0.5f);
                 break;
             }
             case Wave::Square: {
                 float p2 = phase + 0.5f;
-                p2 -= std::floor(p2);
+                if (p2 >= 1.0f) p2 -= 1.0f;
                 x = (phase < 0.5f ? 1.0f : -1.0f) + Blep(phase, dt) - Blep(p2, dt);
                 break;
             }
@@ -113,8 +153,8 @@ void SynthBuffer::Add(const Tone& tone, double start) {
                 x = NextNoise();
                 break;
         }
-        phase += dt;
-        phase -= std::floor(phase);
+        phase += dt;  // dt is at most half a cycle: one wrap at most
+        if (phase >= 1.0f) phase -= 1.0f;
         if (i < held) frequency *= glideFactor;
 
         low += lowA * (x - low);
@@ -149,6 +189,16 @@ void SynthBuffer::Normalize(float peak) {
 }
 
 std::shared_ptr<const AudioClip> SynthBuffer::ToClip(std::string name) && {
+    if (_measureOnly) {
+        // Silent until read: whoever measured knows how to make the real one.
+        const int frames = _frames, channels = _channels;
+        return AudioClip::CreateDeferred(std::move(name), _frames, _channels, [frames, channels] {
+            return AudioClip::Create(
+                "silence",
+                std::vector<float>(static_cast<size_t>(frames) * static_cast<size_t>(channels)),
+                channels);
+        });
+    }
     return AudioClip::Create(std::move(name), std::move(_data), _channels);
 }
 

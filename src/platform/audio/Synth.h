@@ -63,6 +63,17 @@ public:
     /// `seconds` long (whole frames at AudioClip::kFrequency), 1 or 2 channels.
     SynthBuffer(double seconds, int channels = 1, bool seamless = false);
 
+    /// While one of these lives on a thread, the buffers made on that thread only keep their
+    /// shape: they hold no samples, Add and Normalize do nothing, and ToClip gives a silent
+    /// deferred clip of the right length. A clip's length is known this way for nothing.
+    class MeasureOnly {
+    public:
+        MeasureOnly();
+        ~MeasureOnly();
+        MeasureOnly(const MeasureOnly&) = delete;
+        MeasureOnly& operator=(const MeasureOnly&) = delete;
+    };
+
     /// Adds `tone` starting `start` seconds in.
     void Add(const Tone& tone, double start);
     /// Scales the buffer so its loudest sample is `peak`; a silent buffer stays silent.
@@ -85,6 +96,7 @@ private:
     int _frames = 0;
     int _channels = 1;
     bool _seamless = false;
+    bool _measureOnly = false;
     // A fixed seed: the same clips come out on every run.
     uint32_t _noise = 0x9e3779b9u;
 };

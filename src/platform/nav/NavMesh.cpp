@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavWorld.h"
 
 namespace hideout {
@@ -15,9 +16,35 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
         error = "no engine to build the navmesh for";
         return false;
     }
+    NavWorld& world = engine->Subsystem<NavWorld>();
+    const std::filesystem::path& cache = world.cacheDirectory();
+    world.lastBuildCached = false;
+    uint64_t key = 0;
+    if (!cache.empty()) {
+        key = detail::NavMeshCache::KeyOf(source, settings);
+        detail::NavMeshData cached;
+        // Data that Detour refuses is as good as missing: build it afresh below.
+        std::string ignored;
+        if (detail::NavMeshCache::Load(cache, key, cached) &&
+            world.Install(std::move(cached), settings, ignored)) {
+            world.lastBuildCached = true;
+            return true;
+        }
+    }
     detail::NavMeshData data;
     if (!detail::BuildNavMeshData(source, settings, data, error)) return false;
-    return engine->Subsystem<NavWorld>().Install(std::move(data), settings, error);
+    if (!cache.empty()) detail::NavMeshCache::Store(cache, key, data);
+    return world.Install(std::move(data), settings, error);
+}
+
+void NavMesh::SetCacheDirectory(std::filesystem::path directory) {
+    if (Engine* engine = Engine::TryCurrent())
+        engine->Subsystem<NavWorld>().SetCacheDirectory(std::move(directory));
+}
+
+bool NavMesh::LastBuildWasCached() {
+    NavWorld* world = NavWorld::Find();
+    return world && world->lastBuildCached;
 }
 
 void NavMesh::Clear() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -125,8 +126,16 @@ public:
     /// Builds a navmesh from `source` and makes it the current engine's, replacing any
     /// earlier one; agents leave the old mesh and join the new one where they stand.
     /// On failure returns false with the reason in `error` and keeps the earlier mesh.
+    /// With a cache directory set, data built earlier from the same source and settings is
+    /// read from there instead of built again, and fresh builds are stored there.
     static bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings,
                       std::string& error);
+    /// Where the current engine keeps built navmeshes between runs; empty (the default) keeps
+    /// none. A missing, stale or damaged entry is rebuilt and rewritten without a word: the
+    /// cache only ever saves time.
+    static void SetCacheDirectory(std::filesystem::path directory);
+    /// Whether the last Build took its data from the cache.
+    static bool LastBuildWasCached();
     /// Drops the current navmesh; agents stay off the mesh until the next Build.
     static void Clear();
     /// Whether the current engine has a navmesh.

@@ -50,7 +50,8 @@ bool FinalApproach(const NavMeshAgent& agent, float distanceToGoal) {
     return distanceToGoal <= 2.0f * std::max(agent.radius, 0.1f);
 }
 
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool finalApproach, bool passing) {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool finalApproach, bool passing,
+                            bool still) {
     dtCrowdAgentParams p{};
     p.radius = std::max(agent.radius, 0.0f);
     p.height = std::max(agent.height, 0.01f);
@@ -65,7 +66,11 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool finalApproach, bool 
     p.pathOptimizationRange = size * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (!finalApproach) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    if (!finalApproach) p.updateFlags |= DT_CROWD_SEPARATION;
+    // Avoidance samples velocities around the one the agent wants; one that wants none
+    // (stopped, caged, arrived, without a destination) has nothing to choose between, and the
+    // sampling was the largest share of a crowd step.
+    if (!finalApproach && !still) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = const_cast<NavMeshAgent*>(&agent);
@@ -120,7 +125,7 @@ bool NavMeshAgent::Attach(const Vector3& position) {
         return false;
     Detach();
     _apart = !avoidance;
-    const dtCrowdAgentParams params = ParamsOf(*this, false, false);
+    const dtCrowdAgentParams params = ParamsOf(*this, false, false, true);
     const int index = world->crowdOf(*this)->addAgent(&onMesh.x, &params);
     if (index < 0) {
         if (!_reportedFull) {
@@ -254,7 +259,8 @@ void NavMeshAgent::BeforeCrowdUpdate() {
     const bool approach =
         _steering && FinalApproach(*this, std::hypot(_destination.x - agent->npos[0],
                                                      _destination.z - agent->npos[2]));
-    const dtCrowdAgentParams params = ParamsOf(*this, approach, _passing > 0.0f);
+    const dtCrowdAgentParams params =
+        ParamsOf(*this, approach, _passing > 0.0f, !_steering || _stopped);
     world->crowdOf(*this)->updateAgentParameters(_crowdIndex, &params);
 }
 

@@ -186,6 +186,10 @@ bool BuildNavMeshData(const NavMeshSource& source, const NavMeshBuildSettings& s
 
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
         return fail("eroding by the agent radius");
+    // Watershed regions, though monotone ones build in two thirds of the time: the long thin
+    // polygons of a monotone mesh change how the characters walk enough to move the bot's
+    // win rates by 4 to 11 points and to freeze hiders four times as often. The cache makes
+    // the build a first-open cost only.
     if (!rcBuildDistanceField(&ctx, *chf)) return fail("the distance field");
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return fail("the regions");

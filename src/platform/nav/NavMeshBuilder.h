@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/nav/NavMesh.h"
 
 namespace hideout::detail {
+
+/// Changes whenever BuildNavMeshData would turn the same input into other data, so that data
+/// kept from an older build is never taken for this one's.
+inline constexpr uint32_t kNavMeshBuilderVersion = 3;
 
 /// Detour tile data made by the voxel build, freed with Detour's allocator unless handed on.
 struct NavMeshData {

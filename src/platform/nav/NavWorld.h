@@ -1,7 +1,9 @@
 #pragma once
 
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourObstacleAvoidance.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,8 @@ public:
     NavWorld(const NavWorld&) = delete;
     NavWorld& operator=(const NavWorld&) = delete;
 
+    /// How every agent of the crowd samples its avoidance velocities.
+    static dtObstacleAvoidanceParams AvoidanceParams();
     /// The current engine's world, or nullptr when there is no engine or it has none yet.
     static NavWorld* Find();
 
@@ -45,6 +49,13 @@ public:
     void Clear();
     /// Whether a navmesh is installed.
     bool built() const { return _query != nullptr; }
+    /// Where built data is kept between runs; empty for nowhere.
+    const std::filesystem::path& cacheDirectory() const { return _cacheDirectory; }
+    void SetCacheDirectory(std::filesystem::path directory) {
+        _cacheDirectory = std::move(directory);
+    }
+    /// Whether the mesh now installed came from the cache.
+    bool lastBuildCached = false;
     /// The settings the current mesh was built with.
     const NavMeshBuildSettings& settings() const { return _settings; }
 
@@ -72,6 +83,15 @@ public:
     /// point nearest `to`. False when the start is off the mesh.
     bool FindRoute(const Vector3& from, const Vector3& to, const dtQueryFilter& filter,
                    Route& route);
+    /// Every polygon reachable from `from` (within NavMesh::kOnMeshTolerance of the mesh),
+    /// each with the polygon it is reached through (0 for the start's own), in one search.
+    /// False when the start is off the mesh.
+    bool SearchAround(const Vector3& from, const dtQueryFilter& filter, dtPolyRef& startRef,
+                      Vector3& start, std::vector<dtPolyRef>& refs,
+                      std::vector<dtPolyRef>& parents);
+    /// The straight path from `start` to `end` through the corridor `polys` (start's polygon
+    /// first), into the corner buffer; its corner count, 0 when there is none.
+    int StraightPath(const Vector3& start, const Vector3& end, const dtPolyRef* polys, int count);
     /// Corner `i` of the last route.
     Vector3 Corner(int i) const {
         return {_corners[i * 3], _corners[i * 3 + 1], _corners[i * 3 + 2]};
@@ -104,6 +124,7 @@ private:
     void AttachAgents();
 
     NavMeshBuildSettings _settings;
+    std::filesystem::path _cacheDirectory;
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;
     dtCrowd* _crowd = nullptr;

@@ -66,7 +66,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     PhysicsWorld* world = PhysicsWorld::Find();
     const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
     if (!world || !(length > 1e-6f) || !(maxDistance > 0.0f)) return false;
-    world->SyncMoved();
+    world->SyncForQuery();
     const b2Vec2 dir(direction.x / length, direction.z / length);
     const float reach = std::min(maxDistance, kFarthest);
     const b2Vec2 from = PhysicsWorld::ToPlane(origin);
@@ -80,13 +80,21 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return true;
 }
 
+Physics::QueryBatch::QueryBatch() {
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->BeginQueryBatch();
+}
+
+Physics::QueryBatch::~QueryBatch() {
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->EndQueryBatch();
+}
+
 int Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                         const Quaternion& rotation, std::vector<Collider*>& results,
                         uint32_t layerMask) {
     results.clear();
     PhysicsWorld* world = PhysicsWorld::Find();
     if (!world) return 0;
-    world->SyncMoved();
+    world->SyncForQuery();
     b2PolygonShape box;
     box.SetAsBox(std::max(std::abs(halfExtents.x), 1e-4f),
                  std::max(std::abs(halfExtents.z), 1e-4f));

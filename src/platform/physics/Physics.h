@@ -46,6 +46,17 @@ public:
     static int OverlapBox(const Vector3& center, const Vector3& halfExtents,
                           const Quaternion& rotation, std::vector<Collider*>& results,
                           uint32_t layerMask = kAllLayers);
+
+    /// While one lives, the queries bring moved bodies up to date only once (at the first
+    /// query) instead of at every query: for a fan of rays cast together. Batches nest.
+    /// @warning Objects moved inside the batch are seen where they were at its first query.
+    class QueryBatch {
+    public:
+        QueryBatch();
+        ~QueryBatch();
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+    };
 };
 
 }  // namespace hideout

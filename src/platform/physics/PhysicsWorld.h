@@ -45,6 +45,17 @@ public:
     /// Brings every non-static body to its object's current pose; the queries and the mover
     /// call it first, so they see objects moved since the last step.
     void SyncMoved();
+    /// SyncMoved for a query: inside a query batch, only the batch's first query syncs.
+    void SyncForQuery() {
+        if (_batchDepth > 0 && _batchSynced) return;
+        SyncMoved();
+        _batchSynced = _batchDepth > 0;
+    }
+    /// Physics::QueryBatch's ends.
+    void BeginQueryBatch() { ++_batchDepth; }
+    void EndQueryBatch() {
+        if (_batchDepth > 0 && --_batchDepth == 0) _batchSynced = false;
+    }
     /// One physics step: sync, step the world, turn the touches it found into pending
     /// trigger messages.
     void Step();
@@ -145,6 +156,8 @@ private:
     std::vector<Ref<Component>> _receivers;  // per delivery, used as a stack
     bool _stepping = false;
     bool _flushing = false;
+    int _batchDepth = 0;
+    bool _batchSynced = false;
 };
 
 }  // namespace hideout

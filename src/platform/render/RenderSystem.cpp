@@ -232,9 +232,10 @@ void RenderSystem::Draw() {
     if (!_window || Application::isHeadless()) return;
     PrepareFrame();
     _window->BeginFrame();
+    _device->Render(_packet, _window->sceneWidth(), _window->sceneHeight());
+    _window->EndScene();
     const int w = _window->drawableWidth();
     const int h = _window->drawableHeight();
-    _device->Render(_packet, w, h);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -252,7 +253,7 @@ void RenderSystem::Draw() {
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
-    _window->SwapBuffers();
+    _window->SwapBuffers(!_screenshots.empty());
 
     if (_screenshots.empty()) return;
     std::vector<Screenshot> due;

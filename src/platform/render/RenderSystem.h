@@ -51,6 +51,8 @@ public:
     /// Stops drawing and frees every GL and ImGui resource; a window closing calls it.
     void Detach();
     bool isAttached() const { return _window != nullptr; }
+    /// The window it draws into; nullptr when detached.
+    Window* window() const { return _window; }
 
     /// Passes an SDL event on to Dear ImGui (for UI that takes pointer or text input).
     void HandleEvent(const SDL_Event& event);

@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -26,6 +27,13 @@
 
 namespace hideout {
 
+bool WindowSettings::IsSoftwareRenderer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "SWR", "Software Rasterizer"}) {
+        if (renderer.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -36,8 +44,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The picture and its depth live off-screen; the window only shows finished frames.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Depth for drawing straight into the window; an off-screen picture has its own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -76,7 +84,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
         window->_rendererName = name;
     }
-    window->_wantedSamples = std::max(0, settings.msaaSamples);
+    window->_wantedSamples =
+        settings.msaaSamples == WindowSettings::kAutoSamples
+            ? (WindowSettings::IsSoftwareRenderer(window->_rendererName) ? 0 : 4)
+            : std::max(0, settings.msaaSamples);
+    window->_renderScale =
+        std::isfinite(settings.renderScale) ? std::clamp(settings.renderScale, 0.25f, 1.0f) : 1.0f;
     window->_windowed = window->windowedPlacement();
     if (settings.fullscreen) window->SetFullscreen(true);
     window->UpdateSize();
@@ -156,16 +169,31 @@ void Window::FreeTargets() {
     if (_resolveColor) glDeleteRenderbuffers(1, &_resolveColor);
     _frameBuffer = _resolveBuffer = _colorBuffer = _depthBuffer = _resolveColor = 0;
     _targetWidth = _targetHeight = 0;
-    _hasFrame = false;
+}
+
+int Window::sceneWidth() const {
+    return std::max(1, static_cast<int>(std::lround(_drawableWidth * _renderScale)));
+}
+
+int Window::sceneHeight() const {
+    return std::max(1, static_cast<int>(std::lround(_drawableHeight * _renderScale)));
 }
 
 bool Window::MakeTargets(std::string& error) {
     FreeTargets();
-    const int w = std::max(1, _drawableWidth);
-    const int h = std::max(1, _drawableHeight);
+    const int w = sceneWidth();
+    const int h = sceneHeight();
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     int samples = std::min(_wantedSamples, static_cast<int>(maxSamples));
+    // Nothing to resolve and nothing to stretch: the window's own framebuffer is the picture,
+    // which saves a copy of every pixel each frame.
+    if (samples == 0 && w == std::max(1, _drawableWidth) && h == std::max(1, _drawableHeight)) {
+        _samples = 0;
+        _targetWidth = w;
+        _targetHeight = h;
+        return true;
+    }
 
     for (;;) {
         glGenFramebuffers(1, &_frameBuffer);
@@ -191,6 +219,8 @@ bool Window::MakeTargets(std::string& error) {
         samples = 0;  // try again without multisampling
     }
     _samples = samples;
+    // A multisampled picture resolves at its own size before it is stretched, and into a
+    // format of our choosing (the window's may lack alpha, which a resolve must match).
     if (samples > 0) {
         glGenFramebuffers(1, &_resolveBuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, _resolveBuffer);
@@ -209,7 +239,7 @@ bool Window::MakeTargets(std::string& error) {
 
 void Window::BeginFrame() {
     SDL_GL_MakeCurrent(_window, _context);
-    if (_drawableWidth != _targetWidth || _drawableHeight != _targetHeight) {
+    if (sceneWidth() != _targetWidth || sceneHeight() != _targetHeight) {
         std::string error;
         MakeTargets(error);
     }
@@ -217,37 +247,48 @@ void Window::BeginFrame() {
     glViewport(0, 0, _targetWidth, _targetHeight);
 }
 
-void Window::SwapBuffers() {
-    GLuint shown = _frameBuffer;
-    if (_samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameBuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveBuffer);
-        glBlitFramebuffer(0, 0, _targetWidth, _targetHeight, 0, 0, _targetWidth, _targetHeight,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        shown = _resolveBuffer;
+void Window::EndScene() {
+    if (_frameBuffer != 0) {
+        GLuint shown = _frameBuffer;
+        if (_samples > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameBuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveBuffer);
+            glBlitFramebuffer(0, 0, _targetWidth, _targetHeight, 0, 0, _targetWidth, _targetHeight,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            shown = _resolveBuffer;
+        }
+        const bool stretched = _targetWidth != _drawableWidth || _targetHeight != _drawableHeight;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, shown);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, _targetWidth, _targetHeight, 0, 0, _drawableWidth, _drawableHeight,
+                          GL_COLOR_BUFFER_BIT, stretched ? GL_LINEAR : GL_NEAREST);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, shown);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, _targetWidth, _targetHeight, 0, 0, _drawableWidth, _drawableHeight,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _drawableWidth, _drawableHeight);
+}
+
+void Window::SwapBuffers(bool keep) {
+    if (keep) {
+        // The back buffer is undefined once swapped: read the frame now.
+        _keptWidth = std::max(1, _drawableWidth);
+        _keptHeight = std::max(1, _drawableHeight);
+        _kept.resize(static_cast<size_t>(_keptWidth) * static_cast<size_t>(_keptHeight) * 3);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, _keptWidth, _keptHeight, GL_RGB, GL_UNSIGNED_BYTE, _kept.data());
+    }
     SDL_GL_SwapWindow(_window);
-    _hasFrame = true;
 }
 
 bool Window::SaveScreenshot(const std::string& path, std::string& error) {
-    if (!_hasFrame) {
-        error = "no frame has been shown yet";
+    if (_kept.empty()) {
+        error = "no frame has been kept yet";
         return false;
     }
-    SDL_GL_MakeCurrent(_window, _context);
-    const int w = _targetWidth;
-    const int h = _targetHeight;
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _samples > 0 ? _resolveBuffer : _frameBuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    const int w = _keptWidth;
+    const int h = _keptHeight;
+    std::vector<unsigned char> pixels = _kept;
     // GL's rows run bottom to top; a PNG's top to bottom.
     const size_t stride = static_cast<size_t>(w) * 3;
     std::vector<unsigned char> row(stride);

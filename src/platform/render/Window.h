@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 typedef union SDL_Event SDL_Event;
@@ -26,9 +27,17 @@ struct WindowSettings {
     bool fullscreen = false;
     /// Default on.
     bool resizable = true;
-    /// Multisampling of the picture, 0 for none; falls back to none when the driver refuses.
-    /// Default 4.
-    int msaaSamples = 4;
+    /// Multisampling of the 3D picture: 0 for none, 2, 4 or 8; falls back to none when the
+    /// driver refuses. kAutoSamples (the default) is 4 on a GPU and none on a software
+    /// renderer, where multisampling costs most of the frame.
+    int msaaSamples = kAutoSamples;
+    /// Share of the drawable size the 3D picture is drawn at, then stretched to fill the
+    /// window; the UI is always drawn at full size. 0.25..1, default 1.
+    float renderScale = 1.0f;
+
+    static constexpr int kAutoSamples = -1;
+    /// Whether `renderer` (a GL_RENDERER string) names a software renderer.
+    static bool IsSoftwareRenderer(const std::string& renderer);
 };
 
 /// The game's window: SDL2 video and an OpenGL 3.3 core context, vsync off (the frame loop
@@ -36,8 +45,10 @@ struct WindowSettings {
 /// every resize it is told about. The app's loop pumps SDL's events and passes each to
 /// HandleEvent; the window never pumps events itself.
 ///
-/// Frames are drawn into an off-screen picture that SwapBuffers copies to the window, so the
-/// last finished frame can be saved at any time.
+/// With no multisampling at full scale the scene is drawn straight into the window's own
+/// framebuffer. Otherwise it is drawn into an off-screen picture (multisampled, or smaller)
+/// that EndScene resolves and stretches into the window; the UI is then drawn on top at full
+/// size. A frame asked to be kept is read back before it is shown, so it can be saved.
 class Window {
 public:
     /// Opens the window and makes its context current; nullptr with `error` set when there is
@@ -68,13 +79,24 @@ public:
     /// Whether the player asked to close the window.
     bool closeRequested() const { return _closeRequested; }
 
-    /// Binds the off-screen picture (resized to the drawable size) for drawing a frame.
+    /// Binds where the 3D picture is drawn (the window, or the off-screen picture resized to
+    /// the scaled drawable size) and sets the viewport to it.
     void BeginFrame();
-    /// Shows the frame drawn since BeginFrame.
-    void SwapBuffers();
-    /// Writes the last finished frame (the one SwapBuffers showed) to `path` as a PNG.
-    /// False with `error` set when there is none yet or the file cannot be written.
+    /// Brings the 3D picture into the window and binds the window for the UI.
+    void EndScene();
+    /// Shows the frame drawn since BeginFrame; with `keep`, first reads it back for
+    /// SaveScreenshot.
+    void SwapBuffers(bool keep = false);
+    /// Writes the last kept frame to `path` as a PNG. False with `error` set when no frame
+    /// was kept yet or the file cannot be written.
     bool SaveScreenshot(const std::string& path, std::string& error);
+    /// Size of the 3D picture in pixels: the drawable size times the render scale.
+    int sceneWidth() const;
+    int sceneHeight() const;
+    /// The render scale in use.
+    float renderScale() const { return _renderScale; }
+    /// Whether the scene is drawn straight into the window (no off-screen picture).
+    bool drawsDirect() const { return _frameBuffer == 0; }
 
     /// The drawable size in pixels (as Screen reports it).
     int drawableWidth() const { return _drawableWidth; }
@@ -107,6 +129,11 @@ private:
     // Where the window was before it went full screen, for the way back and for saving.
     Placement _windowed;
     bool _hasFrame = false;
+    float _renderScale = 1.0f;
+    // The last kept frame, rows bottom to top as GL reads them.
+    std::vector<unsigned char> _kept;
+    int _keptWidth = 0;
+    int _keptHeight = 0;
     // The off-screen picture: a framebuffer with colour and depth, plus a plain one the
     // multisampled picture resolves into before it is shown or saved.
     uint32_t _frameBuffer = 0;

@@ -238,10 +238,19 @@ TEST_F(AudioMixerTest, WithoutADeviceSaysSoOnceAndKeepsPlaying) {
         EXPECT_FALSE(mixer.OpenDevice(c.headless));
         EXPECT_FALSE(mixer.OpenDevice(c.headless));
         EXPECT_FALSE(mixer.hasDevice());
-        AudioSource& source = MakeSource(ConstantClip(1.0));
+        // A clip made only when read: with nobody to hear it, it is never made.
+        int made = 0;
+        const auto full = ConstantClip(1.0);
+        AudioSource& source = MakeSource(
+            AudioClip::CreateDeferred("Deferred", full->samples(), full->channels(), [&] {
+                ++made;
+                return full;
+            }));
         source.Play();
         Step(16, kFrame);
         EXPECT_DOUBLE_EQ(source.time(), 0.25);
+        EXPECT_EQ(made, 0);
+        EXPECT_EQ(mixer.postedVoiceCount(), 0);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].type, LogType::Log);
         EXPECT_EQ(log.Count("no sound device"), 1);

@@ -111,6 +111,35 @@ TEST(ClipLibrary, ClipsAskedForWhileAWorkerLoadsTheRestAreMadeOnce) {
     }
 }
 
+TEST(AudioClip, ADeferredClipMakesItsSamplesOnceOnTheFirstRead) {
+    LogCapture log;
+    int calls = 0;
+    const auto real = AudioClip::Create("Real", {0.5f, -0.5f, 0.25f, -0.25f}, 2);
+    const auto clip = AudioClip::CreateDeferred("Later", 2, 2, [&] {
+        ++calls;
+        return real;
+    });
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples(), 2);
+    EXPECT_FLOAT_EQ(clip->length(), 2.0f / 48000.0f);
+    EXPECT_FALSE(clip->isMade());
+    EXPECT_EQ(calls, 0);
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) readers.emplace_back([&] { (void)clip->data(); });
+    for (std::thread& t : readers) t.join();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(clip->isMade());
+    EXPECT_EQ(std::vector<float>(clip->data().begin(), clip->data().end()),
+              (std::vector<float>{0.5f, -0.5f, 0.25f, -0.25f}));
+
+    // A maker that breaks its promise of shape gives silence of the promised length.
+    const auto wrong = AudioClip::CreateDeferred("Wrong", 3, 1, [&] { return real; });
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_EQ(std::vector<float>(wrong->data().begin(), wrong->data().end()),
+              std::vector<float>(3, 0.0f));
+    EXPECT_EQ(log.Count("another shape"), 1);
+}
+
 TEST(ClipLibrary, UnknownNamesGiveNothing) {
     EXPECT_EQ(ClipLibrary::Get("Kazoo"), nullptr);
     EXPECT_EQ(ClipLibrary::Get(""), nullptr);

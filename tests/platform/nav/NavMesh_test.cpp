@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "NavArena.h"
+#include "platform/nav/NavMeshSearch.h"
 #include "support/HeadlessFixture.h"
 
 namespace hideout::test {
@@ -136,6 +137,38 @@ TEST_F(NavMeshQueries, SamplePositionFindsTheNearestPointWithinReach) {
     EXPECT_FALSE(NavMesh::SamplePosition({1, 0, 2}, 1.0f, onMesh));
     NavMeshPath path;
     EXPECT_FALSE(NavMesh::CalculatePath({1, 0, 2}, {2, 0, 2}, NavMesh::AllAreas, path));
+}
+
+// One search answers for every target what a path query would: the same way where the path
+// is complete, and no way where it is not (a wall, a closed room, off the floor).
+TEST_F(NavMeshQueries, ASearchFromOnePointGivesThePathQueriesOwnWays) {
+    const Vector3 from(2, 0, 0);
+    NavMeshSearch search;
+    ASSERT_TRUE(search.Run(from));
+    EXPECT_GT(search.reachedCount(), 1);
+    const Vector3 targets[] = {{8, 0, 0},       {-10, 0, 14}, {3, 0, -2},  {9, 0, -6},
+                               {2.1f, 0, 0.1f}, {4.8f, 0, 0}, {-8, 0, -8}, {40, 0, 0}};
+    for (const Vector3& to : targets) {
+        SCOPED_TRACE(testing::Message() << to.x << ", " << to.z);
+        NavMeshPath expected;
+        NavMesh::CalculatePath(from, to, NavMesh::AllAreas, expected);
+        NavMeshPath got;
+        const bool reached = search.PathTo(to, got);
+        EXPECT_EQ(reached, expected.status == NavMeshPathStatus::PathComplete);
+        if (!reached) {
+            EXPECT_EQ(got.status, NavMeshPathStatus::PathInvalid);
+            EXPECT_TRUE(got.corners.empty());
+            continue;
+        }
+        EXPECT_EQ(got.status, NavMeshPathStatus::PathComplete);
+        ASSERT_EQ(got.corners.size(), expected.corners.size());
+        for (size_t i = 0; i < got.corners.size(); ++i)
+            EXPECT_LT(Math::Distance(got.corners[i], expected.corners[i]), 1e-3f) << "corner " << i;
+    }
+    // Off the mesh there is no search to answer from.
+    EXPECT_FALSE(search.Run({5, 0, 0}));  // inside the long wall
+    NavMeshPath none;
+    EXPECT_FALSE(search.PathTo({8, 0, 0}, none));
 }
 
 using NavMeshBuilding = HeadlessFixture;

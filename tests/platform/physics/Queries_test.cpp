@@ -230,6 +230,27 @@ TEST_F(Raycast, AWallHidesWhatIsBehindItAndRaysSeeChangesMadeThisFrame) {
     EXPECT_EQ(FirstHit(eye, east), "hider");
 }
 
+TEST_F(Raycast, AQueryBatchSyncsMovedBodiesOnceAtItsFirstQuery) {
+    const Vector3 eye(0, 1.6f, 0);
+    const Vector3 east(1, 0, 0);
+    Place("hider", {6, 0, 0}).AddComponent<CapsuleCollider>();
+    GameObject& door = Place("door", {3, 0, 5});
+    door.AddComponent<BoxCollider>(Vector3(0.2f, 2, 2));
+    {
+        const Physics::QueryBatch batch;
+        door.transform().SetPosition({3, 0, 0});  // before the first query: seen
+        EXPECT_EQ(FirstHit(eye, east), "door");
+        door.transform().SetPosition({3, 0, 5});  // after it: the batch still sees it there
+        EXPECT_EQ(FirstHit(eye, east), "door");
+        {
+            const Physics::QueryBatch inner;  // nested batches do not sync again
+            EXPECT_EQ(FirstHit(eye, east), "door");
+        }
+        EXPECT_EQ(FirstHit(eye, east), "door");
+    }
+    EXPECT_EQ(FirstHit(eye, east), "hider");  // out of the batch, every query syncs
+}
+
 TEST_F(OverlapBox, FindsEveryColliderItsBoxTouchesOnItsMask) {
     Place("inside", {0, 0, 0}).AddComponent<SphereCollider>(0.3f);
     Place("edge", {1.4f, 0, 0}).AddComponent<BoxCollider>();

@@ -23,6 +23,7 @@
 
 #include "platform/core/Debug.h"
 #include "support/FullDisk.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
@@ -30,30 +31,11 @@ namespace {
 namespace fs = std::filesystem;
 using State = std::map<std::string, int32_t>;
 
-// ctest runs every case as its own process, in parallel, so names must not collide across
-// processes as well as within one.
-class TempDir {
+// The store's file inside a scratch directory.
+class TempDir : public test::TempDir {
 public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        std::random_device random;
-        _path = fs::temp_directory_path() /
-                ("hideout-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-                 "-" + std::to_string(random()));
-        fs::create_directories(_path);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return _path; }
-    fs::path File() const { return _path / PrefsStore::kFileName; }
-
-private:
-    fs::path _path;
+    TempDir() : test::TempDir("hideout-prefs") {}
+    fs::path File() const { return Path() / PrefsStore::kFileName; }
 };
 
 class LogCapture {

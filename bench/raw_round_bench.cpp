@@ -1,0 +1,219 @@
+#include <benchmark/benchmark.h>
+
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Core.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "player/Sight.h"
+#include "round/Counter.h"
+#include "round/GameManager.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelNavMesh.h"
+#include "scenes/SceneList.h"
+
+// A level-30 round frame of Hideout beside the raw library work the same frame asks for: a
+// Detour crowd of the same agents with the same parameters and targets, a Box2D world of the
+// same bodies moved and stepped as often, and the same sight rays. Both run in one program,
+// frame for frame in turn, so the machine's load falls on both alike; the ratio is the cost of
+// the engine and the game around the libraries.
+
+namespace hideout {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+using Clock = std::chrono::steady_clock;
+
+struct FreeCrowd {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+struct FreeMesh {
+    void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+};
+
+class ClosestRay : public b2RayCastCallback {
+public:
+    float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float fraction) override {
+        return fraction;
+    }
+};
+
+// The libraries alone, mirroring the live round each frame.
+class RawRound {
+public:
+    bool Build(int level, std::string& error) {
+        LevelData data;
+        if (!LoadLevelFile(LevelFilePath(level), data, error)) return false;
+        const NavMeshBuildSettings settings = NavMeshSettingsFor(data);
+        detail::NavMeshData built;
+        if (!detail::BuildNavMeshData(NavMeshSourceFor(data), settings, built, error)) return false;
+        _mesh.reset(dtAllocNavMesh());
+        if (dtStatusFailed(_mesh->init(built.bytes.get(), built.size, DT_TILE_FREE_DATA))) {
+            error = "Detour refused the mesh";
+            return false;
+        }
+        built.bytes.release();
+        _crowd.reset(dtAllocCrowd());
+        _crowd->init(settings.maxAgents, settings.maxAgentRadius, _mesh.get());
+        const dtObstacleAvoidanceParams avoidance = detail::NavWorld::AvoidanceParams();
+        _crowd->setObstacleAvoidanceParams(0, &avoidance);
+        _crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
+
+        // The same agents where the game's stand.
+        dtCrowd& game = *detail::NavWorld::Find()->crowd();
+        for (int i = 0; i < game.getAgentCount(); ++i) {
+            const dtCrowdAgent* a = game.getAgent(i);
+            if (!a->active) continue;
+            dtCrowdAgentParams params = a->params;
+            params.userData = nullptr;
+            _pairs.push_back({i, _crowd->addAgent(a->npos, &params), 0, Vector3(0.0f)});
+        }
+        // The same bodies: static walls and the characters' and triggers' dynamic bodies.
+        for (b2Body* body = PhysicsWorld::Get().world().GetBodyList(); body;
+             body = body->GetNext()) {
+            b2BodyDef def;
+            def.type = body->GetType();
+            def.position = body->GetPosition();
+            def.angle = body->GetAngle();
+            b2Body* copy = _world.CreateBody(&def);
+            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                b2FixtureDef fd;
+                fd.shape = f->GetShape();
+                fd.isSensor = f->IsSensor();
+                copy->CreateFixture(&fd);
+            }
+            if (def.type != b2_staticBody) _bodies.push_back({body, copy});
+        }
+        return true;
+    }
+
+    void Frame() {
+        // Targets as the game's agents have them now.
+        dtCrowd& game = *detail::NavWorld::Find()->crowd();
+        for (Pair& p : _pairs) {
+            const dtCrowdAgent* a = game.getAgent(p.game);
+            if (p.raw < 0) continue;
+            if (!a->active) {  // taken off the mesh (caged): it stands still here too
+                _crowd->resetMoveTarget(p.raw);
+                continue;
+            }
+            const Vector3 target(a->targetPos[0], a->targetPos[1], a->targetPos[2]);
+            if (a->targetRef != p.targetRef || target != p.target) {
+                p.targetRef = a->targetRef;
+                p.target = target;
+                if (a->targetRef) {
+                    _crowd->requestMoveTarget(p.raw, a->targetRef, a->targetPos);
+                } else {
+                    _crowd->resetMoveTarget(p.raw);
+                }
+            }
+            dtCrowdAgentParams params = a->params;
+            params.userData = nullptr;
+            _crowd->updateAgentParameters(p.raw, &params);
+        }
+        _crowd->update(static_cast<float>(kFrame), nullptr);
+        // Fixed steps as the engine takes them, the moving bodies placed first.
+        _accumulated += kFrame;
+        while (_accumulated >= Engine::kFixedDelta) {
+            _accumulated -= Engine::kFixedDelta;
+            // Only bodies that moved, as the engine syncs them.
+            for (const auto& [from, to] : _bodies) {
+                if (from->GetPosition() != to->GetPosition() || from->GetAngle() != to->GetAngle())
+                    to->SetTransform(from->GetPosition(), from->GetAngle());
+            }
+            _world.Step(static_cast<float>(Engine::kFixedDelta), 1, 1);
+        }
+        // Each sight fan every 0.05 s: every third frame.
+        if (_frame++ % 3 == 0) {
+            for (const Sight* sight : FindObjectsOfType<Sight>()) {
+                const Transform& eye = sight->transform();
+                const b2Vec2 origin(eye.position().x, eye.position().z);
+                for (int i = 0; i < eye.childCount(); ++i) {
+                    const Vector3 f = eye.GetChild(i)->forward();
+                    const float length = std::hypot(f.x, f.z);
+                    if (length < 1e-6f) continue;
+                    const b2Vec2 reach(f.x / length * sight->viewDistance,
+                                       f.z / length * sight->viewDistance);
+                    ClosestRay ray;
+                    _world.RayCast(&ray, origin, origin + reach);
+                }
+            }
+        }
+    }
+
+private:
+    struct Pair {
+        int game;
+        int raw;
+        dtPolyRef targetRef;
+        Vector3 target;
+    };
+    std::unique_ptr<dtNavMesh, FreeMesh> _mesh;
+    std::unique_ptr<dtCrowd, FreeCrowd> _crowd;
+    std::vector<Pair> _pairs;
+    b2World _world{b2Vec2(0.0f, 0.0f)};
+    std::vector<std::pair<b2Body*, b2Body*>> _bodies;
+    double _accumulated = 0.0;
+    int _frame = 0;
+};
+
+void BM_RoundFrameAgainstRaw(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const bool hide = state.range(1) != 0;
+    Engine engine;
+    RegisterScenes();
+    PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
+    std::unique_ptr<RawRound> raw;
+    auto startRound = [&] {
+        engine.LoadSceneNow(level);
+        engine.Frame(kFrame);
+        if (hide) {
+            GameManager::Instance->HideButton();
+        } else {
+            GameManager::Instance->SeekButton();
+        }
+        const int hiding = Counter::Instance ? Counter::Instance->timeToHide : 5;
+        for (int i = 0; i < static_cast<int>((hiding + 1.5) / kFrame); ++i) engine.Frame(kFrame);
+        raw = std::make_unique<RawRound>();
+        std::string error;
+        if (!raw->Build(level, error)) state.SkipWithError(error.c_str());
+    };
+    startRound();
+    double gameSeconds = 0.0, rawSeconds = 0.0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        engine.Frame(kFrame);
+        const auto middle = Clock::now();
+        raw->Frame();
+        const auto end = Clock::now();
+        gameSeconds += std::chrono::duration<double>(middle - start).count();
+        rawSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        const GameManager* round = GameManager::Instance.Get();
+        if (!round || round->cleared || round->gameIsOver) startRound();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["game_us"] = gameSeconds / frames * 1e6;
+    state.counters["raw_us"] = rawSeconds / frames * 1e6;
+    state.counters["ratio"] = rawSeconds > 0.0 ? gameSeconds / rawSeconds : 0.0;
+    state.SetLabel(hide ? "hide" : "seek");
+}
+BENCHMARK(BM_RoundFrameAgainstRaw)
+    ->Args({30, 1})
+    ->Args({30, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hideout
