@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
 #include "app/AutoplayBot.h"
+#include "app/Replay.h"
+#include "app/ReplayRecorder.h"
 #include "app/RoundReport.h"
 
 #include "economy/StoredValues.h"
@@ -12,10 +14,13 @@
 #include <ostream>
 #include <random>
 
+#include "platform/app/AppSettings.h"
 #include "platform/app/Application.h"
 #include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
 #include "platform/core/Quote.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/AdCards.h"
@@ -49,7 +54,35 @@ void ReportReset(PrefsStore& store, std::ostream& err) {
 }
 }  // namespace
 
-int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
+// The options a recording was made with, for its replay: what the game started from comes from
+// the file; only how to show it (window, JSON, screenshot) from the command line.
+Options ReplayOptions(const Options& given, const Replay& replay) {
+    Options options;
+    options.headless = given.headless;
+    options.json = given.json;
+    options.screenshot = given.screenshot;
+    options.seed = replay.start.seed;
+    options.level = replay.start.level;
+    options.role = replay.start.role;
+    options.ads = replay.start.ads;
+    // A run cut short plays to its last whole line; a header alone plays nothing.
+    options.frames = replay.frames;
+    return options;
+}
+
+int RunGame(const Options& options, std::ostream& out, std::ostream& err, const RunHooks& hooks) {
+    if (options.replay && !hooks.replay) {
+        Replay replay;
+        std::string error;
+        if (!Replay::Read(*options.replay, replay, error)) {
+            err << "hideout: " << error << "\n";
+            return 1;
+        }
+        RunHooks replaying = hooks;
+        replaying.replay = &replay;
+        return RunGame(ReplayOptions(options, replay), out, err, replaying);
+    }
+    const Replay* replay = hooks.replay;
     bool headless = options.headless || !HasDisplay();
     if (headless && options.screenshot) {
         err << "hideout: --screenshot needs a display\n";
@@ -58,8 +91,10 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     Application::SetHeadless(headless);
     Application::CancelQuit();
 
-    const auto dataDir = Application::ResolveDataDirectory(options.dataDir);
-    if (dataDir.empty()) {
+    const bool fresh = hooks.fresh || replay;
+    const auto dataDir =
+        fresh ? std::filesystem::path() : Application::ResolveDataDirectory(options.dataDir);
+    if (!fresh && dataDir.empty()) {
         err << "hideout: no place to keep saved progress: set HOME or XDG_DATA_HOME, or pass "
                "--data-dir\n";
         return 1;
@@ -74,12 +109,18 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             err << "hideout: progress not saved: " << problem << "; playing on from memory\n";
         }
     };
-    std::unique_ptr<PrefsStore> store = PrefsStore::Open(dataDir, error, onSaveProblem);
+    // A replay or a tool's round never opens the player's save; it plays on values in memory
+    // and leaves the data directory (and whatever else would be written there) alone.
+    std::unique_ptr<PrefsStore> store =
+        fresh ? PrefsStore::OpenInMemory() : PrefsStore::Open(dataDir, error, onSaveProblem);
     if (!store) {
         err << "hideout: " << error << "\n";
         return 1;
     }
-    Application::SetPersistentDataPath(dataDir);
+    if (replay) {
+        for (const auto& [key, value] : replay->start.saved) store->SetInt(key, value);
+    }
+    if (!fresh) Application::SetPersistentDataPath(dataDir);
     if (options.reset) {
         ReportReset(*store, err);
         store->DeleteAll();
@@ -103,15 +144,30 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     int sceneIndex = -1;
     bool noLevel = false;
     // The bot chooses its role by tapping, as a player would; the report only watches.
-    RoundReport rounds(options.autoplay ? std::string() : options.role, options.json, out);
+    const std::string pressedRole = options.autoplay ? std::string() : options.role;
+    RoundReport rounds(pressedRole, options.json, out);
+    // What the run starts from, taken before any frame can change it.
+    ReplayStart start;
+    if (options.record) {
+        start.version = AppSettings::kVersion;
+        start.level = stored::CurrentLevel();
+        start.role = pressedRole;
+        for (const std::string& key : saved.Keys())
+            start.saved.emplace_back(key, saved.GetInt(key, 0));
+    }
+    std::unique_ptr<ReplayRecorder> recorder;
+    bool recordFailed = false;
     nlohmann::ordered_json roundFields;
     std::shared_ptr<LocalAds> ads;
     {
         Engine engine;
         const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
         Random::InitState(seed);
+        // A recording is played back frame for frame, so its frames must step alike in the
+        // window and headless whatever the machine's speed.
+        engine.SetFixedStep(options.record || replay);
         std::optional<AutoplayBot> bot;
-        if (options.autoplay) bot.emplace(options.role, seed);
+        if (options.autoplay && !replay) bot.emplace(options.role, seed);
         Runtime runtime(engine);
         if (!headless) {
             std::string reason;
@@ -128,9 +184,11 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         }
         runtime.StartAudio();
         // The game's own test ads; headless, nobody is there to watch, so --ads or a grant
-        // decides every rewarded video.
-        ads = std::make_shared<LocalAds>(
-            options.ads.value_or(headless ? AdsChoice::Grant : AdsChoice::Player));
+        // decides every rewarded video. So it does in a recorded window run: the ad cards take
+        // their taps straight from the window, where no recording sees them.
+        const AdsChoice adsChoice =
+            options.ads.value_or(headless || options.record ? AdsChoice::Grant : AdsChoice::Player);
+        ads = std::make_shared<LocalAds>(adsChoice);
         Services::SetAds(ads);
         // Whatever way the run leaves, the next one (a test, say) starts without these.
         struct Uninstall {
@@ -143,12 +201,61 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             // Writes that failed are tried again here, between frames' work, never waiting.
             store->RetryIfDue(Time::unscaledTime());
         });
+
+        if (options.record) {
+            start.seed = seed;
+            start.ads = adsChoice;
+            start.screenWidth = Screen::width();
+            start.screenHeight = Screen::height();
+            recorder = ReplayRecorder::Create(*options.record, start, error);
+            if (!recorder) {
+                err << "hideout: " << error << "\n";
+                return 1;
+            }
+            detail::InputSystem::Get()->SetTap([&recorder](const detail::InputSystem::Event& e) {
+                recorder->Input(Time::frameCount(), e);
+            });
+            engine.AddStageHook(FrameStage::Dispatch, [&recorder] {
+                recorder->Screen(Time::frameCount(), Screen::width(), Screen::height());
+            });
+        }
+        size_t nextInput = 0;
+        size_t nextScreen = 0;
+        int replayWidth = replay ? replay->start.screenWidth : 0;
+        int replayHeight = replay ? replay->start.screenHeight : 0;
+        if (replay) {
+            detail::InputSystem& input = *detail::InputSystem::Get();
+            input.SetLiveInput(false);
+            input.SetFeed([replay, &nextInput](std::vector<detail::InputSystem::Event>& fed) {
+                const auto& entries = replay->entries;
+                for (; nextInput < entries.size() && entries[nextInput].frame <= Time::frameCount();
+                     ++nextInput) {
+                    if (entries[nextInput].isInput) fed.push_back(entries[nextInput].input);
+                }
+            });
+            // Every frame, not only when it changed: a window being replayed keeps telling the
+            // screen its own size.
+            engine.AddStageHook(FrameStage::Dispatch, [&] {
+                const auto& entries = replay->entries;
+                for (;
+                     nextScreen < entries.size() && entries[nextScreen].frame <= Time::frameCount();
+                     ++nextScreen) {
+                    if (!entries[nextScreen].isInput) {
+                        replayWidth = entries[nextScreen].screenWidth;
+                        replayHeight = entries[nextScreen].screenHeight;
+                    }
+                }
+                Screen::SetSize(replayWidth, replayHeight);
+            });
+        }
+
         auto previousInt = std::signal(SIGINT, OnStopSignal);
         auto previousTerm = std::signal(SIGTERM, OnStopSignal);
-
         RegisterScenes();
         engine.AddStageHook(FrameStage::Tweens, [&] {
             rounds.Observe();
+            if (hooks.everyFrame) hooks.everyFrame();
+            if (recorder) recorder->Flush();
             if (!bot) return;
             if (rounds.decidedRounds() >= options.rounds) {
                 Application::Quit();
@@ -162,7 +269,15 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
                                  : headless       ? kDefaultHeadlessFrames
                                                   : 0;
         const int64_t limit = options.frames.value_or(fallback);
-        frames = runtime.Run(limit, options.screenshot ? options.screenshot->string() : "");
+        // A replay whose recording holds no frame yet has nothing to play.
+        if (limit > 0 || !replay) {
+            frames = runtime.Run(limit, options.screenshot ? options.screenshot->string() : "");
+        }
+        if (recorder) {
+            recorder->End(frames);
+            recordFailed = !recorder->error().empty();
+            if (recordFailed) err << "hideout: " << recorder->error() << "\n";
+        }
         if (!runtime.screenshotError().empty()) {
             err << "hideout: " << runtime.screenshotError() << "\n";
             return 1;
@@ -219,7 +334,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             << (options.rounds == 1 ? "" : "s") << " within " << frames << " frame"
             << (frames == 1 ? "" : "s") << "\n";
     }
-    return flushed && !noLevel && botDone ? 0 : 1;
+    return flushed && !noLevel && botDone && !recordFailed ? 0 : 1;
 }
 
 }  // namespace hideout
