@@ -1,5 +1,8 @@
+#include <unistd.h>
+
 #include <iostream>
 
+#include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/LevelValidation.h"
@@ -10,5 +13,7 @@ int main(int argc, char** argv) {
     if (parsed >= 0) return parsed;
     if (options.validateLevels)
         return hideout::ValidateLevels(options.levelFiles, std::cout, std::cerr);
+    if (options.balance)
+        return hideout::RunBalance(options, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
     return hideout::RunGame(options, std::cout, std::cerr);
 }
