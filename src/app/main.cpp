@@ -5,6 +5,7 @@
 #include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/HeatmapReport.h"
 #include "app/LevelValidation.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
         return hideout::ValidateLevels(options.levelFiles, std::cout, std::cerr);
     if (options.balance)
         return hideout::RunBalance(options, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
+    if (options.heatmap) return hideout::RunHeatmap(options, std::cout, std::cerr);
     return hideout::RunGame(options, std::cout, std::cerr);
 }
