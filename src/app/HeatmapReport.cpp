@@ -185,7 +185,7 @@ HeatmapImage DrawHeatmap(const LevelData& level, const SightCoverage& coverage,
     for (int i = 0; i < barWidth; ++i)
         canvas.Rect(6 + i, top + 16, 1, 14, Heat(i / (barWidth - 1.0)));
     canvas.Text(6, top + 2, "per cent of round time in a seeker's sight", 1);
-    canvas.Text(6, top + 36, "0%", 2);
+    canvas.Text(6, top + 36, "0", 2);
     canvas.Text(6 + barWidth - 36, top + 36, Percent(hottest), 2);
     canvas.Text(290, top + 4, "dark: wall   D: door", 1);
     canvas.Text(290, top + 18, "1-9: portal   c: coin", 1);
