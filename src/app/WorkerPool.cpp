@@ -109,6 +109,9 @@ bool WorkerPool::Run(int count, int jobs, const std::function<std::string(int)>&
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;
+            // The game in a child hears Ctrl-C too and ends its round early: once interrupted,
+            // what comes back is no round's result.
+            if (g_interrupted) break;
             Running finished = std::move(running[i]);
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
             const bool ok = Finish(finished);
