@@ -182,12 +182,25 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
                 Application::SetHeadless(true);
             }
         }
-        runtime.StartAudio();
         // The game's own test ads; headless, nobody is there to watch, so --ads or a grant
         // decides every rewarded video. So it does in a recorded window run: the ad cards take
         // their taps straight from the window, where no recording sees them.
         const AdsChoice adsChoice =
             options.ads.value_or(headless || options.record ? AdsChoice::Grant : AdsChoice::Player);
+        // Before the sound device, so that a recording that cannot be written is the one line
+        // said.
+        if (options.record) {
+            start.seed = seed;
+            start.ads = adsChoice;
+            start.screenWidth = Screen::width();
+            start.screenHeight = Screen::height();
+            recorder = ReplayRecorder::Create(*options.record, start, error);
+            if (!recorder) {
+                err << "hideout: " << error << "\n";
+                return 1;
+            }
+        }
+        runtime.StartAudio();
         ads = std::make_shared<LocalAds>(adsChoice);
         Services::SetAds(ads);
         // Whatever way the run leaves, the next one (a test, say) starts without these.
@@ -202,16 +215,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
             store->RetryIfDue(Time::unscaledTime());
         });
 
-        if (options.record) {
-            start.seed = seed;
-            start.ads = adsChoice;
-            start.screenWidth = Screen::width();
-            start.screenHeight = Screen::height();
-            recorder = ReplayRecorder::Create(*options.record, start, error);
-            if (!recorder) {
-                err << "hideout: " << error << "\n";
-                return 1;
-            }
+        if (recorder) {
             detail::InputSystem::Get()->SetTap([&recorder](const detail::InputSystem::Event& e) {
                 recorder->Input(Time::frameCount(), e);
             });

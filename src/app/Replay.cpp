@@ -1,6 +1,8 @@
 #include "app/Replay.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -83,9 +85,14 @@ std::string Replay::WordForAds(AdsChoice ads) {
 }
 
 bool Replay::Read(const std::filesystem::path& path, Replay& out, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = Quote(path.native()) + ": cannot read the replay: it is a directory";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = Quote(path.native()) + ": cannot read the replay";
+        error = Quote(path.native()) + ": cannot read the replay: " + std::strerror(errno);
         return false;
     }
     std::ostringstream text;
