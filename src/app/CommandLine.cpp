@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <initializer_list>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -35,10 +36,14 @@ constexpr NumberOption kSeed{"--seed", 0, UINT32_MAX};
 constexpr NumberOption kLevel{"--level", UserData::kFirstLevel, UserData::kLastLevel};
 constexpr NumberOption kRounds{"--rounds", 1, kMaxRounds};
 constexpr NumberOption kRenderScale{"--render-scale", 25, 100};
+constexpr NumberOption kSeeds{"--seeds", 1, kMaxSeeds};
+constexpr NumberOption kJobs{"--jobs", 1, kMaxJobs};
+constexpr NumberOption kHeatmap{"--heatmap", 1, 30};
 
 // What an option's value must be, in the words of every message about it; empty for flags.
 std::string WhatItTakes(std::string_view option) {
-    for (const NumberOption& number : {kFrames, kSeed, kLevel, kRounds, kRenderScale}) {
+    for (const NumberOption& number :
+         {kFrames, kSeed, kLevel, kRounds, kRenderScale, kSeeds, kJobs, kHeatmap}) {
         if (option == number.name) {
             return "a whole number from " + std::to_string(number.min) + " to " +
                    std::to_string(number.max);
@@ -48,9 +53,11 @@ std::string WhatItTakes(std::string_view option) {
     if (option == "--msaa") return "0, 2, 4 or 8";
     if (option == "--ads") return "grant, decline or unavailable";
     if (option == "--data-dir") return "a directory";
-    if (option == "--screenshot") return "a file name";
-    if (option == "--export" || option == "--import") return "a file name";
+    if (option == "--screenshot" || option == "--record" || option == "--replay" ||
+        option == "--out" || option == "--export" || option == "--import")
+        return "a file name";
     if (option == "--size") return "WIDTHxHEIGHT, each from 200 to 16384";
+    if (option == "--levels") return "a range of levels A-B within 1-30";
     return {};
 }
 
@@ -184,6 +191,40 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
                        "Draw the 3D picture at PERCENT of the window's size, 25 to 100 (kept "
                        "for later runs; first default 100)")
             ->type_name("PERCENT");
+    std::string record;
+    auto* recordOption =
+        app.add_option("--record", record, "Write the run down to FILE as it goes, for --replay")
+            ->type_name("FILE");
+    std::string replay;
+    auto* replayOption =
+        app.add_option("--replay", replay,
+                       "Play a recording back: same game, same round lines (options from FILE)")
+            ->type_name("FILE");
+    app.add_flag("--balance", options.balance,
+                 "Play the bot on every level in both roles; print win rates, write a chart");
+    std::string heatmap;
+    auto* heatmapOption =
+        app.add_option("--heatmap", heatmap,
+                       "Draw where the seekers looked on level N (a PNG); N from 1 to 30")
+            ->type_name("N");
+    std::string seeds;
+    auto* seedsOption =
+        app.add_option("--seeds", seeds,
+                       "With --balance (default 10) or --heatmap (default 5): rounds per role")
+            ->type_name("N");
+    std::string levels;
+    auto* levelsOption =
+        app.add_option("--levels", levels, "With --balance: the levels A-B to play (default 1-30)")
+            ->type_name("A-B");
+    std::string jobs;
+    auto* jobsOption =
+        app.add_option("--jobs", jobs, "With --balance: processes at once (default: the cores)")
+            ->type_name("J");
+    std::string outFile;
+    auto* outOption = app.add_option("--out", outFile,
+                                     "With --balance or --heatmap: the file to write (default "
+                                     "balance.svg, heatmap-N.png)")
+                          ->type_name("FILE");
 
     try {
         app.parse(argc, argv);
@@ -305,6 +346,85 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
             return 2;
         }
         *target = *text;
+    }
+    auto fileName = [&err](const CLI::Option* option, const std::string& value,
+                           std::optional<std::filesystem::path>& into) {
+        if (!*option) return true;
+        if (value.empty()) {
+            err << "hideout: " << option->get_name() << " needs a file name (see --help)\n";
+            return false;
+        }
+        into = value;
+        return true;
+    };
+    if (!fileName(recordOption, record, options.record) ||
+        !fileName(replayOption, replay, options.replay) ||
+        !fileName(outOption, outFile, options.out))
+        return 2;
+    if (*heatmapOption) {
+        if (!ReadNumber(kHeatmap, heatmap, number, err)) return 2;
+        options.heatmap = static_cast<int>(number);
+    }
+    if (*seedsOption) {
+        if (!ReadNumber(kSeeds, seeds, number, err)) return 2;
+        options.seeds = static_cast<int>(number);
+    }
+    if (*jobsOption) {
+        if (!ReadNumber(kJobs, jobs, number, err)) return 2;
+        options.jobs = static_cast<int>(number);
+    }
+    if (*levelsOption) {
+        const size_t dash = levels.find('-');
+        uint64_t first = 0;
+        uint64_t last = 0;
+        const NumberOption range{"--levels", 1, 30};
+        std::ostringstream quiet;
+        if (dash == std::string::npos || !ReadNumber(range, levels.substr(0, dash), first, quiet) ||
+            !ReadNumber(range, levels.substr(dash + 1), last, quiet) || first > last) {
+            err << "hideout: --levels takes " << WhatItTakes("--levels") << ", not "
+                << Quote(levels) << " (see --help)\n";
+            return 2;
+        }
+        options.firstLevel = static_cast<int>(first);
+        options.lastLevel = static_cast<int>(last);
+    }
+    // Each tool is a run of its own; the first option that cannot go with it is named.
+    auto alone = [&](const char* tool, std::initializer_list<const CLI::Option*> others) {
+        for (const CLI::Option* other : others) {
+            if (*other) {
+                err << "hideout: " << tool << " cannot go with " << other->get_name()
+                    << " (see --help)\n";
+                return false;
+            }
+        }
+        return true;
+    };
+    const CLI::Option* balanceOption = app.get_option("--balance");
+    const CLI::Option* autoplayOption = app.get_option("--autoplay");
+    const CLI::Option* resetOption = app.get_option("--reset");
+    if (options.replay &&
+        !alone("--replay", {recordOption, autoplayOption, levelOption, seedOption, roleOption,
+                            adsOption, resetOption, framesOption, dataOption, balanceOption,
+                            heatmapOption, validateOption}))
+        return 2;
+    if ((options.balance || options.heatmap) &&
+        !alone(options.balance ? "--balance" : "--heatmap",
+               {options.balance ? heatmapOption : balanceOption, recordOption, autoplayOption,
+                levelOption, seedOption, roleOption, adsOption, resetOption, framesOption,
+                screenshotOption, validateOption}))
+        return 2;
+    for (const CLI::Option* option : {levelsOption, jobsOption}) {
+        if (*option && !options.balance) {
+            err << "hideout: " << option->get_name() << " needs --balance (see --help)\n";
+            return 2;
+        }
+    }
+    for (const CLI::Option* option : {seedsOption, outOption}) {
+        if (*option && !options.balance && !options.heatmap) {
+            err << "hideout: " << option->get_name()
+                << " needs --balance or --heatmap (see --help)\n";
+            return 2;
+        }
     }
     if (*dataOption) {
         if (dataDir.empty()) {

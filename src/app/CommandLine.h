@@ -15,6 +15,9 @@ namespace hideout {
 inline constexpr int64_t kMaxFrames = 1000000000;
 /// Most rounds --rounds may ask the bot for.
 inline constexpr int kMaxRounds = 1000;
+/// Most seeds --seeds and processes --jobs may ask for.
+inline constexpr int kMaxSeeds = 1000;
+inline constexpr int kMaxJobs = 256;
 
 /// What the command line asked for.
 struct Options {
@@ -66,6 +69,23 @@ struct Options {
     std::optional<std::filesystem::path> exportSave;
     /// Check this save file, then make it the saved progress (the old one kept aside), and exit.
     std::optional<std::filesystem::path> importSave;
+    /// Write the run down to this file as it goes.
+    std::optional<std::filesystem::path> record;
+    /// Play this recording back instead of a new game.
+    std::optional<std::filesystem::path> replay;
+    /// Play the bot on every level of `levels` in both roles and report its win rates.
+    bool balance = false;
+    /// Draw where the seekers looked on this level (1..30).
+    std::optional<int> heatmap;
+    /// Bot rounds per level and role (--balance, --heatmap); unset: the tool's default.
+    std::optional<int> seeds;
+    /// First and last level of --balance.
+    int firstLevel = 1;
+    int lastLevel = 30;
+    /// Processes at once for --balance; unset: one per core.
+    std::optional<int> jobs;
+    /// The chart or picture a tool writes; unset: the tool's default name.
+    std::optional<std::filesystem::path> out;
 };
 
 /// Parses `argv` into `options`. Returns -1 to go on and run, or the exit code to leave with:

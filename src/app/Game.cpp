@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
 #include "app/AutoplayBot.h"
+#include "app/Replay.h"
+#include "app/ReplayRecorder.h"
 #include "app/RoundReport.h"
 
 #include "economy/Settings.h"
@@ -14,10 +16,13 @@
 #include <random>
 #include <tuple>
 
+#include "platform/app/AppSettings.h"
 #include "platform/app/Application.h"
 #include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
 #include "platform/core/Quote.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
@@ -100,7 +105,35 @@ std::unique_ptr<PrefsStore> OpenSavedProgress(const Options& options, std::ostre
     return store;
 }
 
-int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
+// The options a recording was made with, for its replay: what the game started from comes from
+// the file; only how to show it (window, JSON, screenshot) from the command line.
+Options ReplayOptions(const Options& given, const Replay& replay) {
+    Options options;
+    options.headless = given.headless;
+    options.json = given.json;
+    options.screenshot = given.screenshot;
+    options.seed = replay.start.seed;
+    options.level = replay.start.level;
+    options.role = replay.start.role;
+    options.ads = replay.start.ads;
+    // A run cut short plays to its last whole line; a header alone plays nothing.
+    options.frames = replay.frames;
+    return options;
+}
+
+int RunGame(const Options& options, std::ostream& out, std::ostream& err, const RunHooks& hooks) {
+    if (options.replay && !hooks.replay) {
+        Replay replay;
+        std::string error;
+        if (!Replay::Read(*options.replay, replay, error)) {
+            err << "hideout: " << error << "\n";
+            return 1;
+        }
+        RunHooks replaying = hooks;
+        replaying.replay = &replay;
+        return RunGame(ReplayOptions(options, replay), out, err, replaying);
+    }
+    const Replay* replay = hooks.replay;
     // Every scene dresses its characters from the catalogue: without a sound one, no start.
     std::string catalogueError;
     ShippedCatalog(&catalogueError);
@@ -116,10 +149,17 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     Application::SetHeadless(headless);
     Application::CancelQuit();
 
+    // A replay or a tool's round never opens the player's save; it plays on values in memory
+    // and leaves the data directory (and whatever else would be written there) alone.
+    const bool fresh = hooks.fresh || replay;
     std::filesystem::path dataDir;
-    std::unique_ptr<PrefsStore> store = OpenSavedProgress(options, err, dataDir);
+    std::unique_ptr<PrefsStore> store =
+        fresh ? PrefsStore::OpenInMemory() : OpenSavedProgress(options, err, dataDir);
     if (!store) return 1;
-    Application::SetPersistentDataPath(dataDir);
+    if (replay) {
+        for (const auto& [key, value] : replay->start.saved) store->SetInt(key, value);
+    }
+    if (!fresh) Application::SetPersistentDataPath(dataDir);
     if (options.reset) {
         ReportReset(*store, err);
         store->DeleteAll();
@@ -135,15 +175,16 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     PlayerPrefs::SetStore(&saved);
     if (options.level) stored::SetCurrentLevel(*options.level);
 
-    // The bot's rounds are a test of the game, not play: none of them is recorded, and its
-    // notifications live and die with its copy of the save.
-    const bool statisticsAllowed = !options.noAnalytics && !options.autoplay;
+    // The bot's rounds, replays and the tools' rounds are tests of the game, not play: none of
+    // them is recorded, and their notifications live and die with their copy of the save.
+    const bool played = !options.autoplay && !fresh;
+    const bool statisticsAllowed = !options.noAnalytics && played;
     auto recording = [statisticsAllowed] {
         return statisticsAllowed && stored::SharePlayStatistics();
     };
     auto analyticsLog = std::make_shared<AnalyticsLog>(dataDir);
     std::shared_ptr<LocalNotifications> notifications;
-    if (options.autoplay) {
+    if (!played) {
         notifications = LocalNotifications::OpenInMemory();
     } else {
         std::string problem;
@@ -161,19 +202,33 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     int sceneIndex = -1;
     bool noLevel = false;
     // The bot chooses its role by tapping, as a player would; the report only watches.
-    RoundReport rounds(options.autoplay ? std::string() : options.role, options.json, out,
-                       options.autoplay);
+    const std::string pressedRole = options.autoplay ? std::string() : options.role;
+    RoundReport rounds(pressedRole, options.json, out, options.autoplay);
+    // What the run starts from, taken before any frame can change it.
+    ReplayStart start;
+    if (options.record) {
+        start.version = AppSettings::kVersion;
+        start.level = stored::CurrentLevel();
+        start.role = pressedRole;
+        for (const std::string& key : saved.Keys())
+            start.saved.emplace_back(key, saved.GetInt(key, 0));
+    }
+    std::unique_ptr<ReplayRecorder> recorder;
+    bool recordFailed = false;
     nlohmann::ordered_json roundFields;
     std::shared_ptr<LocalAds> ads;
     {
         Engine engine;
+        // A recording is played back frame for frame, so its frames must step alike in the
+        // window and headless whatever the machine's speed.
+        engine.SetFixedStep(options.record || replay);
         // A level opened before skips its navmesh build (most of its opening time).
         if (const auto cache = Application::temporaryCachePath(); !cache.empty())
             NavMesh::SetCacheDirectory(cache / "navmesh");
         const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
         Random::InitState(seed);
         std::optional<AutoplayBot> bot;
-        if (options.autoplay) bot.emplace(options.role, seed);
+        if (options.autoplay && !replay) bot.emplace(options.role, seed);
         Runtime runtime(engine);
         // Stored whether or not this run opens the window: the option is a setting.
         const WindowSettings picture = PictureSettings(options, *store);
@@ -195,11 +250,28 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
                 Application::SetHeadless(true);
             }
         }
-        runtime.StartAudio();
         // The game's own test ads; headless nobody is there to watch, and the bot does not
         // look at ad cards, so --ads or a grant decides every video and closes interstitials.
-        ads = std::make_shared<LocalAds>(options.ads.value_or(
-            headless || options.autoplay ? AdsChoice::Grant : AdsChoice::Player));
+        // So it does in a recorded window run: the ad cards take their taps straight from the
+        // window, where no recording sees them.
+        const AdsChoice adsChoice = options.ads.value_or(
+            headless || options.autoplay || options.record ? AdsChoice::Grant : AdsChoice::Player);
+        // Before the sound device, so that a recording that cannot be written is the one line
+        // said.
+        if (options.record) {
+            start.seed = seed;
+            start.ads = adsChoice;
+            start.screenWidth = Screen::width();
+            start.screenHeight = Screen::height();
+            std::string error;
+            recorder = ReplayRecorder::Create(*options.record, start, error);
+            if (!recorder) {
+                err << "hideout: " << error << "\n";
+                return 1;
+            }
+        }
+        runtime.StartAudio();
+        ads = std::make_shared<LocalAds>(adsChoice);
         Services::SetAds(ads);
         Services::SetAnalytics(std::make_shared<LocalAnalytics>(analyticsLog, saved, recording));
         Services::SetAppEvents(std::make_shared<LocalAppEvents>(analyticsLog, recording));
@@ -216,7 +288,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         LocalAds::Attach(engine, ads);
         if (!headless) AdCards::Attach(ads);
         auto toasts = std::make_shared<NotificationToasts>();
-        if (!options.autoplay) {
+        if (played) {
             if (!headless) NotificationToasts::Attach(toasts);
             auto desktop = std::make_shared<DesktopNotifier>(Application::productName());
             LocalNotifications::Attach(
@@ -235,6 +307,44 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             // Writes that failed are tried again here, between frames' work, never waiting.
             store->RetryIfDue(Time::unscaledTime());
         });
+        if (recorder) {
+            detail::InputSystem::Get()->SetTap([&recorder](const detail::InputSystem::Event& e) {
+                recorder->Input(Time::frameCount(), e);
+            });
+            engine.AddStageHook(FrameStage::Dispatch, [&recorder] {
+                recorder->Screen(Time::frameCount(), Screen::width(), Screen::height());
+            });
+        }
+        size_t nextInput = 0;
+        size_t nextScreen = 0;
+        int replayWidth = replay ? replay->start.screenWidth : 0;
+        int replayHeight = replay ? replay->start.screenHeight : 0;
+        if (replay) {
+            detail::InputSystem& input = *detail::InputSystem::Get();
+            input.SetLiveInput(false);
+            input.SetFeed([replay, &nextInput](std::vector<detail::InputSystem::Event>& fed) {
+                const auto& entries = replay->entries;
+                for (; nextInput < entries.size() && entries[nextInput].frame <= Time::frameCount();
+                     ++nextInput) {
+                    if (entries[nextInput].isInput) fed.push_back(entries[nextInput].input);
+                }
+            });
+            // Every frame, not only when it changed: a window being replayed keeps telling the
+            // screen its own size.
+            engine.AddStageHook(FrameStage::Dispatch, [&] {
+                const auto& entries = replay->entries;
+                for (;
+                     nextScreen < entries.size() && entries[nextScreen].frame <= Time::frameCount();
+                     ++nextScreen) {
+                    if (!entries[nextScreen].isInput) {
+                        replayWidth = entries[nextScreen].screenWidth;
+                        replayHeight = entries[nextScreen].screenHeight;
+                    }
+                }
+                Screen::SetSize(replayWidth, replayHeight);
+            });
+        }
+
         auto previousInt = std::signal(SIGINT, OnStopSignal);
         auto previousTerm = std::signal(SIGTERM, OnStopSignal);
 
@@ -242,6 +352,8 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         Ref<GameManager> shopOpenedIn;
         engine.AddStageHook(FrameStage::Tweens, [&] {
             rounds.Observe();
+            if (hooks.everyFrame) hooks.everyFrame();
+            if (recorder) recorder->Flush();
             if (options.shop) {
                 // Once a scene, from its start panel, as the skins button would.
                 GameManager* round = GameManager::Instance.Get();
@@ -264,7 +376,15 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
                                  : headless       ? kDefaultHeadlessFrames
                                                   : 0;
         const int64_t limit = options.frames.value_or(fallback);
-        frames = runtime.Run(limit, options.screenshot ? options.screenshot->string() : "");
+        // A replay whose recording holds no frame yet has nothing to play.
+        if (limit > 0 || !replay) {
+            frames = runtime.Run(limit, options.screenshot ? options.screenshot->string() : "");
+        }
+        if (recorder) {
+            recorder->End(frames);
+            recordFailed = !recorder->error().empty();
+            if (recordFailed) err << "hideout: " << recorder->error() << "\n";
+        }
         if (!runtime.screenshotError().empty()) {
             err << "hideout: " << runtime.screenshotError() << "\n";
             return 1;
@@ -321,7 +441,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             << (options.rounds == 1 ? "" : "s") << " within " << frames << " frame"
             << (frames == 1 ? "" : "s") << "\n";
     }
-    return flushed && !noLevel && botDone ? 0 : 1;
+    return flushed && !noLevel && botDone && !recordFailed ? 0 : 1;
 }
 
 }  // namespace hideout

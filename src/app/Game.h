@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -21,9 +22,23 @@ class PrefsStore;
 std::unique_ptr<PrefsStore> OpenSavedProgress(const Options& options, std::ostream& err,
                                               std::filesystem::path& dataDir);
 
+struct Replay;
+
+/// What the level designers' tools add to a run of the game.
+struct RunHooks {
+    /// Play on fresh saved values in memory: the player's save and data directory are never
+    /// opened, so nothing of theirs is read or written.
+    bool fresh = false;
+    /// Play this recording back (its saved values in memory, its input only).
+    const Replay* replay = nullptr;
+    /// Once a frame, after the frame's updates and the round report.
+    std::function<void()> everyFrame;
+};
+
 /// Runs the game as `options` say: opens the saved progress, builds the entry scene and
 /// drives frames until done. JSON goes to `out`; errors are one line on `err`.
 /// Returns the process exit code: 0 on success, 1 on a failure.
-int RunGame(const Options& options, std::ostream& out, std::ostream& err);
+int RunGame(const Options& options, std::ostream& out, std::ostream& err,
+            const RunHooks& hooks = {});
 
 }  // namespace hideout

@@ -1,7 +1,11 @@
+#include <unistd.h>
+
 #include <iostream>
 
+#include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/HeatmapReport.h"
 #include "app/LevelValidation.h"
 #include "app/NotificationList.h"
 #include "app/SaveCommand.h"
@@ -16,5 +20,8 @@ int main(int argc, char** argv) {
         return hideout::RunSaveCommand(options, std::cout, std::cerr);
     if (options.listNotifications)
         return hideout::ListNotifications(options.dataDir, options.json, std::cout, std::cerr);
+    if (options.balance)
+        return hideout::RunBalance(options, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
+    if (options.heatmap) return hideout::RunHeatmap(options, std::cout, std::cerr);
     return hideout::RunGame(options, std::cout, std::cerr);
 }

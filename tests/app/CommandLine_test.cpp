@@ -180,13 +180,78 @@ TEST(CommandLine, OptionsAreReadIntoTheirFields) {
     EXPECT_FALSE(none.options.dataDir);
 }
 
+TEST(CommandLine, TheToolsTakeTheirOwnOptionsAndRefuseOthersByName) {
+    const std::string help = " (see --help)\n";
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--replay", "r.txt", "--seed", "3"}, "hideout: --replay cannot go with --seed" + help},
+        {{"--replay", "r.txt", "--autoplay"}, "hideout: --replay cannot go with --autoplay" + help},
+        {{"--replay", "r.txt", "--record", "s.txt"},
+         "hideout: --replay cannot go with --record" + help},
+        {{"--replay", ""}, "hideout: --replay needs a file name" + help},
+        {{"--record", ""}, "hideout: --record needs a file name" + help},
+        {{"--balance", "--heatmap", "3"}, "hideout: --balance cannot go with --heatmap" + help},
+        {{"--balance", "--level", "3"}, "hideout: --balance cannot go with --level" + help},
+        {{"--balance", "--levels", "5-2"},
+         "hideout: --levels takes a range of levels A-B within 1-30, not '5-2'" + help},
+        {{"--balance", "--levels", "0-4"},
+         "hideout: --levels takes a range of levels A-B within 1-30, not '0-4'" + help},
+        {{"--balance", "--levels", "7"},
+         "hideout: --levels takes a range of levels A-B within 1-30, not '7'" + help},
+        {{"--balance", "--jobs", "0"},
+         "hideout: --jobs takes a whole number from 1 to 256, not '0'" + help},
+        {{"--heatmap", "31"},
+         "hideout: --heatmap takes a whole number from 1 to 30, not '31'" + help},
+        {{"--heatmap", "3", "--jobs", "2"}, "hideout: --jobs needs --balance" + help},
+        {{"--seeds", "3"}, "hideout: --seeds needs --balance or --heatmap" + help},
+        {{"--out", "x.svg"}, "hideout: --out needs --balance or --heatmap" + help},
+    };
+    for (const auto& [args, message] : refused) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const Parsed p = Parse(args);
+        EXPECT_EQ(p.code, 2);
+        EXPECT_EQ(p.err, message);
+    }
+    const Parsed balance =
+        Parse({"--balance", "--seeds", "5", "--levels", "3-12", "--jobs", "4", "--out", "b.svg"});
+    ASSERT_EQ(balance.code, -1) << balance.err;
+    EXPECT_TRUE(balance.options.balance);
+    EXPECT_EQ(balance.options.seeds, 5);
+    EXPECT_EQ(balance.options.firstLevel, 3);
+    EXPECT_EQ(balance.options.lastLevel, 12);
+    EXPECT_EQ(balance.options.jobs, 4);
+    EXPECT_EQ(balance.options.out, "b.svg");
+    const Parsed replay = Parse({"--replay", "r.txt", "--headless", "--json"});
+    ASSERT_EQ(replay.code, -1) << replay.err;
+    EXPECT_EQ(replay.options.replay, "r.txt");
+    EXPECT_EQ(Parse({"--heatmap", "12"}).options.heatmap, 12);
+}
+
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGame) {
     const Parsed help = Parse({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--seed", "--data-dir", "--reset", "--json",
-          "--validate-levels", "--level", "--screenshot", "--version", "--help", "--export",
-          "--import", "--no-analytics", "--notifications"}) {
+    for (const char* option : {"--headless",
+                               "--frames",
+                               "--seed",
+                               "--data-dir",
+                               "--reset",
+                               "--json",
+                               "--validate-levels",
+                               "--level",
+                               "--screenshot",
+                               "--version",
+                               "--help",
+                               "--export",
+                               "--import",
+                               "--no-analytics",
+                               "--notifications",
+                               "--record",
+                               "--replay",
+                               "--balance",
+                               "--heatmap",
+                               "--seeds",
+                               "--levels",
+                               "--jobs",
+                               "--out"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Parsed version = Parse({"--version"});

@@ -97,6 +97,11 @@ public:
     void SetHeld(bool held) { _held = held; }
     bool held() const { return _held; }
 
+    /// With the fixed step on, every frame advances the clocks by kDefaultFrameDelta whatever
+    /// delta it is given, so a windowed run steps exactly as a headless one does.
+    void SetFixedStep(bool fixed) { _fixedStep = fixed; }
+    bool fixedStep() const { return _fixedStep; }
+
     /// Tells every enabled component on an active object that the app went to the
     /// background (true) or came back (false).
     void SendApplicationPause(bool paused);
@@ -205,6 +210,7 @@ private:
     int64_t _fixedStepCount = 0;
     float _timeScale = 1.0f;
     bool _inFixedStep = false;
+    bool _fixedStep = false;
     bool _held = false;
 
     std::mt19937 _random;

@@ -248,7 +248,15 @@ void InputSystem::Apply() {
     _scroll = Vector2(0.0f);
     _keyDown.fill(false);
     _keyUp.fill(false);
-    for (const Event& event : _queue) ApplyOne(event);
+    if (_feed) {
+        std::vector<Event> fed;
+        _feed(fed);
+        _queue.insert(_queue.begin(), fed.begin(), fed.end());
+    }
+    for (const Event& event : _queue) {
+        if (_tap) _tap(event);
+        ApplyOne(event);
+    }
     _queue.clear();
     UpdateVirtualDrag();
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -65,7 +66,18 @@ public:
 
     /// Turns an SDL event into queued events; ignores what the game has no use for.
     void Process(const SDL_Event& event);
-    void Queue(const Event& event) { _queue.push_back(event); }
+    /// Queues an event; dropped while live input is off.
+    void Queue(const Event& event) {
+        if (_live) _queue.push_back(event);
+    }
+    /// Called with each event as the input stage applies it, in order: what a recording keeps.
+    void SetTap(std::function<void(const Event&)> tap) { _tap = std::move(tap); }
+    /// Called at the start of each input stage to add that frame's events ahead of the queue:
+    /// a replay's source.
+    void SetFeed(std::function<void(std::vector<Event>&)> feed) { _feed = std::move(feed); }
+    /// While off, events from the window and the Inject calls are dropped, so a replay's feed
+    /// is the only input the game sees.
+    void SetLiveInput(bool live) { _live = live; }
     /// The input stage: starts a new frame of state and applies the queue in order.
     void Apply();
     /// Drops the queue and everything held.
@@ -102,6 +114,9 @@ private:
     void UpdateVirtualDrag();
 
     std::vector<Event> _queue;
+    std::function<void(const Event&)> _tap;
+    std::function<void(std::vector<Event>&)> _feed;
+    bool _live = true;
 
     // The primary pointer as this frame reports it.
     bool _held = false;

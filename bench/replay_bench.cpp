@@ -1,0 +1,92 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "app/BalanceReport.h"
+#include "app/Game.h"
+
+namespace hideout {
+namespace {
+
+std::filesystem::path Scratch(const char* name) {
+    return std::filesystem::temp_directory_path() /
+           (std::string("hideout-bench-") + std::to_string(::getpid()) + "-" + name);
+}
+
+// The level 5, seed 9 bot round, played and written down: the cost of --record.
+Options Recorded(const std::filesystem::path& file) {
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.level = 5;
+    options.seed = 9;
+    options.json = true;
+    options.record = file;
+    return options;
+}
+
+void BM_RecordBotRound(benchmark::State& state) {
+    const std::filesystem::path file = Scratch("record.txt");
+    RunHooks fresh;
+    fresh.fresh = true;
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        RunGame(Recorded(file), out, err, fresh);
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_RecordBotRound)->Unit(benchmark::kMillisecond);
+
+// The same round played back from its file, reading included: against the one above, what a
+// replay costs next to the run it repeats.
+void BM_ReplayBotRound(benchmark::State& state) {
+    const std::filesystem::path file = Scratch("replay.txt");
+    RunHooks fresh;
+    fresh.fresh = true;
+    std::ostringstream recordedOut, recordedErr;
+    RunGame(Recorded(file), recordedOut, recordedErr, fresh);
+    for (auto _ : state) {
+        Options options;
+        options.headless = true;
+        options.json = true;
+        options.replay = file;
+        std::ostringstream out, err;
+        RunGame(options, out, err);
+        if (out.str() != recordedOut.str()) state.SkipWithError("the replay differs");
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_ReplayBotRound)->Unit(benchmark::kMillisecond);
+
+// --balance on levels 1-3, 4 seeds (24 rounds), with 1 process and with one per core.
+void BM_Balance(benchmark::State& state) {
+    const std::filesystem::path chart = Scratch("balance.svg");
+    Options options;
+    options.balance = true;
+    options.firstLevel = 1;
+    options.lastLevel = 3;
+    options.seeds = 4;
+    options.jobs = static_cast<int>(state.range(0));
+    options.out = chart;
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        RunBalance(options, out, err, false);
+        rounds += 24;
+    }
+    state.counters["rounds/s"] =
+        benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
+    std::filesystem::remove(chart);
+}
+BENCHMARK(BM_Balance)
+    ->Arg(1)
+    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace
+}  // namespace hideout

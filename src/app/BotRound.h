@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace hideout {
+
+/// How one round of the bot went.
+struct BotRoundResult {
+    /// "won", "lost", or "none" when the round was not decided within the bot's frame bound.
+    std::string result = "none";
+    int catches = 0;
+    int target = 0;
+    /// Game seconds from the role's choice to the end.
+    double seconds = 0.0;
+};
+
+/// Plays one headless bot round of `level` in `role` ("hide" or "seek") with `seed`, on fresh
+/// saved values in memory (the player's save plays no part and is never touched).
+/// `everyFrame` runs once a frame after the frame's updates, for tools that watch the round.
+BotRoundResult PlayBotRound(int level, const std::string& role, uint32_t seed,
+                            const std::function<void()>& everyFrame = {});
+
+}  // namespace hideout

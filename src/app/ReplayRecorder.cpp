@@ -1,0 +1,99 @@
+#include "app/ReplayRecorder.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/Quote.h"
+#include "platform/input/InputEventText.h"
+
+namespace hideout {
+
+std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::filesystem::path& path,
+                                                       const ReplayStart& start,
+                                                       std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = std::string("cannot write the recording ")
+                    .append(Quote(path.native()))
+                    .append(": ")
+                    .append(std::strerror(errno));
+        return nullptr;
+    }
+    // No stdio buffer: each frame's lines reach the system in one write of their own.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    std::unique_ptr<ReplayRecorder> recorder(new ReplayRecorder(file, path));
+    recorder->Line(Replay::kMagic);
+    recorder->Line(std::string("version ").append(start.version));
+    recorder->Line(std::string("seed ").append(std::to_string(start.seed)));
+    recorder->Line(std::string("level ").append(std::to_string(start.level)));
+    recorder->Line(std::string("role ").append(start.role.empty() ? "-" : start.role));
+    recorder->Line(std::string("ads ").append(Replay::WordForAds(start.ads)));
+    recorder->Line(std::string("screen ")
+                       .append(std::to_string(start.screenWidth))
+                       .append(" ")
+                       .append(std::to_string(start.screenHeight)));
+    for (const auto& [key, value] : start.saved) {
+        recorder->Line(std::string("saved ")
+                           .append(Replay::EscapeKey(key))
+                           .append(" ")
+                           .append(std::to_string(value)));
+    }
+    recorder->Line("start");
+    recorder->_width = start.screenWidth;
+    recorder->_height = start.screenHeight;
+    recorder->Flush();
+    if (!recorder->_error.empty()) {
+        error = recorder->_error;
+        return nullptr;
+    }
+    return recorder;
+}
+
+ReplayRecorder::ReplayRecorder(std::FILE* file, std::filesystem::path path)
+    : _file(file), _path(std::move(path)) {}
+
+ReplayRecorder::~ReplayRecorder() {
+    Flush();
+    std::fclose(_file);
+}
+
+void ReplayRecorder::Line(const std::string& line) {
+    _pending.append(line).push_back('\n');
+}
+
+void ReplayRecorder::Input(int64_t frame, const detail::InputSystem::Event& event) {
+    Line(std::to_string(frame).append(" ").append(detail::InputEventText::Write(event)));
+}
+
+void ReplayRecorder::Screen(int64_t frame, int width, int height) {
+    if (width == _width && height == _height) return;
+    _width = width;
+    _height = height;
+    Line(std::to_string(frame)
+             .append(" screen ")
+             .append(std::to_string(width))
+             .append(" ")
+             .append(std::to_string(height)));
+}
+
+void ReplayRecorder::Flush() {
+    if (_pending.empty() || !_error.empty()) return;
+    // Unbuffered in effect: the frame's lines go to the system in one write, so a kill can
+    // cut the file only between frames.
+    const bool ok = std::fwrite(_pending.data(), 1, _pending.size(), _file) == _pending.size() &&
+                    std::fflush(_file) == 0;
+    _pending.clear();
+    if (!ok) {
+        _error = std::string("cannot write the recording ")
+                     .append(Quote(_path.native()))
+                     .append(": ")
+                     .append(std::strerror(errno));
+    }
+}
+
+void ReplayRecorder::End(int64_t frames) {
+    Line(std::string("end ").append(std::to_string(frames)));
+    Flush();
+}
+
+}  // namespace hideout

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace hideout {
+
+/// Runs numbered jobs in child processes, a few at a time: each job gets a process of its own,
+/// forked from this one before any game ran in it, so its answer never depends on which jobs
+/// ran before it or beside it. Ctrl-C (or SIGTERM) stops the running children and returns.
+class WorkerPool {
+public:
+    /// Runs jobs 0..count-1, at most `jobs` at once. `work(i)` runs in the child and returns
+    /// its answer; `done(i, ok, answer)` runs here as each child ends, in the order they end
+    /// (`ok` false when the child died or could not start). False when interrupted: the jobs
+    /// not reported by then were stopped or never started.
+    static bool Run(int count, int jobs, const std::function<std::string(int)>& work,
+                    const std::function<void(int, bool, const std::string&)>& done);
+};
+
+}  // namespace hideout

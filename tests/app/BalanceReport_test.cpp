@@ -1,0 +1,111 @@
+#include "app/BalanceReport.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/app/Application.h"
+
+namespace hideout {
+namespace {
+
+BotRoundResult Round(const char* result, int catches, double seconds) {
+    return BotRoundResult{result, catches, 4, seconds};
+}
+
+TEST(SumBalance, WinRateAndMeansAreOverDecidedRoundsAndUnplayedOnesAreLeftOut) {
+    // Level 3, Hide then Seek, three seeds each.
+    const std::vector<BotRoundResult> rounds = {
+        Round("won", 1, 20.0), Round("lost", 3, 10.0), Round("none", 9, 99.0),   // hide
+        Round("won", 4, 8.0),  Round("won", 4, 12.0),  Round("lost", 2, 30.0)};  // seek
+    const std::vector<bool> played = {true, true, true, true, true, false};
+    const std::vector<BalanceRow> rows = SumBalance(3, 3, 3, rounds, played);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].role, "hide");
+    EXPECT_EQ(rows[0].rounds, 3);
+    EXPECT_EQ(rows[0].undecided, 1);
+    EXPECT_DOUBLE_EQ(rows[0].WinRate(), 0.5);
+    EXPECT_DOUBLE_EQ(rows[0].meanCatches, 2.0);
+    EXPECT_DOUBLE_EQ(rows[0].meanSeconds, 15.0);
+    EXPECT_EQ(rows[1].role, "seek");
+    EXPECT_EQ(rows[1].rounds, 2) << "the seed never played is not a loss";
+    EXPECT_DOUBLE_EQ(rows[1].WinRate(), 1.0);
+    EXPECT_EQ(rows[1].target, 4);
+}
+
+class BalanceRun : public ::testing::Test {
+protected:
+    BalanceRun() {
+        dir = std::filesystem::temp_directory_path() /
+              ("hideout-balance-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        options.balance = true;
+        options.firstLevel = options.lastLevel = 1;
+        options.seeds = 2;
+        options.out = dir / "chart.svg";
+    }
+    ~BalanceRun() override {
+        Application::Reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::string Run() {
+        std::ostringstream out;
+        err.str("");
+        code = RunBalance(options, out, err, false);
+        return out.str();
+    }
+
+    std::filesystem::path dir;
+    Options options;
+    std::ostringstream err;
+    int code = -1;
+};
+
+TEST_F(BalanceRun, TheTableIsTheSameWithOneJobAndWithFour) {
+    options.jobs = 1;
+    const std::string one = Run();
+    EXPECT_EQ(code, 0) << err.str();
+    options.jobs = 4;
+    const std::string four = Run();
+    EXPECT_EQ(one, four);
+    std::istringstream lines(one);
+    std::string header, hide, seek;
+    std::getline(lines, header);
+    std::getline(lines, hide);
+    std::getline(lines, seek);
+    EXPECT_EQ(hide.rfind("    1  hide       2", 0), 0u) << one;
+    EXPECT_EQ(seek.rfind("    1  seek       2", 0), 0u) << one;
+    std::ifstream chart(*options.out);
+    std::stringstream svg;
+    svg << chart.rdbuf();
+    EXPECT_NE(svg.str().find("<title>level 1 hide: "), std::string::npos) << svg.str();
+    EXPECT_NE(svg.str().find("<title>level 1 seek: "), std::string::npos);
+}
+
+TEST_F(BalanceRun, CtrlCStopsTheWorkersAndPrintsWhatIsDone) {
+    options.lastLevel = 30;
+    options.seeds = 10;
+    options.jobs = 2;
+    // As a terminal's Ctrl-C reaches the tool; its workers are stopped by the tool itself.
+    std::thread interrupt([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ::kill(::getpid(), SIGINT);
+    });
+    const std::string table = Run();
+    interrupt.join();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.str().find("hideout: --balance interrupted after "), std::string::npos)
+        << err.str();
+    EXPECT_EQ(table.rfind("level  role", 0), 0u) << "the table of what was done";
+    EXPECT_TRUE(std::filesystem::exists(*options.out));
+}
+
+}  // namespace
+}  // namespace hideout

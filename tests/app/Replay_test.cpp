@@ -1,0 +1,214 @@
+#include "app/Replay.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "platform/app/Application.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+namespace hideout {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Options Bot(int level, uint32_t seed) {
+    Options options;
+    options.autoplay = true;
+    options.level = level;
+    options.seed = seed;
+    return options;
+}
+
+// Runs in a directory of their own; XDG_DATA_HOME points into it so that a replay touching the
+// player's save would be seen.
+class ReplayRun : public ::testing::Test {
+protected:
+    ReplayRun() {
+        dir = std::filesystem::temp_directory_path() /
+              ("hideout-replay-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "xdg");
+        ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+        file = dir / "run.txt";
+    }
+    ~ReplayRun() override {
+        ::unsetenv("XDG_DATA_HOME");
+        Application::Reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // A recorded run: its stdout.
+    std::string Record(Options options, const RunHooks& hooks = {}) {
+        options.headless = true;
+        options.json = true;
+        options.dataDir = dir / "save";
+        options.record = file;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunGame(options, out, err, hooks), 0) << err.str();
+        return out.str();
+    }
+    // `recording` played back: its stdout; `code` and `err` say how it went.
+    std::string PlayBack(const std::filesystem::path& recording) {
+        Options options;
+        options.headless = true;
+        options.json = true;
+        options.replay = recording;
+        std::ostringstream out;
+        err.str("");
+        code = RunGame(options, out, err);
+        return out.str();
+    }
+    bool PlayerDataTouched() const { return !std::filesystem::is_empty(dir / "xdg"); }
+
+    std::filesystem::path dir;
+    std::filesystem::path file;
+    std::ostringstream err;
+    int code = -1;
+};
+
+TEST_F(ReplayRun, ABotRoundAndAnInjectedDragRoundReplayToTheSameLines) {
+    const Options bot = Bot(5, 9);
+    const std::string botLines = Record(bot);
+    ASSERT_EQ(Lines(botLines).size(), 2u) << "a round line and the exit line";
+    EXPECT_EQ(PlayBack(file), botLines) << err.str();
+    EXPECT_EQ(code, 0);
+
+    // A person's hand, as the input layer sees it: press, circle, lift, again and again.
+    Options person;
+    person.role = "seek";
+    person.seed = 4;
+    person.frames = 2200;
+    RunHooks hand;
+    hand.everyFrame = [] {
+        const int64_t f = Time::frameCount();
+        if (f < 200) return;
+        const int phase = static_cast<int>(f % 240);
+        const float turn = static_cast<float>(f) * 0.02f;
+        if (phase == 0) Input::InjectPointerDown(Vector2(270.0f, 480.0f));
+        if (phase > 0 && phase < 200) {
+            Input::InjectPointerMove(
+                Vector2(270.0f + 100.0f * std::cos(turn), 480.0f + 100.0f * std::sin(turn)));
+        }
+        if (phase == 200) Input::InjectPointerUp();
+    };
+    const std::string dragLines = Record(person, hand);
+    ASSERT_GE(Lines(dragLines).size(), 2u) << "the timer decided the round: " << dragLines;
+    EXPECT_EQ(PlayBack(file), dragLines) << err.str();
+    EXPECT_FALSE(PlayerDataTouched()) << "a replay opens no save of the player's";
+}
+
+TEST_F(ReplayRun, ARecordingCutAtALineBoundaryReplaysUpToThere) {
+    const Options bot = Bot(2, 3);
+    Record(bot);
+    const std::vector<std::string> lines = Lines(Read(file));
+    const size_t start = std::find(lines.begin(), lines.end(), "start") - lines.begin();
+    ASSERT_LT(start + 3, lines.size());
+
+    // Every cut reads: after the header, up to its last line's frame; inside it, refused.
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i] + "\n";
+        hideout::Replay replay;
+        std::string error;
+        const bool ok = hideout::Replay::Parse(text, "cut", replay, error);
+        SCOPED_TRACE(lines[i]);
+        if (i < start) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(error.rfind("cut:" + std::to_string(i + 2) + ": ", 0), 0u) << error;
+            continue;
+        }
+        ASSERT_TRUE(ok) << error;
+        const bool end = lines[i].rfind("end ", 0) == 0;
+        EXPECT_EQ(replay.entries.size(), i - start - (end ? 1 : 0));
+        EXPECT_EQ(replay.frames, i == start ? 0 : std::stoll(end ? lines[i].substr(4) : lines[i]));
+        EXPECT_EQ(replay.ended, end);
+    }
+
+    // Played, a cut ends where the game stood at that frame: as a live run stopped there.
+    for (const size_t cut : {start + 1, (start + lines.size()) / 2, lines.size() - 2}) {
+        SCOPED_TRACE(lines[cut]);
+        std::string part;
+        for (size_t i = 0; i <= cut; ++i) part += lines[i] + "\n";
+        const std::filesystem::path cutFile = dir / "cut.txt";
+        std::ofstream(cutFile) << part;
+        const std::string replayed = PlayBack(cutFile);
+        EXPECT_EQ(code, 0) << err.str();
+        Options live = bot;
+        live.frames = std::stoll(lines[cut]);
+        live.headless = true;
+        live.json = true;
+        live.dataDir = dir / "save";
+        std::ostringstream out, liveErr;
+        RunGame(live, out, liveErr);
+        EXPECT_EQ(Lines(replayed).back(), Lines(out.str()).back());
+    }
+}
+
+TEST_F(ReplayRun, AFaultyRecordingIsRefusedWithItsFileAndLineAndNothingIsTouched) {
+    const Options bot = Bot(1, 2);
+    Record(bot);
+    const std::vector<std::string> lines = Lines(Read(file));
+    const size_t first = std::find(lines.begin(), lines.end(), "start") - lines.begin() + 1;
+    ASSERT_LT(first + 1, lines.size());
+    struct Case {
+        const char* what;
+        size_t line;  // 0-based line to replace
+        std::string with;
+        std::string expected;
+    };
+    const std::string n = std::to_string(first + 1);
+    const Case cases[] = {
+        {"another version", 1, "version 0.0.1", ":2: recorded by version '0.0.1', this is "},
+        {"another format", 0, "hideout-replay 2", ":1: replay format 2 is not this game's"},
+        {"a bad line", first, "12 down injected 3", ":" + n + ": down needs a position"},
+        {"an unknown event", first, "12 jump", ":" + n + ": unknown event 'jump'"},
+        {"frames going back", first + 1, "1 focus-lost",
+         ":" + std::to_string(first + 2) + ": frames go forward"},
+        {"a truncated line", lines.size(), "end",
+         ":" + std::to_string(lines.size() + 1) + ": the line is cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> broken = lines;
+        if (c.line < broken.size()) broken[c.line] = c.with;
+        std::string text;
+        for (const std::string& line : broken) text += line + "\n";
+        if (c.line >= broken.size()) text += c.with;  // no end of line
+        const std::filesystem::path bad = dir / "bad.txt";
+        std::ofstream(bad, std::ios::binary) << text;
+        EXPECT_EQ(PlayBack(bad), "");
+        EXPECT_EQ(code, 1);
+        const std::string said = err.str();
+        EXPECT_EQ(said.rfind("hideout: " + bad.native() + c.expected, 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(Read(bad), text) << "the file is left as it was";
+    }
+    EXPECT_FALSE(PlayerDataTouched());
+}
+
+}  // namespace
+}  // namespace hideout
