@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "HuntingRound.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -176,15 +177,7 @@ void BM_RoundFrameAgainstRaw(benchmark::State& state) {
     PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
     std::unique_ptr<RawRound> raw;
     auto startRound = [&] {
-        engine.LoadSceneNow(level);
-        engine.Frame(kFrame);
-        if (hide) {
-            GameManager::Instance->HideButton();
-        } else {
-            GameManager::Instance->SeekButton();
-        }
-        const int hiding = Counter::Instance ? Counter::Instance->timeToHide : 5;
-        for (int i = 0; i < static_cast<int>((hiding + 1.5) / kFrame); ++i) engine.Frame(kFrame);
+        bench::StartHuntingRound(engine, level, hide, kFrame);
         raw = std::make_unique<RawRound>();
         std::string error;
         if (!raw->Build(level, error)) state.SkipWithError(error.c_str());

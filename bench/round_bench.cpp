@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "HuntingRound.h"
 #include "economy/USER_DATA.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMesh.h"
@@ -64,20 +65,7 @@ void BM_RoundFrame(benchmark::State& state) {
     } else {
         PlayerPrefs::DeleteKey(usedPet);
     }
-    // Opens the level, picks the role and runs past the level's own hiding time (level 30
-    // gives 8 s), so every measured frame is a hunting frame.
-    auto startRound = [&] {
-        engine.LoadSceneNow(level);
-        engine.Frame(kFrame);
-        if (hide) {
-            GameManager::Instance->HideButton();
-        } else {
-            GameManager::Instance->SeekButton();
-        }
-        const int hiding = Counter::Instance ? Counter::Instance->timeToHide : 5;
-        const int frames = static_cast<int>((hiding + 1.5) / kFrame);
-        for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
-    };
+    auto startRound = [&] { bench::StartHuntingRound(engine, level, hide, kFrame); };
     startRound();
     for (auto _ : state) {
         engine.Frame(kFrame);

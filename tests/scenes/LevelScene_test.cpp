@@ -831,6 +831,17 @@ protected:
         return b && EventSystem::Get().focusVisible() ? b->gameObject().name() : "";
     }
 
+    // On the cleared panel: walks to NEXT (shown a moment after the panel) and presses it; the
+    // next level opens a moment after the press.
+    void PressNext() {
+        StepSeconds(1.0);
+        for (int i = 0; i < 6 && Focused() != "NextLevelButton"; ++i) Press(Action::Down);
+        ASSERT_EQ(Focused(), "NextLevelButton");
+        Press(Action::Submit);
+        StepSeconds(1.0);
+        Step(2);
+    }
+
     bool pad = false;
 };
 
@@ -873,13 +884,7 @@ TEST_P(KeyPlay, EveryScreenIsDrivenByTheKeys) {
     EXPECT_EQ(Panel(), "StartPanel");
 
     GameManager::Instance->ClearedPanelActivation();
-    StepSeconds(1.0);
-    for (int i = 0; i < 6 && Focused() != "NextLevelButton"; ++i) Press(Action::Down);
-    ASSERT_EQ(Focused(), "NextLevelButton");
-    Press(Action::Submit);
-    // Next moves on a moment after the tap.
-    StepSeconds(1.0);
-    Step(2);
+    PressNext();
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 3");
 }
 
@@ -900,15 +905,12 @@ TEST_F(KeyDriver, ARoundIsPlayedToTheNextLevelWithKeysOnly) {
         ASSERT_EQ(Focused(), "SkipButton");
         Press(Action::Submit);
         services.ads->FinishRewarded(true);
+        StepSeconds(1.0);
+        Step(2);
     } else {
         ASSERT_EQ(Panel(), "ClearedPanel");
-        StepSeconds(1.0);
-        for (int i = 0; i < 6 && Focused() != "NextLevelButton"; ++i) Press(Action::Down);
-        ASSERT_EQ(Focused(), "NextLevelButton");
-        Press(Action::Submit);
+        PressNext();
     }
-    StepSeconds(1.0);
-    Step(2);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 3");
 }
 
