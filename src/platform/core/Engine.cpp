@@ -67,7 +67,8 @@ void Engine::RunStage(FrameStage stage) {
 // The frame
 
 void Engine::Frame(double unscaledDelta) {
-    const double delta = std::clamp(unscaledDelta, 0.0, kMaxDelta);
+    const double delta =
+        _fixedStep ? kDefaultFrameDelta : std::clamp(unscaledDelta, 0.0, kMaxDelta);
     ++_frameCount;
     _unscaledDeltaTime = delta;
     _unscaledTime += delta;

@@ -61,8 +61,14 @@ public:
     static Engine& Current();
     static Engine* TryCurrent() { return s_current; }
 
-    /// Runs one frame that advances the clocks by `unscaledDelta` seconds (capped at 1/3 s).
+    /// Runs one frame that advances the clocks by `unscaledDelta` seconds (capped at 1/3 s),
+    /// or by kDefaultFrameDelta whatever is passed while the fixed step is on.
     void Frame(double unscaledDelta = kDefaultFrameDelta);
+
+    /// While on, every frame advances the clocks by kDefaultFrameDelta, however long it really
+    /// took: a windowed run then plays the same game as a headless one with the same seed.
+    void SetFixedStep(bool fixed) { _fixedStep = fixed; }
+    bool fixedStep() const { return _fixedStep; }
 
     /// Builds scene `buildIndex` at once, replacing the active scene. For start-up and tests;
     /// game code uses SceneManager::LoadScene.
@@ -199,6 +205,7 @@ private:
     float _timeScale = 1.0f;
     bool _inFixedStep = false;
     bool _held = false;
+    bool _fixedStep = false;
 
     std::mt19937 _random;
 
