@@ -72,6 +72,10 @@ public:
     /// Draw calls the last drawn frame made, the UI's not counted.
     int drawCalls() const;
 
+    /// Draws and shows the current state again outside the frame loop (nothing moves on);
+    /// does nothing without a window.
+    void DrawNow() { Draw(); }
+
     /// Saves the next frame shown to `path` as a PNG, right after it is shown; `done` hears
     /// the outcome (without it, failures are logged).
     void RequestScreenshot(std::string path, ScreenshotDone done = {});
