@@ -128,6 +128,8 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
                        "or unavailable (none ready); headless default: grant")
             ->type_name("OUTCOME");
     app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
+    app.add_flag("--fixed-step", options.fixedStep,
+                 "Advance game time 1/60 s per frame whatever the real clock (repeatable runs)");
     std::string rounds;
     auto* roundsOption =
         app.add_option("--rounds", rounds,

@@ -108,6 +108,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     std::shared_ptr<LocalAds> ads;
     {
         Engine engine;
+        engine.SetFixedStep(options.fixedStep);
         const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
         Random::InitState(seed);
         std::optional<AutoplayBot> bot;
