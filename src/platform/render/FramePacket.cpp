@@ -104,31 +104,50 @@ void FramePacket::AddShadow(const Vector3& center, float radius, float opacity) 
     }
 }
 
-void FramePacket::AddFan(const Vector3& apex, const Vector3& forward, float range, float angle,
-                         const Vector4& color, float opacity) {
+void FramePacket::AddFan(const Light& light, const Vector3& apex, const Vector3& forward) {
+    const float range = light.range;
+    const float angle = std::clamp(light.spotAngle, 1.0f, 360.0f);
+    const float opacity = Math::Clamp01(light.fanOpacity);
     const float heading = std::atan2(forward.x, forward.z);
-    const float half = std::clamp(angle, 1.0f, 360.0f) * 0.5f * Math::Deg2Rad;
-    const int segments = std::max(6, static_cast<int>(std::ceil(angle / 4.0f)));
-    const Vector3 rgb(color);
+    const float half = angle * 0.5f * Math::Deg2Rad;
+    // A cut fan needs a ray every couple of degrees for its edge along a wall to read as a
+    // line; a whole one is a smooth arc at a coarser step.
+    const float step = light.fanReach ? 2.0f : 4.0f;
+    const int segments = std::max(6, static_cast<int>(std::ceil(angle / step)));
+    const Vector3 rgb(light.color);
     // Strongest near the seeker, fading towards the edge, with a bright rim that marks
     // exactly how far the sight reaches.
     const Vector4 nearColor(rgb, opacity);
     const Vector4 farColor(rgb, opacity * 0.55f);
     const Vector4 rimColor(rgb, std::min(1.0f, opacity * 1.8f));
-    const float rimInner = range * 0.94f;
-    auto at = [&](float a, float r) { return apex + Vector3(std::sin(a), 0.0f, std::cos(a)) * r; };
+    const float rimWidth = range * 0.06f;
+    const Vector3 eye = light.transform().position();
+    _fanReach.resize(static_cast<size_t>(segments) + 1);
+    for (int i = 0; i <= segments; ++i) {
+        const float a = heading - half + 2.0f * half * i / segments;
+        const Vector3 dir(std::sin(a), 0.0f, std::cos(a));
+        _fanReach[i] =
+            light.fanReach ? std::clamp(light.fanReach(eye, dir, range), 0.0f, range) : range;
+    }
+    auto at = [&](int i, float r) {
+        const float a = heading - half + 2.0f * half * i / segments;
+        return apex + Vector3(std::sin(a), 0.0f, std::cos(a)) * r;
+    };
     for (int i = 0; i < segments; ++i) {
-        const float a0 = heading - half + 2.0f * half * i / segments;
-        const float a1 = heading - half + 2.0f * half * (i + 1) / segments;
+        const float r0 = _fanReach[i];
+        const float r1 = _fanReach[i + 1];
+        // The rim follows the cut edge too: where a wall stops the view, the edge says so.
+        const float in0 = std::max(0.0f, r0 - rimWidth);
+        const float in1 = std::max(0.0f, r1 - rimWidth);
         ground.push_back({apex, nearColor});
-        ground.push_back({at(a0, rimInner), farColor});
-        ground.push_back({at(a1, rimInner), farColor});
-        ground.push_back({at(a0, rimInner), rimColor});
-        ground.push_back({at(a0, range), rimColor});
-        ground.push_back({at(a1, range), rimColor});
-        ground.push_back({at(a0, rimInner), rimColor});
-        ground.push_back({at(a1, range), rimColor});
-        ground.push_back({at(a1, rimInner), rimColor});
+        ground.push_back({at(i, in0), farColor});
+        ground.push_back({at(i + 1, in1), farColor});
+        ground.push_back({at(i, in0), rimColor});
+        ground.push_back({at(i, r0), rimColor});
+        ground.push_back({at(i + 1, r1), rimColor});
+        ground.push_back({at(i, in0), rimColor});
+        ground.push_back({at(i + 1, r1), rimColor});
+        ground.push_back({at(i + 1, in1), rimColor});
     }
 }
 
@@ -283,8 +302,7 @@ void FramePacket::Build() {
             if (glm::length(forward) < 1e-4f) continue;
         }
         const Vector3 p = t.position();
-        AddFan(Vector3(p.x, groundY + kFanLift, p.z), glm::normalize(forward), light->range,
-               light->spotAngle, light->color, Math::Clamp01(light->fanOpacity));
+        AddFan(*light, Vector3(p.x, groundY + kFanLift, p.z), glm::normalize(forward));
     }
 
     const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Math::Deg2Rad);
