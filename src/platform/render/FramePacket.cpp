@@ -29,6 +29,32 @@ constexpr float kMinLabelPixels = 4.0f;
 // An indicator's box frames a standing character with room to spare.
 constexpr float kIndicatorBoxWorld = 2.2f;
 
+// How much of a wall in the camera's way still shows: enough to see where it stands.
+constexpr float kInTheWayAlpha = 0.28f;
+// A wall in the way hides the followed target's feet before its middle: both are watched.
+constexpr float kFocusHeight = 1.0f;
+constexpr float kFeetHeight = 0.25f;
+
+// Whether the segment from `a` to `b` passes through the box `min`..`max` (slab test).
+bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Vector3& min, const Vector3& max) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    const Vector3 d = b - a;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-7f) {
+            if (a[axis] < min[axis] || a[axis] > max[axis]) return false;
+            continue;
+        }
+        float t0 = (min[axis] - a[axis]) / d[axis];
+        float t1 = (max[axis] - a[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 // Where distances to marked objects are measured from: the player the camera follows, so
 // the number does not grow with the camera's height.
 Vector3 DistanceOrigin(const Camera& camera) {
@@ -189,6 +215,12 @@ void FramePacket::Build() {
     RenderRegistry& registry = RenderRegistry::Get();
     const float groundY = settings.groundHeight;
 
+    // What the shot follows, looked at from the camera: walls across that line fade.
+    const Vector3 followed = DistanceOrigin(*camera);
+    const Vector3 focus = followed + Vector3(0.0f, kFocusHeight, 0.0f);
+    const Vector3 followedFeet = followed + Vector3(0.0f, kFeetHeight, 0.0f);
+    const bool hasFocus = glm::length(followed - cameraPosition) > 1e-3f;
+
     for (Renderer* renderer : registry.renderers) {
         const Transform& t = renderer->transform();
         const Matrix4x4 world = t.localToWorldMatrix();
@@ -196,7 +228,21 @@ void FramePacket::Build() {
         const Material& first = !slots.empty() && slots[0] ? *slots[0] : DefaultMaterial();
 
         if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {
-            Add(mesh->drawnMesh(), MakeInstance(world, first), first.isTranslucent());
+            const Mesh& drawn = mesh->drawnMesh();
+            Instance instance = MakeInstance(world, first);
+            bool translucent = first.isTranslucent();
+            if (mesh->fadeWhenInTheWay && hasFocus) {
+                const Matrix4x4 toLocal = glm::inverse(world);
+                const Vector3 a(toLocal * Vector4(cameraPosition, 1.0f));
+                const Vector3 middle(toLocal * Vector4(focus, 1.0f));
+                const Vector3 bottom(toLocal * Vector4(followedFeet, 1.0f));
+                if (SegmentMeetsBox(a, middle, drawn.boundsMin(), drawn.boundsMax()) ||
+                    SegmentMeetsBox(a, bottom, drawn.boundsMin(), drawn.boundsMax())) {
+                    instance.color.a *= kInTheWayAlpha;
+                    translucent = true;
+                }
+            }
+            Add(drawn, instance, translucent);
             continue;
         }
         auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
