@@ -103,6 +103,11 @@ public:
     void SetHeld(bool held) { _held = held; }
     bool held() const { return _held; }
 
+    /// True from a scene's build at the end of a frame until the next frame has run its
+    /// Starts: the scene is not yet as its first frame will set it (panels switched, looks
+    /// drawn), so nothing of it should be shown.
+    bool sceneSettling() const { return _sceneBuiltFrame == _frameCount && _frameCount > 0; }
+
     /// Tells every enabled component on an active object that the app went to the
     /// background (true) or came back (false).
     void SendApplicationPause(bool paused);
@@ -206,6 +211,7 @@ private:
     bool _inFixedStep = false;
     bool _held = false;
     bool _fixedStep = false;
+    int64_t _sceneBuiltFrame = -1;
 
     std::mt19937 _random;
 

@@ -229,6 +229,13 @@ void RenderSystem::DrawIndicators(ImDrawList& list) {
 }
 
 void RenderSystem::Draw() {
+    // A scene built at the end of this frame has not had its first frame: its panels all
+    // stand as built. The window keeps showing the last frame drawn instead.
+    if (Engine::Current().sceneSettling()) return;
+    DrawNow();
+}
+
+void RenderSystem::DrawNow() {
     if (!_window || Application::isHeadless()) return;
     PrepareFrame();
     _window->BeginFrame();

@@ -74,7 +74,7 @@ public:
 
     /// Draws and shows the current state again outside the frame loop (nothing moves on);
     /// does nothing without a window.
-    void DrawNow() { Draw(); }
+    void DrawNow();
 
     /// Saves the next frame shown to `path` as a PNG, right after it is shown; `done` hears
     /// the outcome (without it, failures are logged).
