@@ -97,8 +97,9 @@ TEST_F(LevelSceneTest, TappingHideMakesOneSeekerAndLetsThePlayerRun) {
     EXPECT_EQ(FindObjectsOfType<EnemyHider>().size(), characters - 1);
     EXPECT_TRUE(PlayerController::Instance->canRun);
 
+    // Down the screen: out of the booth the player starts in.
     const Vector3 before = PlayerController::Instance->transform().position();
-    Drag(Vector2(270.0f, 300.0f), Vector2(270.0f, 420.0f), 30);
+    Drag(Vector2(270.0f, 420.0f), Vector2(270.0f, 300.0f), 30);
     EXPECT_GT(glm::distance(PlayerController::Instance->transform().position(), before), 0.5f);
 }
 
