@@ -47,6 +47,11 @@ Vector4 VirtualCamera::GroundFootprint(const CameraPose& pose, float aspect, flo
 
 namespace {
 
+// Share of the view kept between a confined shot's target and the view's edges.
+constexpr float kTargetSideRoom = 0.25f;
+constexpr float kTargetRoomBelow = 0.15f;
+constexpr float kTargetRoomAbove = 0.5f;
+
 // The shift along one axis that brings [lo, hi] inside [min, max], or centres it there when
 // it is the larger.
 float FitInside(float lo, float hi, float min, float max) {
@@ -86,8 +91,22 @@ CameraPose VirtualCamera::Pose() const {
     }
     if (confineToGround) {
         const Vector4 seen = GroundFootprint(pose, aspect, groundY);
-        pose.position.x += FitInside(seen.x, seen.z, groundMin.x, groundMax.x);
-        pose.position.z += FitInside(seen.y, seen.w, groundMin.y, groundMax.y);
+        Vector2 shift(FitInside(seen.x, seen.z, groundMin.x, groundMax.x),
+                      FitInside(seen.y, seen.w, groundMin.y, groundMax.y));
+        // The target stays well inside the view whatever the arena: a sliver of sky beats a
+        // player cut at the screen's edge. A standing figure rises up the screen from its
+        // feet, so more room is kept above it than below.
+        const Transform* target = follow ? follow.Get() : lookAt.Get();
+        if (target) {
+            const Vector2 at(target->position().x, target->position().z);
+            const Vector2 size(seen.z - seen.x, seen.w - seen.y);
+            const Vector2 low(size.x * kTargetSideRoom, size.y * kTargetRoomBelow);
+            const Vector2 high(size.x * kTargetSideRoom, size.y * kTargetRoomAbove);
+            shift.x = std::clamp(shift.x, at.x - seen.z + high.x, at.x - seen.x - low.x);
+            shift.y = std::clamp(shift.y, at.y - seen.w + high.y, at.y - seen.y - low.y);
+        }
+        pose.position.x += shift.x;
+        pose.position.z += shift.y;
     }
     return pose;
 }
