@@ -34,6 +34,9 @@ Runtime::Runtime(Engine& engine) : _engine(engine) {
     });
     RenderSystem::Get().AddOverlay(
         [](ImDrawList& list, ImFont* font) { UiRenderer::Draw(list, font); });
+    // World labels are drawn under the UI and kept clear of it: a name never sits on the HUD.
+    RenderSystem::Get().AddLabelCover(
+        [](std::vector<ScreenBox>& covered) { UiRenderer::CoveredAreas(covered); });
 }
 
 Runtime::~Runtime() {

@@ -9,6 +9,7 @@
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
+#include "platform/render/LabelLayout.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -359,8 +360,9 @@ void FramePacket::Build() {
         if (s.z <= camera->nearClipPlane) continue;
         const float pixels = label->characterSize * screenHeight / (2.0f * s.z * tanHalf);
         if (pixels < kMinLabelPixels) continue;
-        labels.push_back({Vector2(s.x, screenHeight - s.y), std::min(pixels, screenHeight * 0.25f),
-                          label->color, label->text, label->bold, label->outline});
+        labels.push_back({Vector2(s.x, screenHeight - s.y),
+                          std::min(pixels, screenHeight * LabelLayout::kMaxLineShare), label->color,
+                          label->text, label->bold, label->outline});
     }
 
     if (registry.offScreenIndicators.empty()) return;

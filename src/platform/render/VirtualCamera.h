@@ -44,7 +44,8 @@ public:
     float groundDepth = 0.0f;
     /// When set, the shot slides (without turning) so that the ground it shows stays inside
     /// the x-z rectangle `groundMin`..`groundMax` on each axis where it fits, and is centred
-    /// on it where it does not: the view never runs off the arena into empty sky.
+    /// on it where it does not: the view never runs off the arena into empty sky. It never
+    /// slides so far that its target comes near the edge of the view.
     bool confineToGround = false;
     Vector2 groundMin{0.0f};
     Vector2 groundMax{0.0f};

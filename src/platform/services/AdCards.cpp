@@ -62,9 +62,13 @@ void Centred(ImDrawList& list, ImFont* font, float pixels, float x, float y, ImU
     list.AddText(font, pixels, ImVec2(x - size.x * 0.5f, y - size.y * 0.5f), color, text.c_str());
 }
 
+// A thirtieth of the height: the game's lowest buttons start above it.
+float BannerHeight(const ImVec2& screen) {
+    return std::max(20.0f, screen.y / 30.0f);
+}
+
 void DrawBanner(ImDrawList& list, ImFont* font, const ImVec2& screen) {
-    // A thirtieth of the height: the game's lowest buttons start above it.
-    const float height = std::max(20.0f, screen.y / 30.0f);
+    const float height = BannerHeight(screen);
     list.AddRectFilled(ImVec2(0.0f, screen.y - height), screen, kBannerBack);
     Centred(list, font, height * 0.6f, screen.x * 0.5f, screen.y - height * 0.5f, kFaint,
             "TEST AD  -  banner");
@@ -122,6 +126,14 @@ void AdCards::Attach(const std::shared_ptr<LocalAds>& ads) {
         SDL_AddEventWatch(WatchTaps, nullptr);
     }
     std::weak_ptr<LocalAds> weak = ads;
+    // Names over heads keep off the banner.
+    RenderSystem::Get().AddLabelCover([weak](std::vector<ScreenBox>& covered) {
+        auto live = weak.lock();
+        if (!live || !live->bannerShown()) return;
+        const ImVec2 screen = ImGui::GetIO().DisplaySize;
+        covered.push_back(
+            {Vector2(0.0f, screen.y - BannerHeight(screen)), Vector2(screen.x, screen.y)});
+    });
     RenderSystem::Get().AddOverlay([weak](ImDrawList& list, ImFont* font) {
         auto live = weak.lock();
         if (!live || !font) return;
