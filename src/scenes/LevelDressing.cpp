@@ -235,7 +235,8 @@ LevelStage BuildStage(const LevelData& level, const Scheme& scheme) {
         stage.characters.emplace_back(c);
     }
     stage.palette.assign(std::begin(kPalette), std::end(kPalette));
-    stage.seekerVariant = Material::Create(Vector4(0.16f, 0.14f, 0.20f, 1.0f));
+    // Skin 11's body: a deep teal, never the near-black that reads as the seeker's.
+    stage.seekerVariant = Material::Create(Vector4(0.16f, 0.46f, 0.58f, 1.0f));
 
     GameObject* camera = GameObject::FindWithTag("MainCamera");
     if (!camera) {

@@ -136,6 +136,19 @@ void BuildPlayer(const LevelData& level, GameObject& player) {
     player.AddComponent<CapsuleCollider>().SetRadius(level.agentRadius);
     const RoleEffects effects = BuildRoleEffects(player);
 
+    // The player's own mark in both roles: a bright ring on the floor (a lit rim around a
+    // darker middle) that no other character wears.
+    auto rim = Material::Create(Vector4(0.20f, 1.0f, 0.50f, 0.95f), TextureKind::None, "Marker");
+    rim->emission = 0.7f;
+    auto middle =
+        Material::Create(Vector4(0.06f, 0.30f, 0.16f, 0.55f), TextureKind::None, "MarkerMiddle");
+    GameObject& marker = Child(player, "PlayerMarker", Vector3(0.0f, 0.02f, 0.0f));
+    marker.transform().SetLocalScale(Vector3(1.5f, 0.01f, 1.5f));
+    marker.AddComponent<MeshRenderer>(PrimitiveType::Cylinder).SetSharedMaterial(rim);
+    GameObject& inner = Child(marker, "Middle", Vector3(0.0f, 0.5f, 0.0f));
+    inner.transform().SetLocalScale(Vector3(0.78f, 1.0f, 0.78f));
+    inner.AddComponent<MeshRenderer>(PrimitiveType::Cylinder).SetSharedMaterial(middle);
+
     PlayerController& controller = player.AddComponent<PlayerController>();
     GameObject& model = player.transform().GetChild(0)->gameObject();
     controller.animatorsSkin = {Ref<Animator>(model.GetComponent<Animator>())};
@@ -302,10 +315,15 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
     if (stage.player) {
         BuildPlayer(level, *stage.player);
         BuildCameraRig(level, *stage.player);
-        GameObject& confetti = GameObject::Create("Confetti");
+        // Confetti rains where the player stands when the round is won, wherever that is, and
+        // a second, wider burst over the close-up fills the screen.
+        GameObject& confetti = Child(*stage.player, "Confetti", Vector3(0.0f, 3.0f, 0.0f));
         confetti.SetTag("Confetti");
-        confetti.transform().SetPosition(level.playerStart + Vector3(0.0f, 3.0f, 0.0f));
         confetti.AddComponent<ParticleSystem>(ParticleKind::Confetti);
+        GameObject& overhead = Child(confetti, "ScreenConfetti", Vector3(0.0f, 3.0f, 0.0f));
+        auto& rain = overhead.AddComponent<ParticleSystem>(ParticleKind::Confetti);
+        rain.count = 140;
+        rain.speed = 9.0f;
     }
     for (const Ref<GameObject>& character : stage.characters) {
         if (character) BuildCharacter(level, stage, *character);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/ParticleSystem.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -331,6 +333,29 @@ TEST_F(LevelSceneTest, NextFromTheClearedPanelOpensTheNextLevelsScene) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 11");
     EXPECT_EQ(GameManager::Instance->tempLevelText->text(), "LEVEL 31");
     EXPECT_EQ(DataManager::Instance()->userData->CurrentLevel(), 31);
+}
+
+// A win far from the start still rains confetti where the player stands.
+TEST_F(LevelSceneTest, ConfettiOnAWinFallsAroundThePlayerWhereItStands) {
+    OpenLevel(1);
+    TapOn("Canvas/StartPanel/HideButton");
+    const Vector3 start = PlayerController::Instance->transform().position();
+    Drag(Vector2(270.0f, 420.0f), Vector2(200.0f, 200.0f), 90);
+    const Vector3 at = PlayerController::Instance->transform().position();
+    ASSERT_GT(glm::distance(at, start), 2.0f);
+    GameManager::Instance->ClearedPanelActivation();
+    Step(6);
+    int near = 0, all = 0;
+    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+        if (system->kind != ParticleKind::Confetti) continue;
+        for (const Particle& p : system->particles()) {
+            ++all;
+            if (glm::distance(Vector2(p.position.x, p.position.z), Vector2(at.x, at.z)) < 2.0f)
+                ++near;
+        }
+    }
+    ASSERT_GT(all, 0) << "no confetti on a win";
+    EXPECT_EQ(near, all) << "a tenth of a second in, every piece is still by the player";
 }
 
 // Clicks started by the last button: the sound board's click source restarted, plus
