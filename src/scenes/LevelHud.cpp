@@ -3,6 +3,7 @@
 #include "economy/RewardButton.h"
 #include "economy/ScoreManager.h"
 #include "economy/StoredValues.h"
+#include "framework/ui/DelayedReveal.h"
 #include "framework/util/AppHelper.h"
 #include "platform/core/Core.h"
 #include "platform/render/Animation.h"
@@ -131,6 +132,10 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
 void BuildEndPanel(GameObject& canvas, GameManager& round) {
     GameObject& panel = Panel(canvas, "EndPanel", 0.8f);
     round.endPanel = &panel;
+    // The catch gets its beat: the camera closes in on the caught player before the panel
+    // fades in over it.
+    panel.AddComponent<CanvasGroup>();
+    panel.AddComponent<DelayedReveal>();
     Label(panel, "Title", "YOU LOST", kCentre, Vector2(0.0f, 480.0f), 110.0f).SetColor(kRed);
     round.reviveButton =
         &TextButton(panel, "ReviveButton", "REVIVE (VIDEO)", kCentre, Vector2(0.0f, 120.0f),

@@ -315,6 +315,7 @@ TEST_F(LevelSceneTest, PauseResumeRestartAndTheSkinsPanelSwitchTheScreens) {
 
     GameManager::Instance->EndPanelActivation();
     EXPECT_EQ(Panel(), "EndPanel");
+    StepSeconds(1.2);  // the lose panel shows after the catch's beat
     TapOn("Canvas/EndPanel/RestartButton");
     Step();
     // A fresh round: nothing of the lost one is left.
@@ -529,6 +530,7 @@ TEST_F(LoseOffersTest, ACaughtHiderWalksThroughWallsOnceAndFinishesTheRound) {
     EXPECT_TRUE(Shown("SkipButton"));
 
     // A closed-early video: the tap is counted, nothing else changes.
+    StepSeconds(1.2);  // the lose panel shows after the catch's beat
     TapOn("Canvas/EndPanel/Offers/IgnoredWallButton");
     EXPECT_TRUE(Logged("ignoredWallEnd"));
     EXPECT_EQ(services.ads->calls.back(), "Rewarded:IgnoredWallEndGame");
@@ -576,6 +578,7 @@ TEST_F(LoseOffersTest, ASeekerOutOfTimeGetsHalfTheRoundAgain) {
     ASSERT_EQ(Panel(), "EndPanel");
     EXPECT_TRUE(Shown("ExtraTimeButton"));
     EXPECT_FALSE(Shown("IgnoredWallButton"));
+    StepSeconds(1.2);  // the lose panel shows after the catch's beat
     TapOn("Canvas/EndPanel/Offers/ExtraTimeButton");
     EXPECT_TRUE(Logged("extraTimeEnd"));
     EXPECT_EQ(services.ads->calls.back(), "Rewarded:ExtraTimeGame");
@@ -589,6 +592,7 @@ TEST_F(LoseOffersTest, SkippingLevelThirtyStoresThirtyOneAndOpensLevelEleven) {
     OpenLevel(30);
     services.ads->rewardedReady = true;
     GameManager::Instance->EndPanelActivation();
+    StepSeconds(1.2);  // the lose panel shows after the catch's beat
     TapOn("Canvas/EndPanel/Offers/SkipButton");
     EXPECT_TRUE(Logged("skip"));
     EXPECT_EQ(services.ads->calls.back(), "Rewarded:SkipLevel");
