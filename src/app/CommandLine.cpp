@@ -148,6 +148,8 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
             ->type_name("OUTCOME");
     app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
     app.add_flag("--shop", options.shop, "Open the shop in the skins panel as each level opens");
+    app.add_flag("--fixed-step", options.fixedStep,
+                 "Advance game time 1/60 s per frame whatever the real clock (repeatable runs)");
     std::string rounds;
     auto* roundsOption =
         app.add_option("--rounds", rounds,

@@ -50,6 +50,9 @@ struct Options {
     /// How every rewarded video ends (grant, decline, unavailable); unset: granted when
     /// headless, the player's choice in the window.
     std::optional<AdsChoice> ads;
+    /// Game time advances 1/60 s per frame whatever the wall clock says, so a windowed run
+    /// with a seed is repeatable.
+    bool fixedStep = false;
     /// With autoplay: rounds to play before exiting.
     int rounds = 1;
     /// Record no analytics at all, whatever the start panel's switch says.

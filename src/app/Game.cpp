@@ -220,8 +220,9 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
     {
         Engine engine;
         // A recording is played back frame for frame, so its frames must step alike in the
-        // window and headless whatever the machine's speed.
-        engine.SetFixedStep(options.record || replay);
+        // window and headless whatever the machine's speed; --fixed-step asks the same of any
+        // run, for repeatable window runs and screenshots.
+        engine.SetFixedStep(options.fixedStep || options.record || replay);
         // A level opened before skips its navmesh build (most of its opening time).
         if (const auto cache = Application::temporaryCachePath(); !cache.empty())
             NavMesh::SetCacheDirectory(cache / "navmesh");

@@ -1,5 +1,7 @@
 #include "player/Sight.h"
 
+#include <algorithm>
+
 #include "ai/EnemyHider.h"
 #include "platform/physics/Physics.h"
 #include "player/PlayerController.h"
@@ -24,7 +26,15 @@ void Sight::Start() {
     // object already has.
     StartCoroutine(CheckRoutine());
     if (!light) light = GetComponent<Light>();
-    if (light) viewDistance = light->range;
+    if (light) {
+        viewDistance = light->range;
+        // The drawn fan is the view these rays have, cut where a wall stops them: it never
+        // shows a hider as seen when it is not.
+        light->fanReach = [self = Ref<Sight>(this)](const Vector3& origin, const Vector3& direction,
+                                                    float range) {
+            return self ? self->WallDistance(origin, direction, range) : range;
+        };
+    }
     const int n = countOfRays;
     for (int i = 1 - n; i <= n - 1; ++i) {
         GameObject& ray = GameObject::Create("Ray");
@@ -44,6 +54,26 @@ void Sight::RebaseSignView() {
     angle = angleBase;
     viewDistance = viewDistanceBase;
     if (light) light->range = viewDistanceBase;
+}
+
+float Sight::WallDistance(const Vector3& origin, const Vector3& direction, float range) const {
+    // A ray's own start inside a collider does not stop it, so stepping just past a character
+    // goes on through it; a few characters in a row is the most a fan ever meets.
+    constexpr int kMostCharactersInARow = 8;
+    constexpr float kPastTheHit = 0.01f;
+    Vector3 from = origin;
+    float travelled = 0.0f;
+    for (int i = 0; i < kMostCharactersInARow && travelled < range; ++i) {
+        RaycastHit hit;
+        if (!Physics::Raycast(from, direction, hit, range - travelled, mask)) return range;
+        const GameObject& target = hit.collider->gameObject();
+        const bool character = target.CompareTag("Hider") || target.CompareTag("Player") ||
+                               target.CompareTag("Seeker");
+        if (!character) return travelled + hit.distance;
+        travelled += hit.distance + kPastTheHit;
+        from = hit.point + direction * kPastTheHit;
+    }
+    return std::min(travelled, range);
 }
 
 Routine Sight::CheckRoutine() {

@@ -36,6 +36,11 @@ public:
     /// The boost is over: the reach the sight started with.
     void RebaseSignView();
 
+    /// How far a ray from `origin` along `direction` sees, within `range`, before the first
+    /// thing on `mask` that is not a character: what the drawn fan shows. Characters do not
+    /// cut it, so the picture gives away no hider.
+    float WallDistance(const Vector3& origin, const Vector3& direction, float range) const;
+
 private:
     Routine CheckRoutine();
     void CastFan();

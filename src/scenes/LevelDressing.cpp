@@ -33,14 +33,16 @@ constexpr Scheme kSchemes[] = {
     {{0.76f, 0.72f, 0.68f, 1}, {0.48f, 0.36f, 0.30f, 1}, {0.88f, 0.70f, 0.52f, 1}},
 };
 
-void AddShape(GameObject& parent, PrimitiveType shape, const Vector3& localPosition,
-              const Vector3& localScale, std::shared_ptr<Material> material,
-              const std::string& name = "Mesh") {
+MeshRenderer& AddShape(GameObject& parent, PrimitiveType shape, const Vector3& localPosition,
+                       const Vector3& localScale, std::shared_ptr<Material> material,
+                       const std::string& name = "Mesh") {
     GameObject& o = GameObject::Create(name);
     o.transform().SetParent(&parent.transform(), false);
     o.transform().SetLocalPosition(localPosition);
     o.transform().SetLocalScale(localScale);
-    o.AddComponent<MeshRenderer>(shape).SetSharedMaterial(std::move(material));
+    MeshRenderer& renderer = o.AddComponent<MeshRenderer>(shape);
+    renderer.SetSharedMaterial(std::move(material));
+    return renderer;
 }
 
 struct Materials {
@@ -81,7 +83,8 @@ Materials DressWorld(const LevelData& level, const LevelWorld& world, const Sche
 
     auto wall = Material::Create(scheme.wall, TextureKind::Noise, "Wall");
     for (const Ref<BoxCollider>& w : world.walls) {
-        AddShape(w->gameObject(), PrimitiveType::Box, w->center(), w->size(), wall);
+        AddShape(w->gameObject(), PrimitiveType::Box, w->center(), w->size(), wall)
+            .fadeWhenInTheWay = true;
     }
     // The void is a low, dark slab; on water maps it is the open water, which the level's water
     // surface draws.
@@ -212,7 +215,8 @@ LevelStage BuildStage(const LevelData& level, const Scheme& scheme) {
         stage.characters.emplace_back(c);
     }
     stage.palette.assign(std::begin(kPalette), std::end(kPalette));
-    stage.seekerVariant = Material::Create(Vector4(0.16f, 0.14f, 0.20f, 1.0f));
+    // Skin 11's body: a deep teal, never the near-black that reads as the seeker's.
+    stage.seekerVariant = Material::Create(Vector4(0.16f, 0.46f, 0.58f, 1.0f));
 
     GameObject* camera = GameObject::FindWithTag("MainCamera");
     if (!camera) {

@@ -5,12 +5,15 @@
 
 #include "economy/RewardButton.h"
 #include "economy/ScoreManager.h"
+#include "economy/StoredValues.h"
 #include "framework/ui/CONFIG_POPUP.h"
+#include "framework/ui/DelayedReveal.h"
 #include "framework/ui/ExitOnBackKey.h"
 #include "framework/ui/UIHelper.h"
 #include "framework/util/AppHelper.h"
 #include "platform/core/Core.h"
 #include "platform/render/Animation.h"
+#include "platform/tween/UiTweens.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRenderer.h"
 #include "rewards/GameWin.h"
@@ -130,7 +133,9 @@ void RegisterDot() {
 }
 
 void BuildStartPanel(GameObject& canvas, GameManager& round) {
-    GameObject& panel = Panel(canvas, "StartPanel", 0.0f);
+    // A light veil: the level shows through, the words stand out. Each role says its goal
+    // in a line on its own button.
+    GameObject& panel = Panel(canvas, "StartPanel", 0.35f);
     round.startPanel = &panel;
     // Leaving the game from its home screen asks first.
     panel.AddComponent<ExitOnBackKey>();
@@ -139,6 +144,10 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
                           Vector2(440.0f, 190.0f), kBlue, On(round, &GameManager::HideButton)));
     TextButton(panel, "SeekButton", "SEEK", kBottom, Vector2(250.0f, 170.0f),
                Vector2(440.0f, 190.0f), kRed, On(round, &GameManager::SeekButton));
+    Label(panel, "HideLine", "Stay out of sight", kBottom, Vector2(-250.0f, 190.0f), 32.0f,
+          Vector2(460.0f, 44.0f));
+    Label(panel, "SeekLine", "Find the hiders", kBottom, Vector2(250.0f, 190.0f), 32.0f,
+          Vector2(460.0f, 44.0f));
     TextButton(panel, "SkinsButton", "SKINS", kTopRight, Vector2(-40.0f, -230.0f),
                Vector2(220.0f, 120.0f), kGrey, On(round, &GameManager::SkinsButton));
     // The currency button: a video for coins, under the skins button.
@@ -174,8 +183,12 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
 }
 
 void BuildEndPanel(GameObject& canvas, GameManager& round) {
-    GameObject& panel = Panel(canvas, "EndPanel", 0.55f);
+    GameObject& panel = Panel(canvas, "EndPanel", 0.8f);
     round.endPanel = &panel;
+    // The catch gets its beat: the camera closes in on the caught player before the panel
+    // fades in over it.
+    panel.AddComponent<CanvasGroup>();
+    panel.AddComponent<DelayedReveal>();
     Label(panel, "Title", "YOU LOST", kCentre, Vector2(0.0f, 480.0f), 110.0f).SetColor(kRed);
     round.reviveButton = &FirstFocus(TextButton(panel, "ReviveButton", "REVIVE (VIDEO)", kCentre,
                                                 Vector2(0.0f, 120.0f), Vector2(640.0f, 180.0f),
@@ -272,7 +285,7 @@ void BuildSkinsPanel(GameObject& canvas, GameManager& round) {
 }
 
 void BuildPausedPanel(GameObject& canvas, GameManager& round) {
-    GameObject& panel = Panel(canvas, "PausedPanel", 0.6f);
+    GameObject& panel = Panel(canvas, "PausedPanel", 0.88f);
     round.pausedPanel = &panel;
     Label(panel, "Title", "PAUSED", kCentre, Vector2(0.0f, 380.0f), 110.0f);
     FirstFocus(TextButton(panel, "ResumeButton", "RESUME", kCentre, Vector2(0.0f, 60.0f),
@@ -293,8 +306,9 @@ void BuildClock(GameObject& canvas, int roundLength, Counter& counter) {
     timer.timerFillImage = &fill;
     counter.timer = &clock;
 
-    Text& hideText = Label(canvas, "HideCounterText", "", kCentre, Vector2(0.0f, 420.0f), 88.0f,
-                           Vector2(1000.0f, 140.0f));
+    // Below the middle: clear of the digit over a head and of the tally at the top.
+    Text& hideText = Label(canvas, "HideCounterText", "", kBottom, Vector2(0.0f, 760.0f), 76.0f,
+                           Vector2(1000.0f, 120.0f));
     hideText.SetColor(kGold);
     counter.hideCounterText = &hideText;
 }
@@ -350,11 +364,24 @@ void BuildBalance(GameObject& canvas) {
     score.tokenText = &label;
 }
 
+// The first level teaches the drag: a finger that slides side to side over the words. Under
+// every panel, so a panel hides it.
 void BuildTutorialHand(GameObject& canvas) {
-    Image& hand = Picture(canvas, "TutorialHand", Sprite::MakeCircle("Hand"), kBottom,
-                          Vector2(0.0f, 520.0f), Vector2(120.0f), Vector4(1.0f, 1.0f, 1.0f, 0.9f));
-    hand.gameObject().SetTag("Tutorial");
-    Label(hand.gameObject(), "Text", "DRAG TO MOVE", kCentre, Vector2(0.0f, -120.0f), 56.0f,
+    GameObject& tutorial = GameObject::Create("TutorialHand");
+    UiKit::Place(tutorial, canvas, kBottom, Vector2(0.0f, 520.0f), Vector2(700.0f, 200.0f));
+    tutorial.SetTag("Tutorial");
+    Image& finger =
+        Picture(tutorial, "Finger", Sprite::MakeCircle("Hand"), kCentre, Vector2(-160.0f, 0.0f),
+                Vector2(110.0f), Vector4(1.0f, 1.0f, 1.0f, 0.9f));
+    finger.SetRaycastTarget(false);
+    Picture(finger.gameObject(), "Tip", Sprite::MakeCircle("HandTip"), kCentre, Vector2(0.0f),
+            Vector2(46.0f), Vector4(0.25f, 0.55f, 1.0f, 0.9f))
+        .SetRaycastTarget(false);
+    UiTweens::AnchorPos(*finger.gameObject().GetComponent<RectTransform>(), Vector2(160.0f, 0.0f),
+                        0.8f)
+        .SetEase(Ease::InOutQuad)
+        .SetLoops(-1, LoopType::Yoyo);
+    Label(tutorial, "Text", "DRAG TO MOVE", kCentre, Vector2(0.0f, -120.0f), 56.0f,
           Vector2(700.0f, 90.0f));
 }
 
@@ -370,7 +397,7 @@ void BuildLevelHud(const LevelData& level, GameManager& round, Counter& counter,
     BuildClock(canvas, level.endAfterSeconds, counter);
     BuildTally(canvas);
     BuildBoostButtons(canvas, skills);
-    BuildTutorialHand(canvas);
+    if (stored::CurrentLevel() == 1) BuildTutorialHand(canvas);
     BuildBalance(canvas);
     round.pauseButton =
         &TextButton(canvas, "PauseButton", "II", kTopLeft, Vector2(40.0f, -40.0f),

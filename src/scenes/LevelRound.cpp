@@ -1,5 +1,6 @@
 #include "scenes/LevelRound.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ai/EnemyColorManager.h"
@@ -137,6 +138,19 @@ void BuildPlayer(const LevelData& level, GameObject& player) {
     player.AddComponent<CapsuleCollider>().SetRadius(level.agentRadius);
     const RoleEffects effects = BuildRoleEffects(player);
 
+    // The player's own mark in both roles: a bright ring on the floor (a lit rim around a
+    // darker middle) that no other character wears.
+    auto rim = Material::Create(Vector4(0.20f, 1.0f, 0.50f, 0.95f), TextureKind::None, "Marker");
+    rim->emission = 0.7f;
+    auto middle =
+        Material::Create(Vector4(0.06f, 0.30f, 0.16f, 0.55f), TextureKind::None, "MarkerMiddle");
+    GameObject& marker = Child(player, "PlayerMarker", Vector3(0.0f, 0.02f, 0.0f));
+    marker.transform().SetLocalScale(Vector3(1.5f, 0.01f, 1.5f));
+    marker.AddComponent<MeshRenderer>(PrimitiveType::Cylinder).SetSharedMaterial(rim);
+    GameObject& inner = Child(marker, "Middle", Vector3(0.0f, 0.5f, 0.0f));
+    inner.transform().SetLocalScale(Vector3(0.78f, 1.0f, 0.78f));
+    inner.AddComponent<MeshRenderer>(PrimitiveType::Cylinder).SetSharedMaterial(middle);
+
     PlayerController& controller = player.AddComponent<PlayerController>();
     GameObject& model = player.transform().GetChild(0)->gameObject();
     controller.animatorsSkin = {Ref<Animator>(model.GetComponent<Animator>())};
@@ -216,22 +230,29 @@ void BuildSoundBoard(int levelNumber) {
     sound.catchedSound = &Source(board, "CatchedSound", "Catch");
 }
 
-// The shots of the level, by the names the director asks for. "Far" opens the level.
+// The shots of the level, by the names the director asks for. "Far" opens the level. The
+// round's shots are fitted to the arena: each shows a set depth of floor (the whole arena at
+// most) and slides to keep its view on the floor, so no shot is mostly sky; the play shot
+// stands high and wide so a hider sees the seeker coming.
 void BuildCameraRig(const LevelData& level, GameObject& player) {
     GameObject& rig = GameObject::Create("CameraManager");
     rig.AddComponent<CameraManager>();
-    const float extent = std::max(level.groundSize.x, level.groundSize.y);
+    const float depth = level.groundSize.y;
     struct ShotSetting {
         const char* name;
         Vector3 offset;
+        float fieldOfView;
+        // Floor in view, along the arena's depth; 0: the offset as it stands.
+        float groundDepth;
         int priority;
     };
     const ShotSetting shots[] = {
-        {"Far", {0.0f, 13.0f + extent * 0.2f, -5.0f - extent * 0.08f}, 10},
-        {"ClosePlayer", {0.0f, 11.0f, -4.5f}, 0},
-        {"PlayerSeek", {0.0f, 9.0f, -3.8f}, 0},
-        {"PlayerSkin", {0.0f, 2.4f, 5.0f}, 0},
-        {"PlayerClosest", {0.0f, 6.0f, -3.5f}, 0},
+        {"Far", {0.0f, 1.6f, -1.0f}, 60.0f, depth, 10},
+        {"ClosePlayer", {0.0f, 2.2f, -1.0f}, 62.0f, std::clamp(depth * 0.95f, 8.0f, 18.0f), 0},
+        {"PlayerSeek", {0.0f, 2.0f, -1.0f}, 60.0f, std::clamp(depth * 0.9f, 8.0f, 13.0f), 0},
+        {"PlayerSkin", {0.0f, 2.4f, 5.0f}, 60.0f, 0.0f, 0},
+        // The close-up looks down steeply: from there no wall stands between it and the player.
+        {"PlayerClosest", {0.0f, 6.0f, -2.0f}, 55.0f, 0.0f, 0},
     };
     for (const ShotSetting& setting : shots) {
         GameObject& o = Child(rig, setting.name);
@@ -239,6 +260,11 @@ void BuildCameraRig(const LevelData& level, GameObject& player) {
         shot.follow = Ref<Transform>(player.transform());
         shot.lookAt = Ref<Transform>(player.transform());
         shot.followOffset = setting.offset;
+        shot.fieldOfView = setting.fieldOfView;
+        shot.groundDepth = setting.groundDepth;
+        shot.confineToGround = setting.groundDepth > 0.0f;
+        shot.groundMin = -level.groundSize * 0.5f;
+        shot.groundMax = level.groundSize * 0.5f;
         shot.SetPriority(setting.priority);
     }
 }
@@ -293,10 +319,15 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
         BuildPlayer(level, *stage.player);
         BuildPet(level);
         BuildCameraRig(level, *stage.player);
-        GameObject& confetti = GameObject::Create("Confetti");
+        // Confetti rains where the player stands when the round is won, wherever that is, and
+        // a second, wider burst over the close-up fills the screen.
+        GameObject& confetti = Child(*stage.player, "Confetti", Vector3(0.0f, 3.0f, 0.0f));
         confetti.SetTag("Confetti");
-        confetti.transform().SetPosition(level.playerStart + Vector3(0.0f, 3.0f, 0.0f));
         confetti.AddComponent<ParticleSystem>(ParticleKind::Confetti);
+        GameObject& overhead = Child(confetti, "ScreenConfetti", Vector3(0.0f, 3.0f, 0.0f));
+        auto& rain = overhead.AddComponent<ParticleSystem>(ParticleKind::Confetti);
+        rain.count = 140;
+        rain.speed = 9.0f;
     }
     for (const Ref<GameObject>& character : stage.characters) {
         if (character) BuildCharacter(level, stage, *character);

@@ -1,7 +1,9 @@
 #include "app/BalanceReport.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <atomic>
 
 #include <chrono>
 #include <csignal>
@@ -93,12 +95,19 @@ TEST_F(BalanceRun, CtrlCStopsTheWorkersAndPrintsWhatIsDone) {
     options.lastLevel = 30;
     options.seeds = 10;
     options.jobs = 2;
-    // As a terminal's Ctrl-C reaches the tool; its workers are stopped by the tool itself.
-    std::thread interrupt([] {
+    // As a terminal's Ctrl-C reaches the tool; its workers are stopped by the tool itself. A
+    // slow build may still be starting when the first one comes, so it is pressed again until
+    // the tool has stopped, as a person would.
+    std::atomic<bool> stopped{false};
+    std::thread interrupt([&stopped] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        ::kill(::getpid(), SIGINT);
+        while (!stopped) {
+            ::kill(::getpid(), SIGINT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
     });
     const std::string table = Run();
+    stopped = true;
     interrupt.join();
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.str().find("hideout: --balance interrupted after "), std::string::npos)

@@ -152,6 +152,8 @@ TEST(CommandLine, OptionsAreReadIntoTheirFields) {
     EXPECT_TRUE(bot.options.autoplay);
     EXPECT_EQ(bot.options.rounds, 3);
     EXPECT_EQ(Parse({"--autoplay"}).options.rounds, 1);
+    EXPECT_FALSE(p.options.fixedStep);
+    EXPECT_TRUE(Parse({"--fixed-step"}).options.fixedStep);
     EXPECT_FALSE(p.options.ads);
     for (const auto& [text, choice] :
          {std::pair{"grant", AdsChoice::Grant}, std::pair{"decline", AdsChoice::Decline},

@@ -8,6 +8,8 @@
 #include "ai/EnemyHider.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
 #include "support/HeadlessFixture.h"
@@ -155,6 +157,78 @@ TEST_F(SightTest, ABoostBeforeTheFirstStartBecomesTheBaseAndOnlyTheReachChanges)
     EXPECT_EQ(RayAngles(), fan);
     sight->RebaseSignView();
     EXPECT_FLOAT_EQ(sight->viewDistance, 11.0f);
+}
+
+// The fan on the floor is what the rays can see: cut at the first wall, never at a character
+// (a hider's shadow in the fan would give it away), and whole where nothing stands.
+TEST_F(SightTest, TheDrawnFanIsCutAtTheFirstWallAlongEachDirection) {
+    GameObject& eye = GameObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetPosition({0, 12, -8});
+    eye.transform().LookAt({0, 0, 0});
+    eye.AddComponent<Camera>();
+    sight->angle = 60.0f;  // rays and the drawn fan out to 48 degrees either side
+    sight->light->spotAngle = 96.0f;
+
+    struct Wall {
+        Vector3 at;
+        Vector3 size;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Wall> walls;
+        bool hiderAhead;
+        // Reach drawn at -40, 0 and +40 degrees from straight ahead (+x is positive).
+        float left, ahead, right;
+    };
+    const float d40 = 1.8f / std::cos(40.0f * Math::Deg2Rad);
+    const Case cases[] = {
+        {"open floor", {}, false, 6.0f, 6.0f, 6.0f},
+        {"a wall across the view", {{{0, 0, 2}, {8, 2, 0.4f}}}, false, d40, 1.8f, d40},
+        {"a wall on the right only",
+         {{{2, 0, 3}, {0.4f, 2, 6}}},
+         false,
+         6.0f,
+         6.0f,
+         1.8f / std::sin(40.0f * Math::Deg2Rad)},
+        {"a wall beyond the reach", {{{0, 0, 8}, {8, 2, 0.4f}}}, false, 6.0f, 6.0f, 6.0f},
+        {"a hider ahead, then a wall",
+         {{{0, 0, 4}, {8, 2, 0.4f}}},
+         true,
+         3.8f / std::cos(0.7f),
+         3.8f,
+         3.8f / std::cos(0.7f)},
+    };
+    sight->gameObject().SetActive(true);
+    Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<GameObject*> placed;
+        for (const Wall& w : c.walls) {
+            GameObject& wall = GameObject::Create("Wall");
+            wall.transform().SetPosition(w.at);
+            wall.AddComponent<BoxCollider>().SetSize(w.size);
+            placed.push_back(&wall);
+        }
+        if (c.hiderAhead) placed.push_back(&Hider(Vector3(0.0f, 0.0f, 2.0f)));
+        const FramePacket& frame = RenderSystem::Get().PrepareFrame();
+        // The farthest vertex drawn along each probe direction.
+        auto reach = [&](float degrees) {
+            float farthest = 0.0f;
+            for (const FramePacket::GroundVertex& v : frame.ground) {
+                const float r = std::hypot(v.position.x, v.position.z);
+                if (r < 1e-3f) continue;
+                const float a = std::atan2(v.position.x, v.position.z) * Math::Rad2Deg;
+                if (std::abs(a - degrees) < 0.5f) farthest = std::max(farthest, r);
+            }
+            return farthest;
+        };
+        EXPECT_NEAR(reach(-40.0f), c.left, 0.05f);
+        EXPECT_NEAR(reach(0.0f), c.ahead, 0.05f);
+        EXPECT_NEAR(reach(40.0f), c.right, 0.05f);
+        for (GameObject* o : placed) Object::Destroy(o);
+        Step();
+    }
 }
 
 TEST_F(SightTest, OnAWaterMapTheSightSitsAboveTheWater) {

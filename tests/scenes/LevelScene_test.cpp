@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/render/ParticleSystem.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -138,8 +140,9 @@ TEST_F(LevelSceneTest, TappingHideMakesOneSeekerAndLetsThePlayerRun) {
     EXPECT_EQ(FindObjectsOfType<EnemyHider>().size(), characters - 1);
     EXPECT_TRUE(PlayerController::Instance->canRun);
 
+    // Down the screen: out of the booth the player starts in.
     const Vector3 before = PlayerController::Instance->transform().position();
-    Drag(Vector2(270.0f, 300.0f), Vector2(270.0f, 420.0f), 30);
+    Drag(Vector2(270.0f, 420.0f), Vector2(270.0f, 300.0f), 30);
     EXPECT_GT(glm::distance(PlayerController::Instance->transform().position(), before), 0.5f);
 }
 
@@ -353,6 +356,7 @@ TEST_F(LevelSceneTest, PauseResumeRestartAndTheSkinsPanelSwitchTheScreens) {
 
     GameManager::Instance->EndPanelActivation();
     EXPECT_EQ(Panel(), "EndPanel");
+    StepSeconds(1.2);  // the lose panel shows after the catch's beat
     TapOn("Canvas/EndPanel/RestartButton");
     Step();
     // A fresh round: nothing of the lost one is left.
@@ -383,6 +387,29 @@ TEST_F(LevelSceneTest, NextFromTheClearedPanelPaysTheBonusOnceAndOpensTheNextLev
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 11");
     EXPECT_EQ(GameManager::Instance->tempLevelText->text(), "LEVEL 31");
     EXPECT_EQ(DataManager::Instance()->userData->CurrentLevel(), 31);
+}
+
+// A win far from the start still rains confetti where the player stands.
+TEST_F(LevelSceneTest, ConfettiOnAWinFallsAroundThePlayerWhereItStands) {
+    OpenLevel(1);
+    TapOn("Canvas/StartPanel/HideButton");
+    const Vector3 start = PlayerController::Instance->transform().position();
+    Drag(Vector2(270.0f, 420.0f), Vector2(200.0f, 200.0f), 90);
+    const Vector3 at = PlayerController::Instance->transform().position();
+    ASSERT_GT(glm::distance(at, start), 2.0f);
+    GameManager::Instance->ClearedPanelActivation();
+    Step(6);
+    int near = 0, all = 0;
+    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+        if (system->kind != ParticleKind::Confetti) continue;
+        for (const Particle& p : system->particles()) {
+            ++all;
+            if (glm::distance(Vector2(p.position.x, p.position.z), Vector2(at.x, at.z)) < 2.0f)
+                ++near;
+        }
+    }
+    ASSERT_GT(all, 0) << "no confetti on a win";
+    EXPECT_EQ(near, all) << "a tenth of a second in, every piece is still by the player";
 }
 
 // Clicks started by the last button: the sound board's click source restarted, plus
@@ -632,6 +659,7 @@ TEST_F(LoseOffersTest, ACaughtHiderWalksThroughWallsOnceAndFinishesTheRound) {
     EXPECT_TRUE(Shown("SkipButton"));
 
     // A closed-early video: the tap is counted, nothing else changes.
+    StepSeconds(1.2);  // the lose panel shows after the catch's beat
     TapOn("Canvas/EndPanel/Offers/IgnoredWallButton");
     EXPECT_TRUE(Logged("ignoredWallEnd"));
     EXPECT_EQ(services.ads->calls.back(), "Rewarded:IgnoredWallEndGame");
@@ -679,6 +707,7 @@ TEST_F(LoseOffersTest, ASeekerOutOfTimeGetsHalfTheRoundAgain) {
     ASSERT_EQ(Panel(), "EndPanel");
     EXPECT_TRUE(Shown("ExtraTimeButton"));
     EXPECT_FALSE(Shown("IgnoredWallButton"));
+    StepSeconds(1.2);  // the lose panel shows after the catch's beat
     TapOn("Canvas/EndPanel/Offers/ExtraTimeButton");
     EXPECT_TRUE(Logged("extraTimeEnd"));
     EXPECT_EQ(services.ads->calls.back(), "Rewarded:ExtraTimeGame");
@@ -692,6 +721,7 @@ TEST_F(LoseOffersTest, SkippingLevelThirtyStoresThirtyOneAndOpensLevelEleven) {
     OpenLevel(30);
     services.ads->rewardedReady = true;
     GameManager::Instance->EndPanelActivation();
+    StepSeconds(1.2);  // the lose panel shows after the catch's beat
     TapOn("Canvas/EndPanel/Offers/SkipButton");
     EXPECT_TRUE(Logged("skip"));
     EXPECT_EQ(services.ads->calls.back(), "Rewarded:SkipLevel");
@@ -746,8 +776,8 @@ TEST_F(LevelSceneTest, EveryScreensButtonsStayApartAndOnScreenAtAnyWindowShape) 
         for (const auto& [name, show] : screens) {
             SCOPED_TRACE(::testing::Message() << width << "x" << height << " " << name);
             show(*GameManager::Instance);
-            // Past the screens' own slide-ins.
-            StepSeconds(0.5);
+            // Past the screens' own slide-ins, and the lose panel's beat.
+            StepSeconds(1.3);
             const auto buttons = ButtonsOnShow();
             EXPECT_FALSE(buttons.empty());
             const Rect screen{0, 0, float(width), float(height)};
@@ -873,9 +903,9 @@ TEST_P(KeyPlay, EveryScreenIsDrivenByTheKeys) {
     EXPECT_EQ(Panel(), "");
     EXPECT_EQ(Time::timeScale(), 1.0f);
 
-    // A new screen takes the focus to its first button.
+    // A new screen takes the focus to its first button, once the lose panel's beat is over.
     GameManager::Instance->EndPanelActivation();
-    Step(2);
+    StepSeconds(1.3);
     EXPECT_EQ(Focused(), "ReviveButton");
     for (int i = 0; i < 6 && Focused() != "RestartButton"; ++i) Press(Action::Down);
     ASSERT_EQ(Focused(), "RestartButton");
@@ -901,6 +931,7 @@ TEST_F(KeyDriver, ARoundIsPlayedToTheNextLevelWithKeysOnly) {
     for (int frame = 0; frame < 60 * 60 && Panel().empty(); ++frame) Step();
     if (Panel() == "EndPanel") {
         // Caught: the lose panel's skip offer leads on to the next level.
+        StepSeconds(1.3);
         for (int i = 0; i < 8 && Focused() != "SkipButton"; ++i) Press(Action::Down);
         ASSERT_EQ(Focused(), "SkipButton");
         Press(Action::Submit);

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 // drawn smaller and stretched, both) must show the same scene, and the screenshot with it.
 TEST(Window, DrawsALevelWithPosedCharactersASightFanIndicatorsAndAPanel) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
-    const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+    const fs::path root = HIDEOUT_SOURCE_DIR;
     setenv("HIDEOUT_DATA_DIR", (root / "data").c_str(), 1);
     struct Mode {
         const char* name;
@@ -116,11 +116,38 @@ TEST(Window, DrawsALevelWithPosedCharactersASightFanIndicatorsAndAPanel) {
     unsetenv("HIDEOUT_DATA_DIR");
 }
 
+// A run that quits before its frame limit (the bot's rounds over) still leaves its picture.
+TEST(Window, TheScreenshotIsTakenWhenTheRunQuitsBeforeItsLastFrame) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+    const fs::path shot =
+        fs::temp_directory_path() / ("hideout-early-" + std::to_string(getpid()) + ".png");
+    fs::remove(shot);
+    Application::Reset();
+    {
+        Engine engine;
+        Runtime runtime(engine);
+        std::string error;
+        ASSERT_TRUE(runtime.OpenWindow(error)) << error;
+        engine.AddStageHook(FrameStage::Tweens, [] {
+            if (Time::frameCount() == 5) Application::Quit();
+        });
+        EXPECT_EQ(runtime.Run(600, shot.string()), 5);
+        EXPECT_TRUE(runtime.screenshotError().empty()) << runtime.screenshotError();
+    }
+    Application::Reset();
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
+    EXPECT_EQ(width, 540);
+    stbi_image_free(pixels);
+    fs::remove(shot);
+}
+
 // A rewarded video in the window: a full-screen card with its countdown over the held game,
 // and a tap on its close button before the end closes it without the reward.
 TEST(Window, ARewardedVideoIsACardWithACountdownThatATapClosesEarly) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
-    const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+    const fs::path root = HIDEOUT_SOURCE_DIR;
     setenv("HIDEOUT_DATA_DIR", (root / "data").c_str(), 1);
     const fs::path shot =
         fs::temp_directory_path() / ("hideout-adcard-" + std::to_string(getpid()) + ".png");

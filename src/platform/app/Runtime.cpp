@@ -46,6 +46,9 @@ Runtime::Runtime(Engine& engine) : _engine(engine) {
     });
     RenderSystem::Get().AddOverlay(
         [](ImDrawList& list, ImFont* font) { UiRenderer::Draw(list, font); });
+    // World labels are drawn under the UI and kept clear of it: a name never sits on the HUD.
+    RenderSystem::Get().AddLabelCover(
+        [](std::vector<ScreenBox>& covered) { UiRenderer::CoveredAreas(covered); });
 }
 
 Runtime::~Runtime() {
@@ -104,16 +107,19 @@ int64_t Runtime::Run(int64_t maxFrames, const std::string& screenshotPath) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int64_t frames = 0;
+    bool shotTaken = false;
+    auto requestShot = [&] {
+        RenderSystem::Get().RequestScreenshot(
+            screenshotPath, [this, &shotTaken](bool ok, const std::string& why) {
+                shotTaken = true;
+                if (!ok) _screenshotError = why.empty() ? "could not save the screenshot" : why;
+            });
+    };
     while ((maxFrames <= 0 || frames < maxFrames) && !Application::isQuitRequested()) {
         const auto frameStart = Clock::now();
         PumpEvents();
         const bool lastFrame = maxFrames > 0 && frames + 1 == maxFrames;
-        if (lastFrame && !screenshotPath.empty()) {
-            RenderSystem::Get().RequestScreenshot(
-                screenshotPath, [this](bool ok, const std::string& why) {
-                    if (!ok) _screenshotError = why.empty() ? "could not save the screenshot" : why;
-                });
-        }
+        if (lastFrame && !screenshotPath.empty()) requestShot();
         const auto now = Clock::now();
         _engine.Frame(std::chrono::duration<double>(now - last).count());
         last = now;
@@ -125,6 +131,13 @@ int64_t Runtime::Run(int64_t maxFrames, const std::string& screenshotPath) {
                                               std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(due);
         }
+    }
+    // The run ended before its last frame (the bot's rounds were done, the player quit): the
+    // picture asked for is the one on screen now, drawn again without moving the game on.
+    if (!screenshotPath.empty() && !shotTaken) {
+        requestShot();
+        RenderSystem::Get().DrawNow();
+        if (!shotTaken) _screenshotError = "the window drew no frame for the screenshot";
     }
     return frames;
 }

@@ -35,7 +35,8 @@ public:
     /// Runs frames until `maxFrames` have run (0: until the app quits). Headless frames step a
     /// fixed delta as fast as they can; windowed frames follow the real clock, pump the
     /// window's events and keep to the target frame rate. With a window, `screenshotPath`
-    /// (if not empty) receives the last frame as a PNG. Returns the frames run.
+    /// (if not empty) receives the last frame as a PNG, whether the run ends at `maxFrames` or
+    /// earlier because the app quit. Returns the frames run.
     int64_t Run(int64_t maxFrames, const std::string& screenshotPath = {});
 
     /// Empty unless saving the screenshot failed.

@@ -566,6 +566,7 @@ void Engine::BuildScene(int buildIndex) {
     const SceneEntry& entry = _sceneList[static_cast<size_t>(buildIndex)];
     _activeScene = Scene{_nextSceneHandle++, buildIndex, entry.name};
     _levelLoadTime = _time;
+    _sceneBuiltFrame = _frameCount;
     // Copy: a builder may register scenes.
     const SceneBuilder builder = entry.builder;
     BeginBuild();

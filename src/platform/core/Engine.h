@@ -61,8 +61,14 @@ public:
     static Engine& Current();
     static Engine* TryCurrent() { return s_current; }
 
-    /// Runs one frame that advances the clocks by `unscaledDelta` seconds (capped at 1/3 s).
+    /// Runs one frame that advances the clocks by `unscaledDelta` seconds (capped at 1/3 s),
+    /// or by kDefaultFrameDelta whatever is passed while the fixed step is on.
     void Frame(double unscaledDelta = kDefaultFrameDelta);
+
+    /// While on, every frame advances the clocks by kDefaultFrameDelta, however long it really
+    /// took: a windowed run then plays the same game as a headless one with the same seed.
+    void SetFixedStep(bool fixed) { _fixedStep = fixed; }
+    bool fixedStep() const { return _fixedStep; }
 
     /// Builds scene `buildIndex` at once, replacing the active scene. For start-up and tests;
     /// game code uses SceneManager::LoadScene.
@@ -97,10 +103,10 @@ public:
     void SetHeld(bool held) { _held = held; }
     bool held() const { return _held; }
 
-    /// With the fixed step on, every frame advances the clocks by kDefaultFrameDelta whatever
-    /// delta it is given, so a windowed run steps exactly as a headless one does.
-    void SetFixedStep(bool fixed) { _fixedStep = fixed; }
-    bool fixedStep() const { return _fixedStep; }
+    /// True from a scene's build at the end of a frame until the next frame has run its
+    /// Starts: the scene is not yet as its first frame will set it (panels switched, looks
+    /// drawn), so nothing of it should be shown.
+    bool sceneSettling() const { return _sceneBuiltFrame == _frameCount && _frameCount > 0; }
 
     /// Tells every enabled component on an active object that the app went to the
     /// background (true) or came back (false).
@@ -212,6 +218,7 @@ private:
     bool _inFixedStep = false;
     bool _fixedStep = false;
     bool _held = false;
+    int64_t _sceneBuiltFrame = -1;
 
     std::mt19937 _random;
 

@@ -9,6 +9,7 @@
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
+#include "platform/render/LabelLayout.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -28,6 +29,32 @@ constexpr float kFanLift = 0.025f;
 constexpr float kMinLabelPixels = 4.0f;
 // An indicator's box frames a standing character with room to spare.
 constexpr float kIndicatorBoxWorld = 2.2f;
+
+// How much of a wall in the camera's way still shows: enough to see where it stands.
+constexpr float kInTheWayAlpha = 0.28f;
+// A wall in the way hides the followed target's feet before its middle: both are watched.
+constexpr float kFocusHeight = 1.0f;
+constexpr float kFeetHeight = 0.25f;
+
+// Whether the segment from `a` to `b` passes through the box `min`..`max` (slab test).
+bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Vector3& min, const Vector3& max) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    const Vector3 d = b - a;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-7f) {
+            if (a[axis] < min[axis] || a[axis] > max[axis]) return false;
+            continue;
+        }
+        float t0 = (min[axis] - a[axis]) / d[axis];
+        float t1 = (max[axis] - a[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
 
 // Where distances to marked objects are measured from: the player the camera follows, so
 // the number does not grow with the camera's height.
@@ -104,31 +131,50 @@ void FramePacket::AddShadow(const Vector3& center, float radius, float opacity) 
     }
 }
 
-void FramePacket::AddFan(const Vector3& apex, const Vector3& forward, float range, float angle,
-                         const Vector4& color, float opacity) {
+void FramePacket::AddFan(const Light& light, const Vector3& apex, const Vector3& forward) {
+    const float range = light.range;
+    const float angle = std::clamp(light.spotAngle, 1.0f, 360.0f);
+    const float opacity = Math::Clamp01(light.fanOpacity);
     const float heading = std::atan2(forward.x, forward.z);
-    const float half = std::clamp(angle, 1.0f, 360.0f) * 0.5f * Math::Deg2Rad;
-    const int segments = std::max(6, static_cast<int>(std::ceil(angle / 4.0f)));
-    const Vector3 rgb(color);
+    const float half = angle * 0.5f * Math::Deg2Rad;
+    // A cut fan needs a ray every couple of degrees for its edge along a wall to read as a
+    // line; a whole one is a smooth arc at a coarser step.
+    const float step = light.fanReach ? 2.0f : 4.0f;
+    const int segments = std::max(6, static_cast<int>(std::ceil(angle / step)));
+    const Vector3 rgb(light.color);
     // Strongest near the seeker, fading towards the edge, with a bright rim that marks
     // exactly how far the sight reaches.
     const Vector4 nearColor(rgb, opacity);
     const Vector4 farColor(rgb, opacity * 0.55f);
     const Vector4 rimColor(rgb, std::min(1.0f, opacity * 1.8f));
-    const float rimInner = range * 0.94f;
-    auto at = [&](float a, float r) { return apex + Vector3(std::sin(a), 0.0f, std::cos(a)) * r; };
+    const float rimWidth = range * 0.06f;
+    const Vector3 eye = light.transform().position();
+    _fanReach.resize(static_cast<size_t>(segments) + 1);
+    for (int i = 0; i <= segments; ++i) {
+        const float a = heading - half + 2.0f * half * i / segments;
+        const Vector3 dir(std::sin(a), 0.0f, std::cos(a));
+        _fanReach[i] =
+            light.fanReach ? std::clamp(light.fanReach(eye, dir, range), 0.0f, range) : range;
+    }
+    auto at = [&](int i, float r) {
+        const float a = heading - half + 2.0f * half * i / segments;
+        return apex + Vector3(std::sin(a), 0.0f, std::cos(a)) * r;
+    };
     for (int i = 0; i < segments; ++i) {
-        const float a0 = heading - half + 2.0f * half * i / segments;
-        const float a1 = heading - half + 2.0f * half * (i + 1) / segments;
+        const float r0 = _fanReach[i];
+        const float r1 = _fanReach[i + 1];
+        // The rim follows the cut edge too: where a wall stops the view, the edge says so.
+        const float in0 = std::max(0.0f, r0 - rimWidth);
+        const float in1 = std::max(0.0f, r1 - rimWidth);
         ground.push_back({apex, nearColor});
-        ground.push_back({at(a0, rimInner), farColor});
-        ground.push_back({at(a1, rimInner), farColor});
-        ground.push_back({at(a0, rimInner), rimColor});
-        ground.push_back({at(a0, range), rimColor});
-        ground.push_back({at(a1, range), rimColor});
-        ground.push_back({at(a0, rimInner), rimColor});
-        ground.push_back({at(a1, range), rimColor});
-        ground.push_back({at(a1, rimInner), rimColor});
+        ground.push_back({at(i, in0), farColor});
+        ground.push_back({at(i + 1, in1), farColor});
+        ground.push_back({at(i, in0), rimColor});
+        ground.push_back({at(i, r0), rimColor});
+        ground.push_back({at(i + 1, r1), rimColor});
+        ground.push_back({at(i, in0), rimColor});
+        ground.push_back({at(i + 1, r1), rimColor});
+        ground.push_back({at(i + 1, in1), rimColor});
     }
 }
 
@@ -170,6 +216,12 @@ void FramePacket::Build() {
     RenderRegistry& registry = RenderRegistry::Get();
     const float groundY = settings.groundHeight;
 
+    // What the shot follows, looked at from the camera: walls across that line fade.
+    const Vector3 followed = DistanceOrigin(*camera);
+    const Vector3 focus = followed + Vector3(0.0f, kFocusHeight, 0.0f);
+    const Vector3 followedFeet = followed + Vector3(0.0f, kFeetHeight, 0.0f);
+    const bool hasFocus = glm::length(followed - cameraPosition) > 1e-3f;
+
     for (Renderer* renderer : registry.renderers) {
         const Transform& t = renderer->transform();
         const Matrix4x4 world = t.localToWorldMatrix();
@@ -177,7 +229,21 @@ void FramePacket::Build() {
         const Material& first = !slots.empty() && slots[0] ? *slots[0] : DefaultMaterial();
 
         if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {
-            Add(mesh->drawnMesh(), MakeInstance(world, first), first.isTranslucent());
+            const Mesh& drawn = mesh->drawnMesh();
+            Instance instance = MakeInstance(world, first);
+            bool translucent = first.isTranslucent();
+            if (mesh->fadeWhenInTheWay && hasFocus) {
+                const Matrix4x4 toLocal = glm::inverse(world);
+                const Vector3 a(toLocal * Vector4(cameraPosition, 1.0f));
+                const Vector3 middle(toLocal * Vector4(focus, 1.0f));
+                const Vector3 bottom(toLocal * Vector4(followedFeet, 1.0f));
+                if (SegmentMeetsBox(a, middle, drawn.boundsMin(), drawn.boundsMax()) ||
+                    SegmentMeetsBox(a, bottom, drawn.boundsMin(), drawn.boundsMax())) {
+                    instance.color.a *= kInTheWayAlpha;
+                    translucent = true;
+                }
+            }
+            Add(drawn, instance, translucent);
             continue;
         }
         auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
@@ -283,8 +349,7 @@ void FramePacket::Build() {
             if (glm::length(forward) < 1e-4f) continue;
         }
         const Vector3 p = t.position();
-        AddFan(Vector3(p.x, groundY + kFanLift, p.z), glm::normalize(forward), light->range,
-               light->spotAngle, light->color, Math::Clamp01(light->fanOpacity));
+        AddFan(*light, Vector3(p.x, groundY + kFanLift, p.z), glm::normalize(forward));
     }
 
     const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Math::Deg2Rad);
@@ -295,8 +360,9 @@ void FramePacket::Build() {
         if (s.z <= camera->nearClipPlane) continue;
         const float pixels = label->characterSize * screenHeight / (2.0f * s.z * tanHalf);
         if (pixels < kMinLabelPixels) continue;
-        labels.push_back({Vector2(s.x, screenHeight - s.y), std::min(pixels, screenHeight * 0.25f),
-                          label->color, label->text, label->bold, label->outline});
+        labels.push_back({Vector2(s.x, screenHeight - s.y),
+                          std::min(pixels, screenHeight * LabelLayout::kMaxLineShare), label->color,
+                          label->text, label->bold, label->outline});
     }
 
     if (registry.offScreenIndicators.empty()) return;

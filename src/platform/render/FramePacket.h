@@ -11,6 +11,8 @@
 
 namespace hideout {
 
+class Light;
+
 /// Everything one frame draws, gathered on the CPU from the live components, so the GPU side
 /// only uploads and draws. Building it needs no window: headless runs and benchmarks can
 /// build it to measure the preparation alone.
@@ -103,13 +105,14 @@ private:
         Instance instance;
     };
     void Add(const Mesh& mesh, const Instance& instance, bool translucent);
-    void AddFan(const Vector3& apex, const Vector3& forward, float range, float angle,
-                const Vector4& color, float opacity);
+    void AddFan(const Light& light, const Vector3& apex, const Vector3& forward);
     void AddShadow(const Vector3& center, float radius, float opacity);
 
     std::vector<Bucket> _buckets;
     std::vector<Sorted> _sorted;
     std::vector<CharacterFigure::Piece> _pieces;
+    // Reach of each edge ray of the fan being built; kept to save an allocation per fan.
+    std::vector<float> _fanReach;
 };
 
 }  // namespace hideout

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -33,6 +35,10 @@ public:
     float spotAngle = 30.0f;
     /// How much of the ground shows through a fan: 0 clear .. 1 solid. Default 0.35.
     float fanOpacity = 0.35f;
+    /// How far a spot light's fan reaches from the light's position along a flat unit
+    /// direction, given the range: lets the owner cut the fan where its view is blocked.
+    /// Unset: the whole range in every direction.
+    std::function<float(const Vector3& origin, const Vector3& direction, float range)> fanReach;
 
     void OnEnable() override;
     void OnDisable() override;

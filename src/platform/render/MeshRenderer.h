@@ -19,6 +19,10 @@ public:
     /// A mesh of its own instead of the primitive. Default empty.
     std::shared_ptr<const Mesh> mesh;
 
+    /// Drawn see-through while it stands between the main camera and the target its shot
+    /// follows, so a wall on the camera's side never hides the player. Default false.
+    bool fadeWhenInTheWay = false;
+
     /// What it draws: `mesh`, or the primitive's shared mesh.
     const Mesh& drawnMesh() const;
 };

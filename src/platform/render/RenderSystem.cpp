@@ -161,12 +161,25 @@ void RenderSystem::RequestScreenshot(std::string path, ScreenshotDone done) {
 }
 
 void RenderSystem::DrawLabels(ImDrawList& list) {
+    _covered.clear();
+    for (const CoverSource& cover : _labelCovers) cover(_covered);
+    _wanted.clear();
     for (const FramePacket::Label& label : _packet.labels) {
         ImFont* font = label.bold ? g_bold : g_regular;
-        if (!font) continue;
+        const ImVec2 size =
+            font ? font->CalcTextSizeA(label.pixelSize, FLT_MAX, 0.0f, label.text.c_str())
+                 : ImVec2(0.0f, 0.0f);
+        _wanted.push_back({label.center, Vector2(size.x, size.y)});
+    }
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const auto placed = LabelLayout::Place(_wanted, Vector2(screen.x, screen.y), _covered);
+    for (size_t i = 0; i < _packet.labels.size(); ++i) {
+        const FramePacket::Label& label = _packet.labels[i];
+        ImFont* font = label.bold ? g_bold : g_regular;
+        if (!font || !placed[i].shown) continue;
         const char* text = label.text.c_str();
-        const ImVec2 size = font->CalcTextSizeA(label.pixelSize, FLT_MAX, 0.0f, text);
-        const ImVec2 at(label.center.x - size.x * 0.5f, label.center.y - size.y * 0.5f);
+        const Vector2 half = _wanted[i].size * 0.5f;
+        const ImVec2 at(placed[i].center.x - half.x, placed[i].center.y - half.y);
         if (label.outline) {
             AddRimmedText(list, font, label.pixelSize, at, label.color, text);
         } else {
@@ -229,6 +242,13 @@ void RenderSystem::DrawIndicators(ImDrawList& list) {
 }
 
 void RenderSystem::Draw() {
+    // A scene built at the end of this frame has not had its first frame: its panels all
+    // stand as built. The window keeps showing the last frame drawn instead.
+    if (Engine::Current().sceneSettling()) return;
+    DrawNow();
+}
+
+void RenderSystem::DrawNow() {
     if (!_window || Application::isHeadless()) return;
     PrepareFrame();
     _window->BeginFrame();

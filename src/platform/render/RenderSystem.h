@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/FramePacket.h"
+#include "platform/render/LabelLayout.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -57,6 +58,12 @@ public:
     /// Passes an SDL event on to Dear ImGui (for UI that takes pointer or text input).
     void HandleEvent(const SDL_Event& event);
 
+    /// Adds a teller of where something drawn over the world stands (the UI, a banner), so
+    /// that world labels keep clear of it (LabelLayout); with none, labels only keep clear of
+    /// one another.
+    using CoverSource = std::function<void(std::vector<ScreenBox>&)>;
+    void AddLabelCover(CoverSource source) { _labelCovers.push_back(std::move(source)); }
+
     /// Adds a UI drawer, called every drawn frame after the world labels and indicators, in the
     /// order added. Returns a handle for RemoveOverlay.
     int AddOverlay(Overlay overlay);
@@ -73,6 +80,10 @@ public:
     const FramePacket& lastFrame() const { return _packet; }
     /// Draw calls the last drawn frame made, the UI's not counted.
     int drawCalls() const;
+
+    /// Draws and shows the current state again outside the frame loop (nothing moves on);
+    /// does nothing without a window.
+    void DrawNow();
 
     /// Saves the next frame shown to `path` as a PNG, right after it is shown; `done` hears
     /// the outcome (without it, failures are logged).
@@ -97,6 +108,10 @@ private:
     std::vector<OverlayEntry> _overlays;
     std::vector<Screenshot> _screenshots;
     int _nextOverlay = 1;
+    std::vector<CoverSource> _labelCovers;
+    // Kept between frames to save allocations.
+    std::vector<ScreenBox> _covered;
+    std::vector<LabelLayout::Wanted> _wanted;
 };
 
 }  // namespace hideout

@@ -37,6 +37,26 @@ public:
     Vector3 followOffset{0.0f, 10.0f, -6.0f};
     /// Vertical view angle, in degrees. Default 60.
     float fieldOfView = 60.0f;
+    /// When > 0 (and following): the shot stands along `followOffset`'s direction at the
+    /// distance where its view of the ground (RenderSettings::groundHeight) is this deep along
+    /// the world z axis, at the screen's shape: one setting frames any arena and any window.
+    /// World units. Default 0 (the offset as it is).
+    float groundDepth = 0.0f;
+    /// When set, the shot slides (without turning) so that the ground it shows stays inside
+    /// the x-z rectangle `groundMin`..`groundMax` on each axis where it fits, and is centred
+    /// on it where it does not: the view never runs off the arena into empty sky. It never
+    /// slides so far that its target comes near the edge of the view.
+    bool confineToGround = false;
+    Vector2 groundMin{0.0f};
+    Vector2 groundMax{0.0f};
+
+    /// The part of the ground plane at `groundY` that a camera at `pose` sees on a screen of
+    /// `aspect` (width / height), as x-z bounds: x from the screen's middle row, z from its
+    /// bottom to its top edge; min in x, y, max in z, w. A view above the horizon reaches
+    /// kFarAway.
+    static Vector4 GroundFootprint(const CameraPose& pose, float aspect, float groundY);
+    /// How far a corner above the horizon counts as reaching.
+    static constexpr float kFarAway = 1.0e4f;
 
     /// Default 10.
     int priority() const { return _priority; }

@@ -121,6 +121,14 @@ void AdCards::Attach(const std::shared_ptr<LocalAds>& ads) {
         SDL_AddEventWatch(WatchTaps, nullptr);
     }
     std::weak_ptr<LocalAds> weak = ads;
+    // Names over heads keep off the banner.
+    RenderSystem::Get().AddLabelCover([weak](std::vector<ScreenBox>& covered) {
+        auto live = weak.lock();
+        if (!live || !live->bannerShown()) return;
+        const ImVec2 screen = ImGui::GetIO().DisplaySize;
+        covered.push_back({Vector2(0.0f, screen.y - AdCards::BannerHeight(screen.y)),
+                           Vector2(screen.x, screen.y)});
+    });
     RenderSystem::Get().AddOverlay([weak](ImDrawList& list, ImFont* font) {
         auto live = weak.lock();
         if (!live || !font) return;

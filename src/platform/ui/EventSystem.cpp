@@ -226,6 +226,10 @@ void EventSystem::Navigate() {
     if (focus && !Focusable(*focus)) {
         // Its screen went: a keyboard player lands on the new screen's first button.
         _focus = focus = _focusVisible ? FirstFocus() : nullptr;
+    } else if (!focus && _focusVisible) {
+        // A screen that holds its buttons back for a moment (the lose panel's beat) gets
+        // the focus as soon as they can be pressed.
+        _focus = focus = FirstFocus();
     }
     if (!moved && !keys.submit) return;
     if (!focus || !_focusVisible) {

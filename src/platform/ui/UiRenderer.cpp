@@ -89,6 +89,24 @@ void UiRenderer::DrawFocus(ImDrawList& list, float screenHeight) {
     list.AddRect(min, max, IM_COL32(255, 214, 64, 255), rounding, 0, 4.0f);
 }
 
+void UiRenderer::CoveredAreas(std::vector<ScreenBox>& out) {
+    const float screenHeight = static_cast<float>(Screen::height());
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        detail::UiWalker::Walk(*canvas, [&](const detail::UiNode& node) {
+            if (node.graphicCount == 0 || node.groups.alpha <= 0.0f) return;
+            // An invisible catcher of taps covers nothing a player can see.
+            bool visible = false;
+            for (int i = 0; i < node.graphicCount; ++i) {
+                visible = visible || node.graphics[i]->color().a > 0.02f;
+            }
+            if (!visible) return;
+            const Rect& r = node.screenRect;
+            out.push_back({Vector2(r.xMin(), screenHeight - r.yMax()),
+                           Vector2(r.xMax(), screenHeight - r.yMin())});
+        });
+    }
+}
+
 void UiRenderer::SetIconPainter(const std::string& icon, IconPainter painter) {
     Icons().painters[icon] = std::move(painter);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/render/LabelLayout.h"
+
 #include <imgui.h>
 
 #include <cstdint>
@@ -23,6 +27,10 @@ public:
     /// Draws the UI into `list` (typically the background or foreground list) with `font`
     /// (null: ImGui's current font).
     static void Draw(ImDrawList& list, ImFont* font);
+
+    /// Appends the screen rectangle (pixels from the top-left corner) of everything visible
+    /// the UI would draw now: what world labels must keep clear of.
+    static void CoveredAreas(std::vector<ScreenBox>& out);
 
     /// Registers the painter for icon sprites named `icon`, replacing any before it.
     static void SetIconPainter(const std::string& icon, IconPainter painter);

@@ -51,6 +51,41 @@ TEST_F(Scenes, ALoadHappensAtTheEndOfTheFrameAndReplacesTheActiveScene) {
     EXPECT_NE(GameObject::Find("hub"), nullptr);
 }
 
+// A scene built at the end of a frame still stands as built (every panel up) until its first
+// frame's Starts settle it: what draws must see it only after that.
+TEST_F(Scenes, NothingIsDrawnOfASceneBeforeItsFirstFrameHasSettledIt) {
+    struct PanelSwitch : Component {
+        void Start() override {
+            Component::Start();
+            for (const char* name : {"Lost", "Cleared", "Paused"}) {
+                GameObject::Find(name)->SetActive(false);
+            }
+        }
+    };
+    AddScene(3, "Panels", [] {
+        for (const char* name : {"Start", "Lost", "Cleared", "Paused"}) GameObject::Create(name);
+        GameObject::Create("round").AddComponent<PanelSwitch>();
+    });
+    int mostPanelsDrawn = 0;
+    int drawnFrames = 0;
+    engine->AddStageHook(FrameStage::Draw, [&] {
+        if (engine->sceneSettling()) return;
+        ++drawnFrames;
+        int shown = 0;
+        for (const char* name : {"Start", "Lost", "Cleared", "Paused"}) {
+            if (GameObject::Find(name)) ++shown;
+        }
+        mostPanelsDrawn = std::max(mostPanelsDrawn, shown);
+    });
+    LoadNow(0);
+    Step();
+    SceneManager::LoadScene("Panels");
+    Step(3);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Panels");
+    EXPECT_EQ(drawnFrames, 3) << "the frame of the load alone is held back";
+    EXPECT_EQ(mostPanelsDrawn, 1);
+}
+
 TEST_F(Scenes, AStaticInstanceOfAnUnloadedSceneReadsEmpty) {
     LoadNow(1);
     Ref<Hub> first = Hub::Instance;

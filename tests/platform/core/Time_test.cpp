@@ -42,6 +42,16 @@ TEST_F(Clocks, AFrameAdvancesAtMostAThirdOfASecond) {
     EXPECT_FLOAT_EQ(Time::time(), 1.0f / 3.0f);
 }
 
+TEST_F(Clocks, AFixedStepIgnoresHowLongTheFrameReallyTook) {
+    engine->SetFixedStep(true);
+    for (double wall : {0.001, 0.05, 0.2, 5.0}) Step(1, wall);
+    EXPECT_NEAR(Time::time(), 4.0 / 60.0, 1e-6);
+    EXPECT_NEAR(Time::unscaledTime(), 4.0 / 60.0, 1e-6);
+    engine->SetFixedStep(false);
+    Step(1, 0.25);
+    EXPECT_NEAR(Time::time(), 4.0 / 60.0 + 0.25, 1e-6);
+}
+
 TEST_F(Clocks, TimeScaleScalesGameTimeOnly) {
     Time::SetTimeScale(0.25f);
     Step(10, 0.1);

@@ -243,5 +243,57 @@ TEST_F(RenderCameraBrain, AFollowingShotStandsAtItsOffsetLooksAtItsTargetAndSets
     EXPECT_NEAR(s.y, Screen::height() * 0.5f, 0.5f);
 }
 
+// A follow shot fitted to a small arena: the ground it shows is as deep as asked, stays on
+// the arena wherever the target goes (so no shot is mostly sky), and keeps the target in view.
+TEST_F(RenderCameraBrain, AConfinedShotKeepsItsViewOnTheArenaAndTheTargetInIt) {
+    GameObject& player = GameObject::Create("Player");
+    VirtualCamera& shot = Shot(20);
+    shot.follow = Ref<Transform>(player.transform());
+    shot.lookAt = Ref<Transform>(player.transform());
+    shot.followOffset = Vector3(0.0f, 2.0f, -1.0f);
+    shot.groundDepth = 11.0f;
+    shot.confineToGround = true;
+    shot.groundMin = Vector2(-7.0f, -6.0f);
+    shot.groundMax = Vector2(7.0f, 6.0f);
+    const float aspect = 540.0f / 960.0f;
+    const Vector3 targets[] = {{0, 0, 0},     {5.5f, 0, 0}, {-5.5f, 0, 5.2f},
+                               {6, 0, -5.5f}, {-6, 0, -6},  {2, 0, 5.8f}};
+    for (const Vector3& at : targets) {
+        SCOPED_TRACE(testing::Message() << "target " << at.x << ", " << at.z);
+        player.transform().SetPosition(at);
+        Step();
+        CameraPose seen;
+        seen.position = camera->transform().position();
+        seen.rotation = camera->transform().rotation();
+        seen.fieldOfView = camera->fieldOfView;
+        const Vector4 ground = VirtualCamera::GroundFootprint(seen, aspect, 0.0f);
+        EXPECT_NEAR(ground.w - ground.y, 11.0f, 0.01f) << "as deep as asked";
+        // On the arena; near its edge the room kept around the target comes first.
+        if (std::abs(at.z) < 1.0f) {
+            EXPECT_GE(ground.y, -6.0f - 1e-3f);
+            EXPECT_LE(ground.w, 6.0f + 1e-3f);
+        }
+        // Feet and head in view, away from the edges.
+        for (const float height : {0.0f, 2.0f}) {
+            const Vector3 v = camera->WorldToViewportPoint(at + Vector3(0.0f, height, 0.0f));
+            EXPECT_GT(v.x, 0.02f) << height;
+            EXPECT_LT(v.x, 0.98f) << height;
+            EXPECT_GT(v.y, 0.02f) << height;
+            EXPECT_LT(v.y, 0.98f) << height;
+        }
+    }
+    // A view deeper than the arena shows all of it.
+    shot.groundDepth = 30.0f;
+    player.transform().SetPosition(Vector3(1.0f, 0.0f, 1.0f));
+    Step();
+    CameraPose wide;
+    wide.position = camera->transform().position();
+    wide.rotation = camera->transform().rotation();
+    wide.fieldOfView = camera->fieldOfView;
+    const Vector4 ground = VirtualCamera::GroundFootprint(wide, aspect, 0.0f);
+    EXPECT_LE(ground.y, -6.0f);
+    EXPECT_GE(ground.w, 6.0f);
+}
+
 }  // namespace
 }  // namespace hideout::test

@@ -105,6 +105,46 @@ TEST_F(RenderFrame, SeeThroughSurfacesComeAfterTheSolidOnesFarthestFirst) {
     }
 }
 
+// A wall between the camera and the player it follows is drawn see-through; one beside the
+// line, or one not marked to fade, stays solid.
+TEST_F(RenderFrame, AWallInTheWayOfTheFollowedTargetFades) {
+    camera->gameObject().AddComponent<CameraBrain>();
+    GameObject& player = GameObject::Create("Player");
+    VirtualCamera& shot = GameObject::Create("Shot").AddComponent<VirtualCamera>();
+    shot.follow = Ref<Transform>(player.transform());
+    shot.lookAt = Ref<Transform>(player.transform());
+    shot.followOffset = Vector3(0.0f, 6.0f, -6.0f);
+    Step();
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool fades;
+        bool expectSeeThrough;
+    };
+    const Case cases[] = {
+        {"across the line of sight", {0, 1, -1}, true, true},
+        {"beside it", {4, 1, -1}, true, false},
+        {"behind the player", {0, 1, 3}, true, false},
+        {"in the way but not a fading wall", {0, 1, -1}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshRenderer& wall = Box(c.at);
+        wall.transform().SetLocalScale(Vector3(3.0f, 2.0f, 0.4f));
+        wall.fadeWhenInTheWay = c.fades;
+        const FramePacket& p = Prepare();
+        bool seeThrough = false;
+        for (const FramePacket::Batch& b : p.translucentBatches) {
+            for (uint32_t i = b.first; i < b.first + b.count; ++i) {
+                if (p.instances[i].color.a < 0.5f) seeThrough = true;
+            }
+        }
+        EXPECT_EQ(seeThrough, c.expectSeeThrough);
+        Object::Destroy(&wall.gameObject());
+        Step();
+    }
+}
+
 TEST_F(RenderFrame, ASpotLightLaysASightFanOfItsRangeAndAngleOnTheGround) {
     RenderSettings::Get().groundHeight = 0.5f;
     GameObject& seeker = GameObject::Create("Seeker");

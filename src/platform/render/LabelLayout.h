@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace hideout {
+
+/// A rectangle on the screen, in pixels from the top-left corner.
+struct ScreenBox {
+    Vector2 min{0.0f};
+    Vector2 max{0.0f};
+
+    bool Overlaps(const ScreenBox& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y &&
+               other.min.y < max.y;
+    }
+    static ScreenBox Around(const Vector2& center, const Vector2& size) {
+        return {center - size * 0.5f, center + size * 0.5f};
+    }
+};
+
+/// Where world labels (names over heads, a countdown digit) go on the screen: wholly on it,
+/// never over the interface drawn above them (HUD, panels) and never over one another. A
+/// label that cannot find such a place near its own is left out for the frame.
+class LabelLayout {
+public:
+    /// Tallest a label's line may be, as a share of the screen's height: one near the camera
+    /// stays a label, not a banner.
+    static constexpr float kMaxLineShare = 0.05f;
+    /// Kept between a label and the screen's edge, and between two labels. Pixels.
+    static constexpr float kGap = 3.0f;
+
+    struct Wanted {
+        /// Where the label would sit, centred.
+        Vector2 center{0.0f};
+        /// Its text's size.
+        Vector2 size{0.0f};
+    };
+    struct Placed {
+        Vector2 center{0.0f};
+        bool shown = false;
+    };
+
+    /// Places `labels` (the larger, nearer ones first) on a `screen`-sized screen clear of
+    /// `covered`; the result is in the order given.
+    static std::vector<Placed> Place(const std::vector<Wanted>& labels, const Vector2& screen,
+                                     const std::vector<ScreenBox>& covered);
+};
+
+}  // namespace hideout

@@ -1,0 +1,69 @@
+#include "platform/render/LabelLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace hideout::test {
+namespace {
+
+const Vector2 kScreen(540.0f, 960.0f);
+// The HUD of a round: the level label at the top, the tally under it, a bottom banner.
+const std::vector<ScreenBox> kHud = {
+    {{150, 60}, {390, 120}}, {{140, 200}, {400, 250}}, {{0, 920}, {540, 960}}};
+
+bool OnScreen(const LabelLayout::Placed& p, const Vector2& size) {
+    const ScreenBox box = ScreenBox::Around(p.center, size);
+    return box.min.x >= 0 && box.min.y >= 0 && box.max.x <= kScreen.x && box.max.y <= kScreen.y;
+}
+
+// Names over heads never sit on the HUD, run off the screen or pile on one another.
+TEST(LabelLayout, LabelsStayOnScreenClearOfTheHudAndOfEachOther) {
+    struct Case {
+        const char* what;
+        std::vector<LabelLayout::Wanted> labels;
+        bool allShown;
+    };
+    const Case cases[] = {
+        {"in the open", {{{270, 500}, {90, 30}}}, true},
+        {"over the level label", {{{270, 90}, {90, 30}}}, true},
+        {"over the tally", {{{200, 225}, {120, 30}}}, true},
+        {"cut at the left edge", {{{10, 600}, {110, 30}}}, true},
+        {"cut at the right edge and the bottom", {{{535, 955}, {110, 30}}}, true},
+        {"a crowd on one spot",
+         {{{300, 600}, {90, 30}}, {{305, 602}, {90, 30}}, {{300, 598}, {70, 30}}},
+         true},
+        {"the countdown digit and a name on one head",
+         {{{270, 420}, {40, 48}}, {{270, 440}, {100, 28}}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto placed = LabelLayout::Place(c.labels, kScreen, kHud);
+        ASSERT_EQ(placed.size(), c.labels.size());
+        std::vector<ScreenBox> boxes;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(placed[i].shown, c.allShown) << i;
+            if (!placed[i].shown) continue;
+            EXPECT_TRUE(OnScreen(placed[i], c.labels[i].size)) << i;
+            const ScreenBox box = ScreenBox::Around(placed[i].center, c.labels[i].size);
+            for (const ScreenBox& hud : kHud) EXPECT_FALSE(box.Overlaps(hud)) << i;
+            for (const ScreenBox& other : boxes) EXPECT_FALSE(box.Overlaps(other)) << i;
+            boxes.push_back(box);
+        }
+    }
+    // In the open a label keeps its own place.
+    const auto open = LabelLayout::Place({{{270, 500}, {90, 30}}}, kScreen, kHud);
+    EXPECT_EQ(open[0].center, Vector2(270, 500));
+}
+
+TEST(LabelLayout, UnderAFullScreenPanelNoLabelIsShown) {
+    const std::vector<ScreenBox> panel = {{{0, 0}, {540, 960}}};
+    const auto placed =
+        LabelLayout::Place({{{270, 300}, {120, 40}}, {{100, 700}, {80, 30}}}, kScreen, panel);
+    EXPECT_FALSE(placed[0].shown);
+    EXPECT_FALSE(placed[1].shown);
+}
+
+}  // namespace
+}  // namespace hideout::test
