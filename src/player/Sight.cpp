@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/EnemyHider.h"
+#include "economy/Settings.h"
 #include "platform/physics/Physics.h"
 #include "player/PlayerController.h"
 #include "round/RoundState.h"
@@ -34,6 +35,7 @@ void Sight::Start() {
                                                     float range) {
             return self ? self->WallDistance(origin, direction, range) : range;
         };
+        light->fanStriped = [] { return settings::ColourBlind(); };
     }
     const int n = countOfRays;
     for (int i = 1 - n; i <= n - 1; ++i) {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "scenes/DataFile.h"
 #include "platform/core/JsonReader.h"
+#include "scenes/DataFile.h"
 
 namespace hideout {
 

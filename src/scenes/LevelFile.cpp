@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "scenes/DataFile.h"
 #include "platform/core/JsonReader.h"
+#include "scenes/DataFile.h"
 
 namespace hideout {
 

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "ai/EnemyHider.h"
+#include "economy/Settings.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "player/PlayerController.h"
@@ -229,6 +233,37 @@ TEST_F(SightTest, TheDrawnFanIsCutAtTheFirstWallAlongEachDirection) {
         for (GameObject* o : placed) Object::Destroy(o);
         Step();
     }
+}
+
+// In the colour-blind-safe mode the fan is striped, so it reads without its colour; the
+// setting takes at the next frame.
+TEST_F(SightTest, TheColourBlindModeStripesTheFan) {
+    GameObject& eye = GameObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetPosition({0, 12, -8});
+    eye.transform().LookAt({0, 0, 0});
+    eye.AddComponent<Camera>();
+    sight->light->spotAngle = 96.0f;
+    sight->gameObject().SetActive(true);
+    Step();
+    auto store = PrefsStore::OpenInMemory();
+    PlayerPrefs::SetStore(store.get());
+    // The distinct opacities of the fan's inner corners at its apex.
+    const auto apexOpacities = [] {
+        std::set<int> seen;
+        for (const FramePacket::GroundVertex& v : RenderSystem::Get().PrepareFrame().ground) {
+            if (std::hypot(v.position.x, v.position.z) < 1e-3f) {
+                seen.insert(static_cast<int>(std::lround(v.color.a * 1000.0f)));
+            }
+        }
+        return seen.size();
+    };
+    EXPECT_EQ(apexOpacities(), 1u);
+    settings::SetColourBlind(true);
+    EXPECT_EQ(apexOpacities(), 2u);
+    settings::SetColourBlind(false);
+    EXPECT_EQ(apexOpacities(), 1u);
+    PlayerPrefs::SetStore(nullptr);
 }
 
 TEST_F(SightTest, OnAWaterMapTheSightSitsAboveTheWater) {

@@ -160,15 +160,21 @@ void FramePacket::AddFan(const Light& light, const Vector3& apex, const Vector3&
         const float a = heading - half + 2.0f * half * i / segments;
         return apex + Vector3(std::sin(a), 0.0f, std::cos(a)) * r;
     };
+    const bool striped = light.fanStriped && light.fanStriped();
+    // Wedges of about six degrees, so the stripes read at phone size.
+    const int stripe = std::max(1, static_cast<int>(std::round(6.0f / (angle / segments))));
+    const Vector4 faintNear(rgb, opacity * 0.2f);
+    const Vector4 faintFar(rgb, opacity * 0.12f);
     for (int i = 0; i < segments; ++i) {
         const float r0 = _fanReach[i];
         const float r1 = _fanReach[i + 1];
+        const bool faint = striped && (i / stripe) % 2 == 1;
         // The rim follows the cut edge too: where a wall stops the view, the edge says so.
         const float in0 = std::max(0.0f, r0 - rimWidth);
         const float in1 = std::max(0.0f, r1 - rimWidth);
-        ground.push_back({apex, nearColor});
-        ground.push_back({at(i, in0), farColor});
-        ground.push_back({at(i + 1, in1), farColor});
+        ground.push_back({apex, faint ? faintNear : nearColor});
+        ground.push_back({at(i, in0), faint ? faintFar : farColor});
+        ground.push_back({at(i + 1, in1), faint ? faintFar : farColor});
         ground.push_back({at(i, in0), rimColor});
         ground.push_back({at(i, r0), rimColor});
         ground.push_back({at(i + 1, r1), rimColor});

@@ -39,6 +39,9 @@ public:
     /// direction, given the range: lets the owner cut the fan where its view is blocked.
     /// Unset: the whole range in every direction.
     std::function<float(const Vector3& origin, const Vector3& direction, float range)> fanReach;
+    /// Whether the fan is drawn in stripes (every other wedge faint) as well as in its colour,
+    /// for players who cannot rely on colour. Unset: plain.
+    std::function<bool()> fanStriped;
 
     void OnEnable() override;
     void OnDisable() override;
