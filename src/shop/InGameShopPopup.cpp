@@ -7,6 +7,7 @@
 #include "economy/DataManager.h"
 #include "economy/GlobalConfig.h"
 #include "economy/ScoreManager.h"
+#include "economy/Settings.h"
 #include "economy/StoredValues.h"
 #include "economy/USER_DATA.h"
 #include "economy/UserData.h"
@@ -340,7 +341,8 @@ void InGameShopPopup::DoShakeButtonTry() {
     const std::string id(USER_DATA::IdDGTryMeSkinShop);
     Tweens::Kill(id);
     RectTransform* icon = iconTryMe.Get();
-    if (!icon) return;
+    // A player who asked for less motion gets the icon still.
+    if (!icon || settings::ReducedMotion()) return;
     // Shaken about where it rests: layout reads the anchored position, not the transform.
     const Vector2 rest = icon->anchoredPosition();
     const float strength = strengthShakeBtnTryMe;

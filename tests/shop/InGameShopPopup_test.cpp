@@ -7,7 +7,10 @@
 #include "ShopArena.h"
 #include "economy/DataManager.h"
 #include "economy/ScoreManager.h"
+#include "economy/Settings.h"
+#include "economy/USER_DATA.h"
 #include "framework/ui/MessagePopup.h"
+#include "platform/tween/Tweens.h"
 #include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
 
@@ -248,6 +251,19 @@ TEST_F(ShopTest, TryMeFillsTheTrialSlotOfTheTabAndAPurchaseEmptiesThemAll) {
                      config->_idSEmojiItemTrial}) {
         EXPECT_EQ(slot, -1);
     }
+}
+
+// An item for sale shakes its try-me icon to draw the eye, unless the player asked for less
+// motion.
+TEST_F(ShopTest, TheTryMeShakeStaysStillWithReducedMotion) {
+    const std::string shake(USER_DATA::IdDGTryMeSkinShop);
+    shop->CheckClickedItem(3, E_ITEM_CATEGORY::SKIN);
+    EXPECT_TRUE(Tweens::IsTweening(shake));
+    Tweens::Kill(shake);
+    settings::SetReducedMotion(true);
+    shop->CheckClickedItem(4, E_ITEM_CATEGORY::SKIN);
+    EXPECT_FALSE(Tweens::IsTweening(shake));
+    settings::SetReducedMotion(false);
 }
 
 TEST_F(ShopTest, TabsRaiseTheirButtonBringTheirListForwardAndKeepTheirSelection) {
