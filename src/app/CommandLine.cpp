@@ -156,8 +156,8 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
                        "With --autoplay: play N rounds, 1 to 1000, then exit (default 1)")
             ->type_name("N");
     app.add_flag("--no-analytics", options.noAnalytics,
-                 "Record no play statistics (the local analytics file), whatever the start "
-                 "panel's switch says");
+                 "Record no play statistics (the local analytics file), whatever the "
+                 "settings' switch says");
     app.add_flag("--notifications", options.listNotifications,
                  "List the scheduled notifications (time, channel, title, body) and exit; with "
                  "--json one JSON object per line");
