@@ -8,6 +8,7 @@
 #include "economy/SaveTransfer.h"
 #include "platform/core/Quote.h"
 #include "platform/prefs/PrefsStore.h"
+#include "scenes/CatalogFile.h"
 
 namespace hideout {
 
@@ -15,8 +16,16 @@ int RunSaveCommand(const Options& options, std::ostream& out, std::ostream& err)
     std::filesystem::path dataDir;
     std::unique_ptr<PrefsStore> store = OpenSavedProgress(options, err, dataDir);
     if (!store) return 1;
-    const SaveSchema schema(SaveSchema::ItemCounts{12, 8, 6, 8});
+    // A save may name every item the shipped catalogue has, and no other.
     std::string error;
+    const CatalogData& catalogue = ShippedCatalog(&error);
+    if (!error.empty()) {
+        err << "hideout: " << error << "\n";
+        return 1;
+    }
+    const SaveSchema schema(SaveSchema::ItemCounts{
+        static_cast<int>(catalogue.skins.size()), static_cast<int>(catalogue.hats.size()),
+        static_cast<int>(catalogue.pets.size()), static_cast<int>(catalogue.emojis.size())});
     if (options.exportSave) {
         if (!SaveTransfer::Export(*store, schema, *options.exportSave, err, error)) {
             err << "hideout: " << error << "\n";

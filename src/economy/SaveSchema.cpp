@@ -50,7 +50,7 @@ constexpr FixedKey kFixedKeys[] = {
     {GLOBAL_DATA::isSoundOn, kFlag},
     {GLOBAL_DATA::isVibrate, kFlag},
     {GLOBAL_DATA::isSetupNotification, kFlag},
-    {"Audio", kFlag},
+    {stored::kMuteKey, kFlag},
     {"GetBonusLevel1", kFlag},
     {"Level", kCount},
     {stored::kSharePlayStatisticsKey, kFlag},

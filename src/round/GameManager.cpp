@@ -26,7 +26,7 @@ namespace hideout {
 namespace {
 
 // The mute switch: any non-zero value means the sound is off.
-constexpr std::string_view kAudioKey = "Audio";
+using stored::kMuteKey;
 
 constexpr int kLastLevelScene = 30;
 // Past the last level the game keeps playing scenes 10 to 14 in turn.
@@ -138,7 +138,7 @@ void GameManager::PausedPanelActivation() {
 }
 
 void GameManager::AudioCheck() {
-    const bool muted = PlayerPrefs::GetInt(kAudioKey, 0) != 0;
+    const bool muted = PlayerPrefs::GetInt(kMuteKey, 0) != 0;
     SetActive(muteImage, muted);
     AudioManager* sound = Sound();
     if (!sound) return;
@@ -152,7 +152,7 @@ void GameManager::AudioCheck() {
 
 void GameManager::AudioButton() {
     Click();
-    PlayerPrefs::SetInt(kAudioKey, PlayerPrefs::GetInt(kAudioKey, 0) == 0 ? 1 : 0);
+    PlayerPrefs::SetInt(kMuteKey, PlayerPrefs::GetInt(kMuteKey, 0) == 0 ? 1 : 0);
     AudioCheck();
 }
 

@@ -16,7 +16,7 @@
 namespace hideout {
 
 namespace {
-constexpr std::string_view kAudioKey = "Audio";
+using stored::kMuteKey;
 
 const char* OnOff(bool on) {
     return on ? "ON" : "OFF";
@@ -48,7 +48,7 @@ void SettingsPopup::OnEnable() {
 }
 
 void SettingsPopup::Show() {
-    Say(soundState, OnOff(PlayerPrefs::GetInt(kAudioKey, 0) == 0));
+    Say(soundState, OnOff(PlayerPrefs::GetInt(kMuteKey, 0) == 0));
     Say(musicState, OnOff(settings::MusicOn()));
     Say(statisticsState, OnOff(stored::SharePlayStatistics()));
     Say(textSizeState, std::to_string(settings::TextSizePercent()) + "%");
@@ -61,7 +61,7 @@ void SettingsPopup::ToggleSound() {
     if (GameManager* round = GameManager::Instance.Get()) {
         round->AudioButton();
     } else {
-        PlayerPrefs::SetInt(kAudioKey, PlayerPrefs::GetInt(kAudioKey, 0) == 0 ? 1 : 0);
+        PlayerPrefs::SetInt(kMuteKey, PlayerPrefs::GetInt(kMuteKey, 0) == 0 ? 1 : 0);
     }
     Show();
 }

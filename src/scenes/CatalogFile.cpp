@@ -19,12 +19,12 @@ constexpr std::size_t kMaxDescriptionBytes = 200;
 constexpr double kMaxOffset = 3.0;
 constexpr double kMaxScale = 3.0;
 
-struct ListSpec {
+struct CatalogList {
     std::string_view key;
     E_ITEM_CATEGORY category;
     std::string_view categoryName;
 };
-constexpr ListSpec kLists[] = {
+constexpr CatalogList kLists[] = {
     {"skins", E_ITEM_CATEGORY::SKIN, "SKIN"},
     {"hats", E_ITEM_CATEGORY::HAT, "HAT"},
     {"pets", E_ITEM_CATEGORY::PET, "PET"},
@@ -66,7 +66,7 @@ public:
         }
         for (const JsonMember& m : root.members) {
             bool known = m.key == "percentBonusRewardPerGame";
-            for (const ListSpec& list : kLists) known = known || m.key == list.key;
+            for (const CatalogList& list : kLists) known = known || m.key == list.key;
             if (!known) {
                 Fault(m.keyPosition, std::string("unknown key ").append(JsonReader::Quote(m.key)) +
                                          "; a catalogue has \"skins\", \"hats\", \"pets\", "
@@ -188,9 +188,9 @@ private:
     }
 
     template <class T>
-    void List(const JsonValue& root, const ListSpec& spec, std::vector<T>& out) {
-        const std::string key = std::string("\"").append(spec.key).append("\"");
-        const JsonValue* list = root.Find(spec.key);
+    void List(const JsonValue& root, const CatalogList& kind, std::vector<T>& out) {
+        const std::string key = std::string("\"").append(kind.key).append("\"");
+        const JsonValue* list = root.Find(kind.key);
         if (!list) {
             Fault(root.position, std::string("the catalogue has no ").append(key).append(" list"));
             return;
@@ -211,14 +211,14 @@ private:
         }
         for (size_t i = 0; i < list->items.size(); ++i) {
             T item;
-            if (Item(list->items[i], spec, static_cast<int>(i), item))
+            if (Item(list->items[i], kind, static_cast<int>(i), item))
                 out.push_back(std::move(item));
         }
     }
 
-    bool Item(const JsonValue& v, const ListSpec& spec, int position, IItem& item) {
+    bool Item(const JsonValue& v, const CatalogList& kind, int position, IItem& item) {
         const std::string what =
-            std::string(spec.key).append("[").append(std::to_string(position)).append("]");
+            std::string(kind.key).append("[").append(std::to_string(position)).append("]");
         if (v.type != JsonType::Object) {
             Fault(v.position, what + " must be an object, got " + JsonTypeName(v));
             return false;
@@ -255,14 +255,14 @@ private:
                 item.type);
         }
         if (const JsonValue* category = v.Find("category")) {
-            if (category->type != JsonType::String || category->string != spec.categoryName) {
+            if (category->type != JsonType::String || category->string != kind.categoryName) {
                 Fault(category->position,
-                      what + " \"category\" must be \"" + std::string(spec.categoryName) +
-                          "\", the category of the " + std::string(spec.key) + " list, got " +
+                      what + " \"category\" must be \"" + std::string(kind.categoryName) +
+                          "\", the category of the " + std::string(kind.key) + " list, got " +
                           (category->type == JsonType::String ? JsonReader::Quote(category->string)
                                                               : JsonTypeName(*category)));
             }
-            item.category = spec.category;
+            item.category = kind.category;
         }
         if (const JsonValue* ads = v.Find("numberAds")) {
             Int(*ads, what + " \"numberAds\"", 1, kMaxVideos, item.numberAds);
@@ -276,7 +276,7 @@ private:
             }
         }
         if (const JsonValue* look = v.Find("look"))
-            Look(*look, what + " \"look\"", spec.category, item.look);
+            Look(*look, what + " \"look\"", kind.category, item.look);
         return _faults.size() == before;
     }
 

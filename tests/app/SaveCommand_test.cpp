@@ -39,6 +39,8 @@ TEST_F(SaveCommandRun, TheCommandsCarryCoinsAndLevelToAFreshDataDir) {
         auto home = Open("home");
         home->SetInt("Token", 240);
         home->SetInt("User_Data_CurrentLevel", 17);
+        // The last skin of the shipped catalogue, bought: every id it has is carried.
+        home->SetInt("SkinItem15", 2);
     }
     const fs::path file = root / "s.json";
     Options exporting;
@@ -54,6 +56,7 @@ TEST_F(SaveCommandRun, TheCommandsCarryCoinsAndLevelToAFreshDataDir) {
     auto fresh = Open("fresh");
     EXPECT_EQ(fresh->GetInt("Token", 0), 240);
     EXPECT_EQ(fresh->GetInt("User_Data_CurrentLevel", 0), 17);
+    EXPECT_EQ(fresh->GetInt("SkinItem15", 0), 2);
 
     importing.importSave = root / "missing.json";
     std::ostringstream refused;
