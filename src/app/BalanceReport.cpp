@@ -188,6 +188,7 @@ std::string BalanceChart(const std::vector<BalanceRow>& rows, int seeds) {
 }
 
 int RunBalance(const Options& options, std::ostream& out, std::ostream& err, bool progress) {
+    if (!BotRoundsCanStart(options.firstLevel, options.lastLevel, err)) return 1;
     const int seeds = options.seeds.value_or(kDefaultSeeds);
     const int jobs =
         options.jobs.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));

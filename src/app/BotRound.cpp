@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "app/Game.h"
+#include "scenes/CatalogFile.h"
+#include "scenes/LevelFile.h"
 
 namespace hideout {
 
@@ -34,6 +36,25 @@ BotRoundResult PlayBotRound(int level, const std::string& role, uint32_t seed,
     round.target = fields.value("target", 0);
     round.seconds = fields.value("seconds", 0.0);
     return round;
+}
+
+bool BotRoundsCanStart(int firstLevel, int lastLevel, std::ostream& err) {
+    bool ok = true;
+    std::string error;
+    ShippedCatalog(&error);
+    if (!error.empty()) {
+        err << "hideout: " << error << "\n";
+        ok = false;
+    }
+    for (int level = firstLevel; level <= lastLevel; ++level) {
+        LevelData data;
+        error.clear();
+        if (!LoadLevelFile(LevelFilePath(level), data, error)) {
+            err << "hideout: " << error << "\n";
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 }  // namespace hideout

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace hideout {
@@ -21,5 +22,11 @@ struct BotRoundResult {
 /// `everyFrame` runs once a frame after the frame's updates, for tools that watch the round.
 BotRoundResult PlayBotRound(int level, const std::string& role, uint32_t seed,
                             const std::function<void()>& everyFrame = {});
+
+/// Whether bot rounds of levels `firstLevel`..`lastLevel` would be played as asked: the item
+/// catalogue and every one of those level files load. A round on a broken level would quietly
+/// play a neighbour instead, and one without the catalogue would not start at all, so the tools
+/// check first; each fault is one line on `err`.
+bool BotRoundsCanStart(int firstLevel, int lastLevel, std::ostream& err);
 
 }  // namespace hideout

@@ -199,6 +199,7 @@ int RunHeatmap(const Options& options, std::ostream& out, std::ostream& err) {
     const int seeds = options.seeds.value_or(kDefaultSeeds);
     const std::filesystem::path file =
         options.out.value_or("heatmap-" + std::to_string(level) + ".png");
+    if (!BotRoundsCanStart(level, level, err)) return 1;
     LevelData data;
     std::string error;
     if (!LoadLevelFile(LevelFilePath(level), data, error)) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <atomic>
 
+#include <algorithm>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -12,7 +14,10 @@
 #include <sstream>
 #include <thread>
 
+#include "app/HeatmapReport.h"
 #include "platform/app/Application.h"
+#include "scenes/CatalogFile.h"
+#include "scenes/LevelFile.h"
 
 namespace hideout {
 namespace {
@@ -114,6 +119,51 @@ TEST_F(BalanceRun, CtrlCStopsTheWorkersAndPrintsWhatIsDone) {
         << err.str();
     EXPECT_EQ(table.rfind("level  role", 0), 0u) << "the table of what was done";
     EXPECT_TRUE(std::filesystem::exists(*options.out));
+}
+
+// Both tools refuse, before any round, data a round would not play as asked: without the
+// catalogue no round starts, and a broken level would be replaced by its neighbour.
+TEST_F(BalanceRun, BrokenDataIsSaidOnceAndNothingIsPlayedOrWritten) {
+    struct Case {
+        const char* name;
+        bool heatmap;
+        bool catalogue;
+        int broken;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"balance, no catalogue", false, false, 0, "catalog.json"},
+        {"balance, level 2 broken", false, true, 2, "level_02.json:1:"},
+        {"heatmap, no catalogue", true, false, 0, "catalog.json"},
+    };
+    const std::filesystem::path shipped = std::filesystem::path(LevelFilePath(1)).parent_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A folder per case: the catalogue is read once per folder.
+        const std::filesystem::path data = dir / ("data" + std::to_string(&c - cases));
+        std::filesystem::create_directories(data / "levels");
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            std::filesystem::copy(entry.path(), data / "levels" / entry.path().filename());
+        if (c.catalogue) std::filesystem::copy(CatalogFilePath(), data / "catalog.json");
+        ::setenv("HIDEOUT_DATA_DIR", data.c_str(), 1);
+        if (c.broken) std::ofstream(LevelFilePath(c.broken)) << "[";
+        options.lastLevel = 3;
+        options.heatmap.reset();
+        options.balance = !c.heatmap;
+        if (c.heatmap) options.heatmap = 1;
+        std::filesystem::remove(*options.out);
+        std::ostringstream out;
+        err.str("");
+        code = c.heatmap ? RunHeatmap(options, out, err) : RunBalance(options, out, err, false);
+        ::unsetenv("HIDEOUT_DATA_DIR");
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(out.str(), "");
+        const std::string said = err.str();
+        EXPECT_EQ(said.rfind("hideout: ", 0), 0u) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_FALSE(std::filesystem::exists(*options.out));
+    }
 }
 
 }  // namespace
