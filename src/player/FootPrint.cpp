@@ -1,6 +1,7 @@
 #include "player/FootPrint.h"
 
 #include "ai/EnemySeeker.h"
+#include "world/FadeAway.h"
 
 namespace hideout {
 
@@ -22,6 +23,8 @@ Routine FootPrint::IEFootPrint() {
             if (Transform* hidden = print.transform().GetChild(leftFoot ? 1 : 0)) {
                 hidden->gameObject().SetActive(false);
             }
+            // It thins out over the same stay, so the fresh end of a trail reads first.
+            if (auto* fade = print.GetComponent<FadeAway>()) fade->lifetime = duration;
             Object::Destroy(print, duration);
         }
         leftFoot = !leftFoot;

@@ -114,7 +114,7 @@ Materials DressWorld(const LevelData& level, const LevelWorld& world, const Sche
         AddShape(*p, PrimitiveType::Cylinder, Vector3(0, 0.03f, 0),
                  Vector3(0.8f * cs, 0.03f, 0.8f * cs), portal);
     }
-    auto paint = Material::Create({0.95f, 0.30f, 0.55f, 1}, TextureKind::Noise, "Paint");
+    auto paint = Material::Create(kPaintColor, TextureKind::Noise, "Paint");
     for (const Ref<GameObject>& p : world.paints) {
         AddShape(*p, PrimitiveType::Cylinder, Vector3(0, 0.02f, 0),
                  Vector3(0.9f * cs, 0.02f, 0.9f * cs), paint);

@@ -10,6 +10,9 @@
 
 namespace hideout {
 
+/// The paint puddles' pink, which the prints they start are made of.
+inline constexpr Vector4 kPaintColor{0.95f, 0.30f, 0.55f, 1.0f};
+
 /// What the dressing put on the stage, for the round's components to take over.
 struct LevelStage {
     /// Tagged "Player"; its model is the child "Model".

@@ -13,7 +13,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Render.h"
-#include "player/Paint.h"
 #include "player/PlayerController.h"
 #include "player/Sight.h"
 #include "player/SkillManager.h"
@@ -21,6 +20,7 @@
 #include "round/BackKey.h"
 #include "round/Counter.h"
 #include "round/GameManager.h"
+#include "scenes/LevelClues.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/LevelPet.h"
@@ -36,7 +36,6 @@ namespace hideout {
 namespace {
 
 constexpr const char* kRescueEffect = "Effects/Recuse";
-constexpr const char* kFootPrint = "Effects/FootPrint";
 
 // Every seeker's sight: nine rays over 96 degrees, reaching 5.5 units, 8 with the boost.
 constexpr float kSightAngle = 60.0f;
@@ -177,9 +176,7 @@ void BuildPlayer(const LevelData& level, GameObject& player) {
 
 void BuildCharacter(const LevelData& level, const LevelStage& stage, GameObject& character) {
     CharacterParts(character);
-    auto& dust = Child(character, "DustDirtyPoof", Vector3(0.0f, 0.2f, 0.0f))
-                     .AddComponent<ParticleSystem>(ParticleKind::Dust);
-    dust.playOnAwake = false;
+    AddDustCloud(character, stage.groundMaterial);
     // After the countdown label: the countdown writes on the first label it finds.
     GameObject& tag = Child(character, "TextName", Vector3(0.0f, 2.2f, 0.0f));
     auto& name = tag.AddComponent<TextMesh>();
@@ -269,22 +266,6 @@ void BuildCameraRig(const LevelData& level, GameObject& player) {
     }
 }
 
-// Puddles leave pink prints, a pair of feet per print of which one shows at a time.
-void BuildPaint(const LevelWorld& world) {
-    Resources::Register(kFootPrint, [](GameObject& root) {
-        auto ink = Material::Create(Vector4(0.95f, 0.30f, 0.55f, 0.85f));
-        for (const float side : {-0.16f, 0.16f}) {
-            GameObject& foot =
-                Child(root, side < 0.0f ? "Left" : "Right", Vector3(side, 0.025f, 0.0f));
-            foot.transform().SetLocalScale(Vector3(0.16f, 0.01f, 0.28f));
-            foot.AddComponent<MeshRenderer>(PrimitiveType::Cylinder).SetSharedMaterial(ink);
-        }
-    });
-    for (const Ref<GameObject>& puddle : world.paints) {
-        if (puddle) puddle->AddComponent<Paint>().footPrint = Resources::Load(kFootPrint);
-    }
-}
-
 }  // namespace
 
 void BuildLevelRound(const LevelData& level, const LevelWorld& world, const LevelStage& stage) {
@@ -313,7 +294,7 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
     colours.materialWall = stage.wallMaterial;
 
     BuildSoundBoard(stored::CurrentLevel());
-    BuildPaint(world);
+    BuildFootPrints(world, stage.groundMaterial);
     BuildLevelObjects(level, world);
     if (stage.player) {
         BuildPlayer(level, *stage.player);

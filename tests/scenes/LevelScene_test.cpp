@@ -24,6 +24,7 @@
 #include "platform/nav/Nav.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/services/AdCards.h"
 #include "platform/ui/Ui.h"
@@ -331,8 +332,16 @@ TEST_F(LevelSceneTest, ThePlayerSteppingIntoPaintLeavesPrintsThatFade) {
     const FootPrint* trail = PlayerController::Instance->GetComponent<FootPrint>();
     ASSERT_NE(trail, nullptr);
     EXPECT_TRUE(trail->enabled());
+    // Each print thins out over its stay: the fresh end of a trail reads the strongest.
+    auto opacity = [](const Ref<GameObject>& print) {
+        return print->GetComponentInChildren<MeshRenderer>()->material()->color.a;
+    };
+    const float fresh = opacity(laid.front());
+    StepSeconds(2.5);
+    ASSERT_TRUE(laid.front());
+    EXPECT_LT(opacity(laid.front()), fresh - 0.2f);
     // Five seconds of trail, and each print stays five seconds.
-    StepSeconds(10.5);
+    StepSeconds(8.0);
     EXPECT_FALSE(trail->enabled());
     for (const Ref<GameObject>& print : laid) EXPECT_FALSE(print);
 }

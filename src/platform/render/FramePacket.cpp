@@ -302,11 +302,15 @@ void FramePacket::Build() {
         for (const Particle& p : system->particles()) {
             const float s = system->DrawnSize(p);
             if (s <= 1e-4f) continue;
+            const Vector4 color = system->DrawnColor(p);
             const Vector3 shape = confetti ? Vector3(s, s * 0.1f, s * 0.7f) : Vector3(s);
             const Matrix4x4 model = glm::translate(Matrix4x4(1.0f), p.position) *
                                     glm::mat4_cast(Math::AngleAxis(p.angle, p.axis)) *
                                     glm::scale(Matrix4x4(1.0f), shape);
-            Add(m, PlainInstance(model, p.color, emission), p.color.a < 0.999f);
+            Add(m, PlainInstance(model, color, emission), color.a < 0.999f);
+            if (system->castShadow && p.position.y > groundY) {
+                AddShadow(Vector3(p.position.x, groundY, p.position.z), 0.6f * s, 0.35f * color.a);
+            }
         }
     }
 

@@ -108,8 +108,8 @@ float ParticleSystem::DrawnSize(const Particle& p) const {
     const float t = Math::Clamp01(p.age / p.lifetime);
     switch (kind) {
         case ParticleKind::Dust:
-            // Swells quickly, then melts away.
-            return p.size * std::min(1.0f, t * 5.0f + 0.3f) * (1.0f - t * t);
+            // Billows out fast, then keeps spreading slowly while it fades.
+            return p.size * (0.4f + 0.6f * (1.0f - (1.0f - t) * (1.0f - t)));
         case ParticleKind::Sparkles:
             return p.size * (1.0f - t) * (0.75f + 0.25f * std::sin(p.age * 40.0f + p.spin));
         case ParticleKind::Confetti:
@@ -118,6 +118,15 @@ float ParticleSystem::DrawnSize(const Particle& p) const {
             return p.size * (1.0f - t);
     }
     return p.size;
+}
+
+Vector4 ParticleSystem::DrawnColor(const Particle& p) const {
+    if (kind != ParticleKind::Dust) return p.color;
+    // Solid while it billows, so it is seen at once; thinning out after.
+    const float t = Math::Clamp01(p.age / p.lifetime);
+    Vector4 c = p.color;
+    c.a *= std::min(1.0f, 2.0f * (1.0f - t));
+    return c;
 }
 
 void ParticleSystem::Start() {

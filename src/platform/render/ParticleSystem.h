@@ -12,7 +12,7 @@ namespace hideout {
 /// The looks a particle system comes in. The kind sets the motion and shape; the fields of the
 /// system set the rest.
 enum class ParticleKind {
-    Dust,      ///< soft puffs kicked out sideways that swell and shrink away
+    Dust,      ///< soft puffs kicked out sideways that swell and fade away
     Sparkles,  ///< small glowing bits in every direction that twinkle out
     Confetti,  ///< many-coloured flakes shot up that flutter down
     Custom,    ///< plain cubes with exactly the given colour, size and gravity
@@ -62,6 +62,8 @@ public:
     /// Plays at its Start (the frame after it is added, so its fields can be set first).
     /// Default on.
     bool playOnAwake = true;
+    /// Each particle lays a soft shadow on the ground below it, fading with it. Default off.
+    bool castShadow = false;
 
     /// Sets every field above but the looping ones and playOnAwake to `kind`'s preset.
     void ApplyPreset(ParticleKind kind);
@@ -85,6 +87,9 @@ public:
 
     /// How big particle `p` is drawn now (its kind swells or shrinks it over its life).
     float DrawnSize(const Particle& p) const;
+    /// The colour particle `p` is drawn in now (dust fades out over the second half of its
+    /// life; the other kinds keep their colour).
+    Vector4 DrawnColor(const Particle& p) const;
 
     void Start() override;
     void Update() override;

@@ -179,6 +179,25 @@ TEST_F(RenderFrame, ASpotLightLaysASightFanOfItsRangeAndAngleOnTheGround) {
     EXPECT_TRUE(Prepare().ground.empty());
 }
 
+// A shadowing system lays soft discs on the ground right below its particles in the air.
+TEST_F(RenderFrame, ParticlesThatCastShadowsLayThemOnTheGroundBelow) {
+    GameObject& o = GameObject::Create("Dust");
+    o.transform().SetPosition({2, 1, 3});
+    auto& dust = o.AddComponent<ParticleSystem>(ParticleKind::Dust);
+    dust.playOnAwake = false;
+    dust.speed = 0.0f;
+    dust.Emit(3);
+    EXPECT_TRUE(Prepare().ground.empty());
+    dust.castShadow = true;
+    const FramePacket& p = Prepare();
+    ASSERT_FALSE(p.ground.empty());
+    for (const FramePacket::GroundVertex& v : p.ground) {
+        EXPECT_NEAR(v.position.y, RenderSettings::Get().groundHeight, 0.05f);
+        EXPECT_NEAR(v.position.x, 2.0f, 0.5f);
+        EXPECT_NEAR(v.position.z, 3.0f, 0.5f);
+    }
+}
+
 TEST_F(RenderFrame, LabelsSitOverTheirObjectAndShrinkWithDistance) {
     GameObject& nearLabel = GameObject::Create("Near");
     nearLabel.transform().SetPosition({0, 0, -2});

@@ -35,6 +35,32 @@ TEST_F(RenderParticles, ABurstIsCountedAtOnceLivesItsLifetimeAndEndsThePlay) {
     }
 }
 
+// A dust cloud has to be seen the moment it rises: it never shrinks, and it is solid until
+// half its life is over, then thins out to nothing by the end.
+TEST_F(RenderParticles, ADustPuffGrowsAllItsLifeAndThinsOutOnlyInItsSecondHalf) {
+    ParticleSystem& p = System(ParticleKind::Dust);
+    p.count = 1;
+    p.Play();
+    const Particle first = p.particles().front();
+    float size = p.DrawnSize(first), alpha = p.DrawnColor(first).a;
+    EXPECT_FLOAT_EQ(alpha, 1.0f);
+    while (p.IsAlive()) {
+        const Particle& now = p.particles().front();
+        const float t = now.age / now.lifetime;
+        EXPECT_GE(p.DrawnSize(now), size) << t;
+        EXPECT_LE(p.DrawnColor(now).a, alpha) << t;
+        if (t < 0.5f) {
+            EXPECT_FLOAT_EQ(p.DrawnColor(now).a, 1.0f) << t;
+        } else if (t > 0.9f) {
+            EXPECT_LT(p.DrawnColor(now).a, 0.2f) << t;
+        }
+        size = p.DrawnSize(now);
+        alpha = p.DrawnColor(now).a;
+        Step();
+    }
+    EXPECT_GT(size, 2.0f * p.DrawnSize(first));
+}
+
 TEST_F(RenderParticles, ALoopingSystemBurstsOnItsIntervalUntilStoppedThenPlaysOut) {
     ParticleSystem& p = System(ParticleKind::Dust);
     p.looping = true;
