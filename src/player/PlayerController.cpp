@@ -22,6 +22,7 @@
 #include "round/RoundState.h"
 #include "world/CameraManager.h"
 #include "world/ItemDressing.h"
+#include "world/SlowMotion.h"
 
 namespace hideout {
 
@@ -243,6 +244,8 @@ void PlayerController::Caught() {
     if (Transform* particle = transform().Find("CaughtParticle")) {
         particle->gameObject().SetActive(true);
     }
+    // The catch is seen in slow motion while the lose panel holds back.
+    if (SlowMotion* beat = GetComponent<SlowMotion>()) beat->Play();
 }
 
 void PlayerController::Won() {
@@ -258,6 +261,8 @@ void PlayerController::Lost() {
 }
 
 void PlayerController::Revive() {
+    // The round runs on at full speed, whatever the catch's beat had left.
+    if (SlowMotion* beat = GetComponent<SlowMotion>()) beat->Stop();
     isGotDesTouch = false;
     SetActive(cage, false);
     gameIsOver = false;

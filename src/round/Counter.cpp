@@ -4,6 +4,7 @@
 
 #include "ai/EnemySeeker.h"
 #include "player/PlayerController.h"
+#include "round/GameManager.h"
 #include "round/Timer.h"
 
 namespace hideout {
@@ -42,6 +43,9 @@ Routine Counter::IECountingBack(bool isEnemyTheSeeker, Ref<TextMesh> characterCo
         if (EnemySeeker::Instance) EnemySeeker::Instance->StartSearching();
     } else if (PlayerController::Instance) {
         PlayerController::Instance->StartSearching();
+        if (seekGoal && GameManager::Instance) {
+            seekGoal->Show(GameManager::Instance->targetCatchEnemy);
+        }
     }
     // Activating the clock's object is what wakes its Timer, so look it up only afterwards.
     if (timer) timer->SetActive(true);

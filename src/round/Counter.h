@@ -3,6 +3,7 @@
 #include "platform/core/Core.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
+#include "round/SeekGoal.h"
 
 namespace hideout {
 
@@ -20,6 +21,8 @@ public:
     Ref<Text> hideCounterText;
     /// Seconds left; counts down once per scene.
     int tempTime = 0;
+    /// Says the catch target when the seeking player is released; none is fine.
+    Ref<SeekGoal> seekGoal;
 
     void Awake() override;
     void Start() override;

@@ -24,6 +24,8 @@ public:
     std::vector<Ref<GameObject>> listDotClone;
     /// Catches minus one.
     int countDot = -1;
+    /// Real seconds a dot takes to fill on a catch (at once with reduced motion).
+    static constexpr float kFillSeconds = 0.35f;
 
     void Awake() override;
 

@@ -19,6 +19,7 @@
 #include "rewards/GameWin.h"
 #include "round/EndPanel.h"
 #include "round/HiderCounter.h"
+#include "round/SeekGoal.h"
 #include "round/Timer.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/ShopLayout.h"
@@ -311,6 +312,21 @@ void BuildClock(GameObject& canvas, int roundLength, Counter& counter) {
                            Vector2(1000.0f, 120.0f));
     hideText.SetColor(kGold);
     counter.hideCounterText = &hideText;
+
+    // The Seek goal at the release: under the tally, far above the countdown's line, on a
+    // dark pill so it reads over any floor.
+    GameObject& goal = GameObject::Create("SeekGoal");
+    UiKit::Place(goal, canvas, kTop, Vector2(0.0f, -530.0f), Vector2(560.0f, 150.0f));
+    SeekGoal& seekGoal = goal.AddComponent<SeekGoal>();
+    Image& pill = Picture(goal, "Banner", Sprite::MakeRounded("SeekGoalBack", 75.0f), kCentre,
+                          Vector2(0.0f), Vector2(560.0f, 150.0f), Vector4(0.0f, 0.0f, 0.0f, 0.5f));
+    Text& line = Label(pill.gameObject(), "GoalText", "", kCentre, Vector2(0.0f), 96.0f,
+                       Vector2(560.0f, 150.0f));
+    line.SetColor(kGold);
+    seekGoal.banner = &pill.gameObject();
+    seekGoal.goalText = &line;
+    pill.gameObject().SetActive(false);
+    counter.seekGoal = &seekGoal;
 }
 
 void BuildTally(GameObject& canvas) {

@@ -5,6 +5,7 @@
 
 #include "ai/EnemyColorManager.h"
 #include "ai/EnemyController.h"
+#include "ai/FoundPop.h"
 #include "economy/StoredValues.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -30,6 +31,7 @@
 #include "world/CameraLookAt.h"
 #include "world/CameraManager.h"
 #include "world/ChangeColor.h"
+#include "world/SlowMotion.h"
 
 namespace hideout {
 
@@ -174,6 +176,26 @@ void BuildPlayer(const LevelData& level, GameObject& player) {
     controller.effectRecuse = Resources::Load(kRescueEffect);
 }
 
+// The "found" word and floor sweep, switched on with the catch effect it hangs from; both
+// hidden until a catch plays them.
+void BuildFoundPop(GameObject& character) {
+    Transform* effect = character.transform().Find("CaughtParticle");
+    if (!effect) return;
+    GameObject& pop = Child(effect->gameObject(), "FoundPop", Vector3(0.0f, -1.0f, 0.0f));
+    FoundPop& found = pop.AddComponent<FoundPop>();
+    auto& word = Child(pop, "Word", Vector3(0.0f, 3.4f, 0.0f)).AddComponent<TextMesh>();
+    word.SetEnabled(false);
+    found.word = &word;
+    GameObject& ring = Child(pop, "Ring", Vector3(0.0f, 0.04f, 0.0f));
+    // The tally's red, not the fan's yellow: the sweep must stand out from the sight on the
+    // floor and points to the dot that fills with it.
+    Shape(ring, PrimitiveType::Cylinder, Vector3(0.4f, 0.01f, 0.4f), {0.95f, 0.25f, 0.25f, 0.85f});
+    auto& glow = *ring.GetComponent<MeshRenderer>();
+    glow.sharedMaterial()->emission = 0.9f;
+    glow.SetEnabled(false);
+    found.ring = &glow;
+}
+
 void BuildCharacter(const LevelData& level, const LevelStage& stage, GameObject& character) {
     CharacterParts(character);
     AddDustCloud(character, stage.groundMaterial);
@@ -312,6 +334,12 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
     }
     for (const Ref<GameObject>& character : stage.characters) {
         if (character) BuildCharacter(level, stage, *character);
+    }
+    // The catch's beats are made after every character: a particle system draws its bursts
+    // by its creation number, so objects made earlier would move every dust cloud.
+    if (stage.player) stage.player->AddComponent<SlowMotion>();
+    for (const Ref<GameObject>& character : stage.characters) {
+        if (character) BuildFoundPop(*character);
     }
     BuildLevelHud(level, round, counter, skills);
 }

@@ -192,6 +192,30 @@ TEST_F(GameRun, ARoleChosenAtTheStartPlaysARoundAndReportsHowItEnded) {
     }
 }
 
+// The catch's slow motion comes after the round is decided: a bot caught in Hide reports the
+// same round, frame for frame, with reduced motion (no slow motion) as without.
+TEST_F(GameRun, TheCatchsSlowMotionLeavesTheBotsLostRoundAsItWas) {
+    options.autoplay = true;
+    options.role = "hide";
+    options.json = true;
+    options.level = 1;
+    for (const uint32_t seed : {1u, 2u}) {
+        SCOPED_TRACE(seed);
+        options.seed = seed;
+        std::string round[2];
+        for (const int reduced : {0, 1}) {
+            Store("Settings_ReducedMotion", reduced);
+            std::ostringstream out;
+            code = RunGame(options, out, err);
+            ASSERT_EQ(code, 0) << err.str();
+            std::istringstream lines(out.str());
+            ASSERT_TRUE(std::getline(lines, round[reduced]));
+        }
+        EXPECT_EQ(round[0], round[1]);
+        EXPECT_EQ(nlohmann::json::parse(round[0])["result"], "lost") << "caught: the beat ran";
+    }
+}
+
 // The lines a run printed, each parsed.
 std::vector<nlohmann::json> Lines(const std::string& out) {
     std::vector<nlohmann::json> lines;

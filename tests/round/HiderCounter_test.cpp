@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/Settings.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Animator.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
@@ -59,6 +61,28 @@ TEST_F(HiderCounterTest, DotsBeyondTheTargetCarryTheSecondMarkAndCatchesMarkThem
     EXPECT_EQ(tally->countDot, 0);
     EXPECT_FALSE(Mark(tally->listDotClone[1], 0));
     EXPECT_TRUE(Mark(tally->listDotClone[0], 0));
+}
+
+// The catch is marked at once either way; with motion the mark grows into its ring and the
+// ring bumps, both ending at their size.
+TEST_F(HiderCounterTest, ACaughtDotFillsWithAPopAndEndsFilled) {
+    player->_isSeeker = true;
+    tally->CountHidersAtStart(3);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+        settings::SetReducedMotion(reduced);
+        tally->UpdateHidersCounterAfterCatched();
+        const Ref<GameObject>& dot = tally->listDotClone[tally->countDot];
+        const Transform& mark = *dot->transform().GetChild(0);
+        ASSERT_TRUE(Mark(dot, 0));
+        Step();
+        EXPECT_EQ(mark.localScale().x < 1.0f, !reduced);
+        StepSeconds(HiderCounter::kFillSeconds + 0.05);
+        EXPECT_EQ(mark.localScale(), Vector3(1.0f));
+        EXPECT_EQ(dot->transform().localScale(), Vector3(1.0f));
+    }
+    settings::SetReducedMotion(false);
+    PlayerPrefs::DeleteAll();
 }
 
 TEST_F(HiderCounterTest, InHideOnlyTheCountMoves) {

@@ -3,6 +3,7 @@
 
 #include "platform/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,9 +13,11 @@
 
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
+#include "ai/FoundPop.h"
 #include "economy/DataManager.h"
 #include "economy/GlobalConfig.h"
 #include "economy/ScoreManager.h"
+#include "economy/Settings.h"
 #include "economy/StoredValues.h"
 #include "framework/audio/MusicPlayer.h"
 #include "platform/app/Application.h"
@@ -36,6 +39,7 @@
 #include "rewards/GameWin.h"
 #include "round/GameManager.h"
 #include "round/LoadingPanel.h"
+#include "round/SeekGoal.h"
 #include "round/SettingsPopup.h"
 #include "round/Timer.h"
 #include "scenes/LevelFile.h"
@@ -811,6 +815,143 @@ TEST_F(LevelSceneTest, EveryScreensButtonsStayApartAndOnScreenAtAnyWindowShape) 
         Time::SetTimeScale(1.0f);
     }
     Screen::SetSize(540, 960);
+}
+
+// The release in Seek says the level's own target, clear of every piece of the HUD and of the
+// countdown's line, for a second and a half of game time that a pause holds and hides.
+TEST_F(LevelSceneTest, TheReleaseInSeekSaysTheTargetClearOfTheHudUntilAPanelOrItsTimeIsUp) {
+    struct Case {
+        int level;
+        int width, height;
+    };
+    for (const Case c : {Case{1, 540, 960}, Case{14, 1080, 2400}}) {
+        SCOPED_TRACE(c.level);
+        LevelData level;
+        std::string error;
+        ASSERT_TRUE(LoadLevelFile(LevelFilePath(c.level), level, error)) << error;
+        Screen::SetSize(c.width, c.height);
+        OpenLevel(c.level);
+        TapOn("Canvas/StartPanel/SeekButton");
+        PlayerController& player = *PlayerController::Instance;
+        player.sight->mask = 0;  // no catch, so no quick win ends the round
+        const SeekGoal& goal = *GameObject::Find("Canvas/SeekGoal")->GetComponent<SeekGoal>();
+        const auto rectOf = [](const char* path) {
+            const GameObject* o = GameObject::Find(path);
+            return o ? o->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+        };
+        // The countdown's line is up only before the release.
+        const Rect countdown = rectOf("Canvas/HideCounterText");
+        ASSERT_GT(countdown.width, 0.0f);
+        for (int frame = 0; !player.canRun && frame < 7 * 60; ++frame) {
+            ASSERT_FALSE(goal.Showing()) << "before the release";
+            Step();
+        }
+        ASSERT_TRUE(goal.Showing());
+        EXPECT_EQ(goal.goalText->text(), "Find " + std::to_string(level.targetCatchEnemy) + "!");
+        const Rect said = goal.banner->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_FALSE(Overlap(said, countdown));
+        for (const char* hud : {"Canvas/LevelText", "Canvas/Timer", "Canvas/Timer/TimeText",
+                                "Canvas/HiderCounter", "Canvas/PauseButton", "Canvas/Balance"}) {
+            const Rect r = rectOf(hud);
+            ASSERT_GT(r.width, 0.0f) << hud << " on show";
+            EXPECT_FALSE(Overlap(said, r)) << hud;
+        }
+
+        TapOn("Canvas/PauseButton");
+        EXPECT_FALSE(goal.Showing()) << "under the pause panel";
+        StepSeconds(3.0);
+        TapOn("Canvas/PausedPanel/ResumeButton");
+        EXPECT_TRUE(goal.Showing()) << "its time was held";
+        StepSeconds(1.2);
+        EXPECT_TRUE(goal.Showing());
+        StepSeconds(0.4);
+        EXPECT_FALSE(goal.Showing());
+    }
+    Screen::SetSize(540, 960);
+}
+
+// A catch by the seeking player pops FOUND! over the hider and sweeps the floor under it, both
+// gone after their time; reduced motion shows the word at its size and no sweep; the AI
+// seeker's catches in Hide pop nothing.
+TEST_F(LevelSceneTest, ACatchInSeekPopsFoundOverTheHiderThenClears) {
+    struct Case {
+        const char* button;
+        bool reducedMotion;
+        bool pops;
+        bool sweeps;
+    };
+    for (const Case c :
+         {Case{"SeekButton", false, true, true}, Case{"SeekButton", true, true, false},
+          Case{"HideButton", false, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.button << (c.reducedMotion ? " reduced" : ""));
+        settings::SetReducedMotion(c.reducedMotion);
+        OpenLevel(3);
+        TapOn(std::string("Canvas/StartPanel/") + c.button);
+        PlayerController& player = *PlayerController::Instance;
+        player.sight->mask = 0;
+        player.isInvisible = true;
+        StepSeconds(5.5);
+        EnemyHider& hider = *FindObjectsOfType<EnemyHider>().front();
+        FoundPop* pop = hider.GetComponentInChildren<FoundPop>(true);
+        ASSERT_NE(pop, nullptr);
+        hider.Caught();
+        EXPECT_EQ(pop->Showing(), c.pops);
+        EXPECT_EQ(pop->ring->enabled(), c.sweeps);
+        if (c.pops) {
+            EXPECT_EQ(pop->word->text, "FOUND!");
+            // Springs up from nothing, or stands at its size at once.
+            if (c.reducedMotion) {
+                EXPECT_EQ(pop->word->characterSize, pop->wordSize);
+            } else {
+                EXPECT_LT(pop->word->characterSize, pop->wordSize);
+            }
+        }
+        StepSeconds(0.2);
+        EXPECT_EQ(pop->Showing(), c.pops);
+        StepSeconds(1.2);
+        EXPECT_FALSE(pop->Showing());
+        EXPECT_FALSE(pop->ring->enabled());
+    }
+    settings::SetReducedMotion(false);
+}
+
+// Caught in Hide: the game slows for a beat and is back at full speed before the lose panel,
+// whose real-time beat is untouched, shows; reduced motion keeps full speed throughout, and a
+// revive in the middle of the beat runs the round at full speed.
+TEST_F(LevelSceneTest, ACaughtHiderSeesTheCatchSlowedAndTheLosePanelOnTime) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+        settings::SetReducedMotion(reduced);
+        OpenLevel(3);
+        TapOn("Canvas/StartPanel/HideButton");
+        StepSeconds(1.0);
+        PlayerController::Instance->Caught();
+        ASSERT_EQ(Panel(), "EndPanel") << "the round is lost in the catch's frame";
+        const CanvasGroup& panel =
+            *GameObject::Find("Canvas/EndPanel")->GetComponent<CanvasGroup>();
+        float lowest = Time::timeScale();
+        const double caughtAt = Time::unscaledTime();
+        while (Time::unscaledTime() - caughtAt < 0.85) {
+            Step();
+            lowest = std::min(lowest, Time::timeScale());
+        }
+        EXPECT_NEAR(lowest, reduced ? 1.0f : 0.3f, 1e-4f);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_FALSE(panel.interactable());
+        StepSeconds(0.1);
+        EXPECT_TRUE(panel.interactable());
+    }
+    settings::SetReducedMotion(false);
+
+    GameManager::Instance->DoRevive();
+    PlayerController::Instance->isInvisible = false;  // no grace: caught again at once
+    PlayerController::Instance->Caught();
+    StepSeconds(0.2);
+    ASSERT_LT(Time::timeScale(), 1.0f);
+    GameManager::Instance->DoRevive();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    StepSeconds(1.0);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(LevelSceneTest, LeavingTheWindowPausesARunningRoundOnly) {
