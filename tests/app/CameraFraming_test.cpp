@@ -191,10 +191,15 @@ TEST_F(CameraFraming, EveryShotStaysOnTheArenaAndKeepsThePlayerBelowTheHud) {
             EXPECT_GT(checked, 20);
             for (const auto& [shot, w] : worst) {
                 std::printf(
-                    "level %d %s %s: worst %.1f %% off the arena at frame %lld, head %.0f px "
-                    "over the HUD band at frame %lld\n",
+                    "level %d %s %s: worst %.1f %% past the arena at frame %lld (%.1f %% "
+                    "counting its void), ",
                     level, role, shot.c_str(), w.share * 100.0f, static_cast<long long>(w.frame),
-                    w.overBand, static_cast<long long>(w.overBandFrame));
+                    w.withVoid * 100.0f);
+                if (w.overBandFrame < 0) {
+                    std::printf("no HUD band\n");
+                } else {
+                    std::printf("head at least %.0f px under the HUD\n", -w.overBand);
+                }
                 EXPECT_LT(w.share, 0.15f) << shot << " at frame " << w.frame;
                 EXPECT_LT(w.overBand, 0.0f) << shot << " at frame " << w.overBandFrame;
             }
