@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ai/EnemyColorManager.h"
 #include "ai/EnemyController.h"
@@ -231,13 +232,20 @@ void BuildSoundBoard(int levelNumber) {
     sound.catchedSound = &Source(board, "CatchedSound", "Catch");
 }
 
+// The shots the round's framing looks after.
+struct RigShots {
+    std::vector<Ref<VirtualCamera>> underHud;
+    std::vector<Ref<VirtualCamera>> withSeeker;
+};
+
 // The shots of the level, by the names the director asks for. "Far" opens the level. The
 // round's shots are fitted to the arena: each shows a set depth of floor (the whole arena at
 // most) and slides to keep its view on the floor, so no shot is mostly sky; the play shot
 // stands high and wide so a hider sees the seeker coming, and stands back further to keep a
 // seeker near the player in view; the close-up of a catch shows the seeker too. The player
 // never rises into the band at the top of the screen where the clock and the tally sit.
-void BuildCameraRig(const LevelData& level, GameObject& player) {
+RigShots BuildCameraRig(const LevelData& level, GameObject& player) {
+    RigShots framed;
     GameObject& rig = GameObject::Create("CameraManager");
     rig.AddComponent<CameraManager>();
     const float depth = level.groundSize.y;
@@ -270,7 +278,6 @@ void BuildCameraRig(const LevelData& level, GameObject& player) {
         {"PlayerClosest", {0.0f, 6.0f, -2.0f}, 55.0f, 6.0f, 16.0f, true, 0},
     };
     // clang-format on
-    ShotFraming& framing = rig.AddComponent<ShotFraming>();
     for (const ShotSetting& setting : shots) {
         GameObject& o = Child(rig, setting.name);
         auto& shot = o.AddComponent<VirtualCamera>();
@@ -282,15 +289,32 @@ void BuildCameraRig(const LevelData& level, GameObject& player) {
         shot.confineToGround = setting.groundDepth > 0.0f;
         shot.groundMin = -level.groundSize * 0.5f;
         shot.groundMax = level.groundSize * 0.5f;
-        if (setting.underHud) framing.hudShots.emplace_back(shot);
+        if (setting.underHud) framed.underHud.emplace_back(shot);
         // A seeking player with a hat, the tallest figure the shots follow.
         shot.targetHeight = 2.8f;
         if (setting.seekerDepth > 0.0f) {
             shot.companionRange = kSeekerNear;
             shot.maxGroundDepth = setting.seekerDepth;
-            framing.companionShots.emplace_back(shot);
+            framed.withSeeker.emplace_back(shot);
         }
         shot.SetPriority(setting.priority);
+    }
+    return framed;
+}
+
+// Last of all the level's parts, so that every part built before keeps the identity it has
+// without it (trigger callbacks are ordered by it): the camera does not change the round.
+void FrameShots(const RigShots& shots) {
+    GameObject* rig = GameObject::Find("CameraManager");
+    if (!rig) return;
+    ShotFraming& framing = rig->AddComponent<ShotFraming>();
+    framing.companionShots = shots.withSeeker;
+    framing.hudShots = shots.underHud;
+    // The shots keep the player under the clock and the tally.
+    for (const char* piece : {"Canvas/Timer", "Canvas/HiderCounter/Dots"}) {
+        if (GameObject* o = GameObject::Find(piece)) {
+            if (auto* rect = o->GetComponent<RectTransform>()) framing.hudTop.emplace_back(*rect);
+        }
     }
 }
 
@@ -340,10 +364,11 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
     BuildSoundBoard(stored::CurrentLevel());
     BuildPaint(world);
     BuildLevelObjects(level, world);
+    RigShots shots;
     if (stage.player) {
         BuildPlayer(level, *stage.player);
         BuildPet(level);
-        BuildCameraRig(level, *stage.player);
+        shots = BuildCameraRig(level, *stage.player);
         // Confetti rains where the player stands when the round is won, wherever that is, and
         // a second, wider burst over the close-up fills the screen.
         GameObject& confetti = Child(*stage.player, "Confetti", Vector3(0.0f, 3.0f, 0.0f));
@@ -358,17 +383,7 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
         if (character) BuildCharacter(level, stage, *character);
     }
     BuildLevelHud(level, round, counter, skills);
-    // The shots keep the player under the clock and the tally.
-    if (GameObject* rig = GameObject::Find("CameraManager")) {
-        if (auto* framing = rig->GetComponent<ShotFraming>()) {
-            for (const char* piece : {"Canvas/Timer", "Canvas/HiderCounter/Dots"}) {
-                if (GameObject* o = GameObject::Find(piece)) {
-                    if (auto* rect = o->GetComponent<RectTransform>())
-                        framing->hudTop.emplace_back(*rect);
-                }
-            }
-        }
-    }
+    FrameShots(shots);
 }
 
 }  // namespace hideout
