@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ai/EnemyColorManager.h"
 #include "ai/EnemyController.h"
@@ -31,6 +32,7 @@
 #include "world/CameraLookAt.h"
 #include "world/CameraManager.h"
 #include "world/ChangeColor.h"
+#include "world/ShotFraming.h"
 #include "world/SlowMotion.h"
 
 namespace hideout {
@@ -249,30 +251,52 @@ void BuildSoundBoard(int levelNumber) {
     sound.catchedSound = &Source(board, "CatchedSound", "Catch");
 }
 
+// The shots the round's framing looks after.
+struct RigShots {
+    std::vector<Ref<VirtualCamera>> underHud;
+    std::vector<Ref<VirtualCamera>> withSeeker;
+};
+
 // The shots of the level, by the names the director asks for. "Far" opens the level. The
 // round's shots are fitted to the arena: each shows a set depth of floor (the whole arena at
 // most) and slides to keep its view on the floor, so no shot is mostly sky; the play shot
-// stands high and wide so a hider sees the seeker coming.
-void BuildCameraRig(const LevelData& level, GameObject& player) {
+// stands high and wide so a hider sees the seeker coming, and stands back further to keep a
+// seeker near the player in view; the close-up of a catch shows the seeker too. The player
+// never rises into the band at the top of the screen where the clock and the tally sit.
+RigShots BuildCameraRig(const LevelData& level, GameObject& player) {
+    RigShots framed;
     GameObject& rig = GameObject::Create("CameraManager");
     rig.AddComponent<CameraManager>();
     const float depth = level.groundSize.y;
+    const float play = std::clamp(depth * 0.95f, 8.0f, 18.0f);
+    // A seeker this near is worth seeing coming; the sight reaches 5.5 (8 boosted).
+    constexpr float kSeekerNear = 10.0f;
     struct ShotSetting {
         const char* name;
         Vector3 offset;
         float fieldOfView;
         // Floor in view, along the arena's depth; 0: the offset as it stands.
         float groundDepth;
+        // Most floor in view when it stands back to frame the seeker; 0: it does not.
+        float seekerDepth;
+        // Whether the player's head stays under the HUD at the top of the screen.
+        bool underHud;
         int priority;
     };
+    // clang-format off
     const ShotSetting shots[] = {
-        {"Far", {0.0f, 1.6f, -1.0f}, 60.0f, depth, 10},
-        {"ClosePlayer", {0.0f, 2.2f, -1.0f}, 62.0f, std::clamp(depth * 0.95f, 8.0f, 18.0f), 0},
-        {"PlayerSeek", {0.0f, 2.0f, -1.0f}, 60.0f, std::clamp(depth * 0.9f, 8.0f, 13.0f), 0},
-        {"PlayerSkin", {0.0f, 2.4f, 5.0f}, 60.0f, 0.0f, 0},
-        // The close-up looks down steeply: from there no wall stands between it and the player.
-        {"PlayerClosest", {0.0f, 6.0f, -2.0f}, 55.0f, 0.0f, 0},
+        // The opening shot is seen under the start panel, before the HUD is up.
+        {"Far", {0.0f, 1.6f, -1.0f}, 60.0f, depth, 0.0f, false, 10},
+        {"ClosePlayer", {0.0f, 1.8f, -1.0f}, 62.0f, play,
+         std::clamp(depth * 1.2f, play, 22.0f), true, 0},
+        {"PlayerSeek", {0.0f, 2.0f, -1.0f}, 60.0f, std::clamp(depth * 0.9f, 8.0f, 13.0f), 0.0f,
+         true, 0},
+        {"PlayerSkin", {0.0f, 2.4f, 5.0f}, 60.0f, 0.0f, 0.0f, false, 0},
+        // The close-up looks down steeply: from there no wall stands between it and the player
+        // or a seeker beside them.
+        {"PlayerClosest", {0.0f, 6.0f, -2.0f}, 55.0f, 6.0f, 16.0f, true, 0},
     };
+    // clang-format on
     for (const ShotSetting& setting : shots) {
         GameObject& o = Child(rig, setting.name);
         auto& shot = o.AddComponent<VirtualCamera>();
@@ -284,7 +308,32 @@ void BuildCameraRig(const LevelData& level, GameObject& player) {
         shot.confineToGround = setting.groundDepth > 0.0f;
         shot.groundMin = -level.groundSize * 0.5f;
         shot.groundMax = level.groundSize * 0.5f;
+        if (setting.underHud) framed.underHud.emplace_back(shot);
+        // A seeking player with a hat, the tallest figure the shots follow.
+        shot.targetHeight = 2.8f;
+        if (setting.seekerDepth > 0.0f) {
+            shot.companionRange = kSeekerNear;
+            shot.maxGroundDepth = setting.seekerDepth;
+            framed.withSeeker.emplace_back(shot);
+        }
         shot.SetPriority(setting.priority);
+    }
+    return framed;
+}
+
+// Last of all the level's parts, so that every part built before keeps the identity it has
+// without it (trigger callbacks are ordered by it): the camera does not change the round.
+void FrameShots(const RigShots& shots) {
+    GameObject* rig = GameObject::Find("CameraManager");
+    if (!rig) return;
+    ShotFraming& framing = rig->AddComponent<ShotFraming>();
+    framing.companionShots = shots.withSeeker;
+    framing.hudShots = shots.underHud;
+    // The shots keep the player under the clock and the tally.
+    for (const char* piece : {"Canvas/Timer", "Canvas/HiderCounter/Dots"}) {
+        if (GameObject* o = GameObject::Find(piece)) {
+            if (auto* rect = o->GetComponent<RectTransform>()) framing.hudTop.emplace_back(*rect);
+        }
     }
 }
 
@@ -318,10 +367,11 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
     BuildSoundBoard(stored::CurrentLevel());
     BuildFootPrints(world, stage.groundMaterial);
     BuildLevelObjects(level, world);
+    RigShots shots;
     if (stage.player) {
         BuildPlayer(level, *stage.player);
         BuildPet(level);
-        BuildCameraRig(level, *stage.player);
+        shots = BuildCameraRig(level, *stage.player);
         // Confetti rains where the player stands when the round is won, wherever that is, and
         // a second, wider burst over the close-up fills the screen.
         GameObject& confetti = Child(*stage.player, "Confetti", Vector3(0.0f, 3.0f, 0.0f));
@@ -342,6 +392,7 @@ void BuildLevelRound(const LevelData& level, const LevelWorld& world, const Leve
         if (character) BuildFoundPop(*character);
     }
     BuildLevelHud(level, round, counter, skills);
+    FrameShots(shots);
 }
 
 }  // namespace hideout

@@ -101,4 +101,23 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
                       deltaTime);
 }
 
+bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Vector3& min, const Vector3& max) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    const Vector3 d = b - a;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-7f) {
+            if (a[axis] < min[axis] || a[axis] > max[axis]) return false;
+            continue;
+        }
+        float t0 = (min[axis] - a[axis]) / d[axis];
+        float t1 = (max[axis] - a[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 }  // namespace hideout::Math

@@ -81,5 +81,8 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
 /// Signed difference `target - current` in degrees, wrapped to (-180, 180].
 float DeltaAngle(float current, float target);
 
+/// Whether the segment from `a` to `b` passes through the axis-aligned box `min`..`max`.
+bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Vector3& min, const Vector3& max);
+
 }  // namespace Math
 }  // namespace hideout

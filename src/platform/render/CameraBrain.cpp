@@ -25,7 +25,7 @@ void CameraBrain::Refresh(float deltaTime) {
     }
     if (!best) return;
 
-    const CameraPose target = best->UpdatePose();
+    const CameraPose target = best->UpdatePose(deltaTime);
     _hasShown = true;
     if (!_blending) {
         Apply(target);

@@ -36,26 +36,6 @@ constexpr float kInTheWayAlpha = 0.28f;
 constexpr float kFocusHeight = 1.0f;
 constexpr float kFeetHeight = 0.25f;
 
-// Whether the segment from `a` to `b` passes through the box `min`..`max` (slab test).
-bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Vector3& min, const Vector3& max) {
-    float enter = 0.0f;
-    float leave = 1.0f;
-    const Vector3 d = b - a;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(d[axis]) < 1e-7f) {
-            if (a[axis] < min[axis] || a[axis] > max[axis]) return false;
-            continue;
-        }
-        float t0 = (min[axis] - a[axis]) / d[axis];
-        float t1 = (max[axis] - a[axis]) / d[axis];
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) return false;
-    }
-    return true;
-}
-
 // Where distances to marked objects are measured from: the player the camera follows, so
 // the number does not grow with the camera's height.
 Vector3 DistanceOrigin(const Camera& camera) {
@@ -65,6 +45,13 @@ Vector3 DistanceOrigin(const Camera& camera) {
         }
     }
     return camera.transform().position();
+}
+
+// The second subject the shot frames with its target, if it frames one now.
+const Transform* FramedCompanion(const Camera& camera) {
+    const CameraBrain* brain = camera.GetComponent<CameraBrain>();
+    const VirtualCamera* shot = brain ? brain->ActiveVirtualCamera() : nullptr;
+    return shot && shot->companionShare() > 0.5f ? shot->companion.Get() : nullptr;
 }
 
 const Material& DefaultMaterial() {
@@ -227,6 +214,10 @@ void FramePacket::Build() {
     const Vector3 focus = followed + Vector3(0.0f, kFocusHeight, 0.0f);
     const Vector3 followedFeet = followed + Vector3(0.0f, kFeetHeight, 0.0f);
     const bool hasFocus = glm::length(followed - cameraPosition) > 1e-3f;
+    // So do walls in front of a companion the shot frames with it.
+    const Transform* companion = FramedCompanion(*camera);
+    const Vector3 companionMiddle =
+        companion ? companion->position() + Vector3(0.0f, kFocusHeight, 0.0f) : Vector3(0.0f);
 
     for (Renderer* renderer : registry.renderers) {
         const Transform& t = renderer->transform();
@@ -243,8 +234,11 @@ void FramePacket::Build() {
                 const Vector3 a(toLocal * Vector4(cameraPosition, 1.0f));
                 const Vector3 middle(toLocal * Vector4(focus, 1.0f));
                 const Vector3 bottom(toLocal * Vector4(followedFeet, 1.0f));
-                if (SegmentMeetsBox(a, middle, drawn.boundsMin(), drawn.boundsMax()) ||
-                    SegmentMeetsBox(a, bottom, drawn.boundsMin(), drawn.boundsMax())) {
+                const Vector3 other(toLocal * Vector4(companionMiddle, 1.0f));
+                if (Math::SegmentMeetsBox(a, middle, drawn.boundsMin(), drawn.boundsMax()) ||
+                    Math::SegmentMeetsBox(a, bottom, drawn.boundsMin(), drawn.boundsMax()) ||
+                    (companion &&
+                     Math::SegmentMeetsBox(a, other, drawn.boundsMin(), drawn.boundsMax()))) {
                     instance.color.a *= kInTheWayAlpha;
                     translucent = true;
                 }

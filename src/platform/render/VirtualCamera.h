@@ -50,6 +50,26 @@ public:
     Vector2 groundMin{0.0f};
     Vector2 groundMax{0.0f};
 
+    /// A second subject kept in view with the follow target while the two stand within
+    /// `companionRange` of each other on the ground: the shot aims between them and stands
+    /// back as far as it takes to show both (up to `maxGroundDepth` of ground), easing in over
+    /// the last quarter of the range. Default none.
+    Ref<Transform> companion;
+    /// World units; 0 never frames the companion. Default 0.
+    float companionRange = 0.0f;
+    /// Most ground depth a shot widened for its companion shows; 0: no limit. World units.
+    float maxGroundDepth = 0.0f;
+    /// How long the companion framing takes to come and go, so a companion that jumps (a
+    /// portal) does not jerk the view. Seconds. Default 0.5.
+    float companionEase = 0.5f;
+
+    /// The highest the top of the target (`targetHeight` above its feet) may appear, as a
+    /// share of the screen's height from its bottom: a band at the top of the screen left to
+    /// the HUD. It outranks keeping the view on the ground. Default 1 (no band).
+    float targetScreenTop = 1.0f;
+    /// World units. Default 2.
+    float targetHeight = 2.0f;
+
     /// The part of the ground plane at `groundY` that a camera at `pose` sees on a screen of
     /// `aspect` (width / height), as x-z bounds: x from the screen's middle row, z from its
     /// bottom to its top edge; min in x, y, max in z, w. A view above the horizon reaches
@@ -65,8 +85,12 @@ public:
 
     /// The shot as it is now (follow and lookAt targets read at this moment).
     CameraPose Pose() const;
-    /// Pose(), after moving its own transform there when it follows or looks at something.
-    CameraPose UpdatePose();
+    /// Pose(), after moving its own transform there when it follows or looks at something;
+    /// `deltaTime` moves the companion framing towards where it is going.
+    CameraPose UpdatePose(float deltaTime = 0.0f);
+
+    /// How much of the companion framing applies now, 0 (none) to 1 (both in view).
+    float companionShare() const { return companion ? _companionShare : 0.0f; }
 
     /// Grows each time it is enabled or given a priority; the larger is the newer.
     uint64_t stamp() const { return _stamp; }
@@ -78,8 +102,13 @@ public:
     void OnDisable() override;
 
 private:
+    /// How much of the companion framing applies, 0..1, given the distance now.
+    float CompanionWanted() const;
+
     int _priority = 10;
     uint64_t _stamp = 0;
+    /// How much of the companion framing applies now, eased towards CompanionWanted().
+    float _companionShare = 0.0f;
 };
 
 }  // namespace hideout

@@ -128,6 +128,18 @@ protected:
         return v;
     }
     Vector3 cameraAt() const { return camera->transform().position(); }
+    // A shot that follows and looks at `target` from above and behind, kept on the arena
+    // `min`..`max`.
+    VirtualCamera& ArenaShot(GameObject& target, const Vector2& min, const Vector2& max) {
+        VirtualCamera& shot = Shot(20);
+        shot.follow = Ref<Transform>(target.transform());
+        shot.lookAt = Ref<Transform>(target.transform());
+        shot.groundDepth = 11.0f;
+        shot.confineToGround = true;
+        shot.groundMin = min;
+        shot.groundMax = max;
+        return shot;
+    }
 
     Camera* camera = nullptr;
     CameraBrain* brain = nullptr;
@@ -247,14 +259,8 @@ TEST_F(RenderCameraBrain, AFollowingShotStandsAtItsOffsetLooksAtItsTargetAndSets
 // the arena wherever the target goes (so no shot is mostly sky), and keeps the target in view.
 TEST_F(RenderCameraBrain, AConfinedShotKeepsItsViewOnTheArenaAndTheTargetInIt) {
     GameObject& player = GameObject::Create("Player");
-    VirtualCamera& shot = Shot(20);
-    shot.follow = Ref<Transform>(player.transform());
-    shot.lookAt = Ref<Transform>(player.transform());
+    VirtualCamera& shot = ArenaShot(player, Vector2(-7.0f, -6.0f), Vector2(7.0f, 6.0f));
     shot.followOffset = Vector3(0.0f, 2.0f, -1.0f);
-    shot.groundDepth = 11.0f;
-    shot.confineToGround = true;
-    shot.groundMin = Vector2(-7.0f, -6.0f);
-    shot.groundMax = Vector2(7.0f, 6.0f);
     const float aspect = 540.0f / 960.0f;
     const Vector3 targets[] = {{0, 0, 0},     {5.5f, 0, 0}, {-5.5f, 0, 5.2f},
                                {6, 0, -5.5f}, {-6, 0, -6},  {2, 0, 5.8f}};
@@ -293,6 +299,48 @@ TEST_F(RenderCameraBrain, AConfinedShotKeepsItsViewOnTheArenaAndTheTargetInIt) {
     const Vector4 ground = VirtualCamera::GroundFootprint(wide, aspect, 0.0f);
     EXPECT_LE(ground.y, -6.0f);
     EXPECT_GE(ground.w, 6.0f);
+}
+
+// A shot with a companion: near enough, the two are framed together, clear of the view's
+// edges and of a band at the top of the screen; out of range the shot is as without one.
+TEST_F(RenderCameraBrain, AShotFramesItsCompanionWhenNearAndKeepsTheTargetUnderTheTopBand) {
+    GameObject& player = GameObject::Create("Player");
+    GameObject& other = GameObject::Create("Seeker");
+    VirtualCamera& shot = ArenaShot(player, Vector2(-6.0f), Vector2(6.0f));
+    shot.followOffset = Vector3(0.0f, 2.2f, -1.0f);
+    shot.fieldOfView = 62.0f;
+    shot.companion = Ref<Transform>(other.transform());
+    shot.companionRange = 10.0f;
+    shot.maxGroundDepth = 22.0f;
+    shot.targetScreenTop = 0.7f;
+    shot.targetHeight = 2.0f;
+    struct Case {
+        Vector3 player, other;
+        bool framed;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {5, 0, 0}, true},        {{0, 0, 0}, {-5.3f, 0, -4.5f}, true},
+        {{2, 0, 4}, {-4, 0, 1}, true},       {{-3, 0, -5}, {2, 0, 0}, true},
+        {{0, 0, 4.5f}, {1, 0, -2.5f}, true}, {{-5, 0, -5}, {5, 0, 5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "player " << c.player.x << ", " << c.player.z
+                                        << ", other " << c.other.x << ", " << c.other.z);
+        player.transform().SetPosition(c.player);
+        other.transform().SetPosition(c.other);
+        // The framing eases in over half a second.
+        Step(40);
+        EXPECT_NEAR(shot.companionShare(), c.framed ? 1.0f : 0.0f, 1e-4f);
+        const Vector3 head = camera->WorldToViewportPoint(c.player + Vector3(0.0f, 2.0f, 0.0f));
+        EXPECT_LE(head.y, 0.7f + 1e-3f);
+        for (const Vector3& who : {c.player, c.other}) {
+            const Vector3 v = camera->WorldToViewportPoint(who + Vector3(0.0f, 1.0f, 0.0f));
+            const bool seen = v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f;
+            if (&who == &c.player || c.framed) {
+                EXPECT_TRUE(seen) << v.x << ", " << v.y;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -105,16 +105,21 @@ TEST_F(RenderFrame, SeeThroughSurfacesComeAfterTheSolidOnesFarthestFirst) {
     }
 }
 
-// A wall between the camera and the player it follows is drawn see-through; one beside the
-// line, or one not marked to fade, stays solid.
-TEST_F(RenderFrame, AWallInTheWayOfTheFollowedTargetFades) {
+// A wall between the camera and the player it follows, or the companion framed with them,
+// is drawn see-through; one beside those lines, or one not marked to fade, stays solid.
+TEST_F(RenderFrame, AWallInTheWayOfTheFollowedTargetOrItsCompanionFades) {
     camera->gameObject().AddComponent<CameraBrain>();
     GameObject& player = GameObject::Create("Player");
+    GameObject& seeker = GameObject::Create("Seeker");
+    seeker.transform().SetPosition({-4, 0, 0});
     VirtualCamera& shot = GameObject::Create("Shot").AddComponent<VirtualCamera>();
     shot.follow = Ref<Transform>(player.transform());
     shot.lookAt = Ref<Transform>(player.transform());
     shot.followOffset = Vector3(0.0f, 6.0f, -6.0f);
-    Step();
+    shot.companion = Ref<Transform>(seeker.transform());
+    shot.companionRange = 10.0f;
+    // The framing eases in; then the shot stands over the point between the two.
+    Step(40);
     struct Case {
         const char* what;
         Vector3 at;
@@ -125,6 +130,7 @@ TEST_F(RenderFrame, AWallInTheWayOfTheFollowedTargetFades) {
         {"across the line of sight", {0, 1, -1}, true, true},
         {"beside it", {4, 1, -1}, true, false},
         {"behind the player", {0, 1, 3}, true, false},
+        {"in front of the companion", {-3.5f, 1, -1}, true, true},
         {"in the way but not a fading wall", {0, 1, -1}, false, false},
     };
     for (const Case& c : cases) {
