@@ -20,6 +20,7 @@ Engine::Engine() : _random(1u) {
         std::abort();
     }
     s_current = this;
+    ++s_findableVersion;
     Object::RestartInstanceIds();
     _activeScene = Scene{_nextSceneHandle++, -1, ""};
 }
@@ -235,6 +236,7 @@ void Engine::ForEachInHierarchy(GameObject& root, Fn&& fn) {
 }
 
 void Engine::Attached(GameObject& object, Component& component) {
+    ++s_findableVersion;
     if (object._inBuild || object.IsDestroyPending()) {
         if (object.IsDestroyPending()) component._destroyPending = true;
         return;
@@ -276,6 +278,7 @@ void Engine::DisableComponent(Component& c) {
 }
 
 void Engine::UpdateActiveFlags(GameObject& root) {
+    ++s_findableVersion;
     const Transform* parent = root._transform->parent();
     const bool parentActive = !parent || parent->gameObject()._activeInHierarchy;
     root._activeInHierarchy = root._activeSelf && parentActive;

@@ -61,6 +61,12 @@ public:
     static Engine& Current();
     static Engine* TryCurrent() { return s_current; }
 
+    /// Changes whenever a type lookup over the loaded scenes could find something it did not
+    /// find before: a component is added, an object comes up in the hierarchy, an engine is
+    /// made. A lookup that found nothing can stand while it is unchanged. Removals never
+    /// change it: they cannot make a missing component appear.
+    static uint64_t FindableVersion() { return s_findableVersion; }
+
     /// Runs one frame that advances the clocks by `unscaledDelta` seconds (capped at 1/3 s),
     /// or by kDefaultFrameDelta whatever is passed while the fixed step is on.
     void Frame(double unscaledDelta = kDefaultFrameDelta);
@@ -203,6 +209,7 @@ private:
     bool KnownScene(int buildIndex) const;
 
     static Engine* s_current;
+    static inline uint64_t s_findableVersion = 0;
 
     // Clocks.
     double _time = 0.0;
