@@ -217,6 +217,7 @@ GameObject& Engine::CreateObject(std::string name) {
     object->_transform = transform.get();
     object->_components.push_back(std::move(transform));
     GameObject& ref = *object;
+    ++s_findableVersion;  // its Transform is findable too
     ref._slot = _objects.size();
     _objects.push_back(std::move(object));
     if (_buildDepth > 0) {

@@ -62,9 +62,9 @@ public:
     static Engine* TryCurrent() { return s_current; }
 
     /// Changes whenever a type lookup over the loaded scenes could find something it did not
-    /// find before: a component is added, an object comes up in the hierarchy, an engine is
-    /// made. A lookup that found nothing can stand while it is unchanged. Removals never
-    /// change it: they cannot make a missing component appear.
+    /// find before: an object is made, a component is added, an object's active flags are
+    /// recomputed, an engine is made. While it stands, a lookup's last answer minus what was
+    /// destroyed or switched off since is still the answer: removals never change it.
     static uint64_t FindableVersion() { return s_findableVersion; }
 
     /// Runs one frame that advances the clocks by `unscaledDelta` seconds (capped at 1/3 s),
