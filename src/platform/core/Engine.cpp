@@ -279,10 +279,12 @@ void Engine::DisableComponent(Component& c) {
 }
 
 void Engine::UpdateActiveFlags(GameObject& root) {
-    ++s_findableVersion;
     const Transform* parent = root._transform->parent();
     const bool parentActive = !parent || parent->gameObject()._activeInHierarchy;
+    const bool was = root._activeInHierarchy;
     root._activeInHierarchy = root._activeSelf && parentActive;
+    // Only an object coming up can be found where it was not; going down is filtered out.
+    if (root._activeInHierarchy && !was) ++s_findableVersion;
     for (Transform* child : root._transform->children()) UpdateActiveFlags(child->gameObject());
 }
 

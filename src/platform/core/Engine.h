@@ -6,7 +6,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -89,7 +88,9 @@ public:
     /// looks inside it.
     template <class T>
     T& Subsystem() {
-        auto& slot = _subsystems[std::type_index(typeid(T))];
+        const size_t index = SubsystemIndex<T>();
+        if (index >= _subsystems.size()) _subsystems.resize(index + 1);
+        std::shared_ptr<void>& slot = _subsystems[index];
         if (!slot) {
             slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
             _subsystemOrder.push_back(slot);
@@ -99,8 +100,8 @@ public:
     /// The instance if one was made, else nullptr.
     template <class T>
     T* FindSubsystem() const {
-        auto it = _subsystems.find(std::type_index(typeid(T)));
-        return it == _subsystems.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t index = SubsystemIndex<T>();
+        return index < _subsystems.size() ? static_cast<T*>(_subsystems[index].get()) : nullptr;
     }
 
     /// Holds the game while something full-screen stands over it (an ad card): a held frame
@@ -273,7 +274,15 @@ private:
     std::unordered_map<std::string, Template> _templates;
     // A deque, so that a hook adding a hook never moves the one that is running.
     std::deque<std::function<void()>> _stageHooks[7];
-    std::unordered_map<std::type_index, std::shared_ptr<void>> _subsystems;
+    // By a small index per type, given out on first use: layers reach their state many
+    // times a frame, and hashing a type's name each time showed in profiles.
+    template <class T>
+    static size_t SubsystemIndex() {
+        static const size_t index = s_subsystemTypes++;
+        return index;
+    }
+    static inline size_t s_subsystemTypes = 0;
+    std::vector<std::shared_ptr<void>> _subsystems;
     std::vector<std::shared_ptr<void>> _subsystemOrder;  // torn down newest first
 };
 
