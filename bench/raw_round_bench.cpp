@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
 
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +27,8 @@
 #include "scenes/SceneList.h"
 
 // A level-30 round frame of Hideout beside the raw library work the same frame asks for: a
-// Detour crowd of the same agents with the same parameters and targets, a Box2D world of the
+// Detour crowd of the same agents with the same parameters and targets, set to the game's
+// crowd state before every frame so that the two never drift apart, a Box2D world of the
 // same bodies moved and stepped as often, and the same sight rays. Both run in one program,
 // frame for frame in turn, so the machine's load falls on both alike; the ratio is the cost of
 // the engine and the game around the libraries.
@@ -71,15 +74,14 @@ public:
         _crowd->setObstacleAvoidanceParams(0, &avoidance);
         _crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
 
-        // The same agents where the game's stand.
+        // One raw slot for each of the game's, so that agent i mirrors agent i whichever
+        // character holds it after the game takes agents off and back on the mesh.
         dtCrowd& game = *detail::NavWorld::Find()->crowd();
-        for (int i = 0; i < game.getAgentCount(); ++i) {
-            const dtCrowdAgent* a = game.getAgent(i);
-            if (!a->active) continue;
-            dtCrowdAgentParams params = a->params;
-            params.userData = nullptr;
-            _pairs.push_back({i, _crowd->addAgent(a->npos, &params), 0, Vector3(0.0f)});
-        }
+        dtCrowdAgentParams params{};
+        params.radius = 0.1f;
+        params.height = 0.1f;
+        const float origin[3] = {0.0f, 0.0f, 0.0f};
+        for (int i = 0; i < game.getAgentCount(); ++i) _crowd->addAgent(origin, &params);
         // The same bodies: static walls and the characters' and triggers' dynamic bodies.
         for (b2Body* body = PhysicsWorld::Get().world().GetBodyList(); body;
              body = body->GetNext()) {
@@ -99,29 +101,58 @@ public:
         return true;
     }
 
-    void Frame() {
-        // Targets as the game's agents have them now.
+    /// Before each game frame, outside the timing: every agent as the game's is now, down
+    /// to its corridor, boundary and pending replans, so both crowds update from one state.
+    void Mirror() {
         dtCrowd& game = *detail::NavWorld::Find()->crowd();
-        for (Pair& p : _pairs) {
-            const dtCrowdAgent* a = game.getAgent(p.game);
-            if (p.raw < 0) continue;
-            if (!a->active) {  // taken off the mesh (caged): it stands still here too
-                _crowd->resetMoveTarget(p.raw);
-                continue;
-            }
-            const Vector3 target(a->targetPos[0], a->targetPos[1], a->targetPos[2]);
-            if (a->targetRef != p.targetRef || target != p.target) {
-                p.targetRef = a->targetRef;
-                p.target = target;
-                if (a->targetRef) {
-                    _crowd->requestMoveTarget(p.raw, a->targetRef, a->targetPos);
-                } else {
-                    _crowd->resetMoveTarget(p.raw);
-                }
-            }
-            dtCrowdAgentParams params = a->params;
+        for (int i = 0; i < game.getAgentCount(); ++i) {
+            const dtCrowdAgent& from = *game.getAgent(i);
+            dtCrowdAgent& to = *_crowd->getEditableAgent(i);
+            to.active = from.active;
+            if (!from.active) continue;
+            dtCrowdAgentParams params = from.params;
             params.userData = nullptr;
-            _crowd->updateAgentParameters(p.raw, &params);
+            _crowd->updateAgentParameters(i, &params);
+            to.state = from.state;
+            to.partial = from.partial;
+            to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+            to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
+                                    from.corridor.getPathCount());
+            // Plain arrays of segments and polygons, though Detour declares no copy.
+            std::memcpy(static_cast<void*>(&to.boundary), &from.boundary, sizeof to.boundary);
+            to.topologyOptTime = from.topologyOptTime;
+            to.desiredSpeed = from.desiredSpeed;
+            dtVcopy(to.npos, from.npos);
+            dtVcopy(to.vel, from.vel);
+            dtVcopy(to.dvel, from.dvel);
+            dtVcopy(to.nvel, from.nvel);
+            to.targetRef = from.targetRef;
+            dtVcopy(to.targetPos, from.targetPos);
+            to.targetReplan = from.targetReplan;
+            to.targetReplanTime = from.targetReplanTime;
+            // A search the game has queued is queued here afresh: this crowd's queue is its own.
+            const bool queued = from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                                from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+            to.targetState = queued ? static_cast<unsigned char>(DT_CROWDAGENT_TARGET_REQUESTING)
+                                    : from.targetState;
+            to.targetPathqRef = DT_PATHQ_INVALID;
+        }
+    }
+
+    void Frame() {
+        // A target the game set during its frame, before its own crowd update, is asked for
+        // here too, as the game asked for it.
+        dtCrowd& game = *detail::NavWorld::Find()->crowd();
+        for (int i = 0; i < game.getAgentCount(); ++i) {
+            const dtCrowdAgent& from = *game.getAgent(i);
+            const dtCrowdAgent& to = *_crowd->getAgent(i);
+            if (!from.active || !to.active) continue;
+            if (from.targetRef == to.targetRef && dtVequal(from.targetPos, to.targetPos)) continue;
+            if (from.targetRef) {
+                _crowd->requestMoveTarget(i, from.targetRef, from.targetPos);
+            } else {
+                _crowd->resetMoveTarget(i);
+            }
         }
         _crowd->update(static_cast<float>(kFrame), nullptr);
         // Fixed steps as the engine takes them, the moving bodies placed first.
@@ -154,15 +185,8 @@ public:
     }
 
 private:
-    struct Pair {
-        int game;
-        int raw;
-        dtPolyRef targetRef;
-        Vector3 target;
-    };
     std::unique_ptr<dtNavMesh, FreeMesh> _mesh;
     std::unique_ptr<dtCrowd, FreeCrowd> _crowd;
-    std::vector<Pair> _pairs;
     b2World _world{b2Vec2(0.0f, 0.0f)};
     std::vector<std::pair<b2Body*, b2Body*>> _bodies;
     double _accumulated = 0.0;
@@ -185,6 +209,7 @@ void BM_RoundFrameAgainstRaw(benchmark::State& state) {
     startRound();
     double gameSeconds = 0.0, rawSeconds = 0.0;
     for (auto _ : state) {
+        raw->Mirror();
         auto start = Clock::now();
         engine.Frame(kFrame);
         const auto middle = Clock::now();

@@ -23,7 +23,6 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector
         Debug::LogError("AudioClip '" + name + "' refused: " + problem);
         return nullptr;
     }
-    for (float& s : samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
 
     // make_shared cannot reach the private constructor.
     std::shared_ptr<AudioClip> clip(new AudioClip());
@@ -31,7 +30,11 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector
     clip->_frames = static_cast<int>(samples.size() / static_cast<size_t>(channels));
     clip->_channels = channels;
     clip->_frequency = frequency;
-    clip->_data = std::move(samples);
+    clip->_data.reserve(samples.size());
+    for (const float s : samples) {
+        const float tamed = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+        clip->_data.push_back(static_cast<int16_t>(std::lround(tamed / kSampleScale)));
+    }
     return clip;
 }
 
@@ -52,9 +55,9 @@ std::shared_ptr<const AudioClip> AudioClip::CreateDeferred(
     return clip;
 }
 
-std::span<const float> AudioClip::data() const {
+std::span<const int16_t> AudioClip::data() const {
     if (_isMade.load(std::memory_order_acquire))
-        return _made ? std::span<const float>(_made->data()) : std::span<const float>(_data);
+        return _made ? std::span<const int16_t>(_made->data()) : std::span<const int16_t>(_data);
     std::call_once(_makeOnce, [this] {
         std::shared_ptr<const AudioClip> made = _make();
         _make = nullptr;
@@ -71,7 +74,7 @@ std::span<const float> AudioClip::data() const {
         }
         _isMade.store(true, std::memory_order_release);
     });
-    return _made ? std::span<const float>(_made->data()) : std::span<const float>(_data);
+    return _made ? std::span<const int16_t>(_made->data()) : std::span<const int16_t>(_data);
 }
 
 bool AudioClip::isMade() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,14 +11,18 @@
 
 namespace hideout {
 
-/// A sound held in memory: interleaved float PCM, mono or stereo, shared by every source that
-/// plays it and never changed after it is made. Made from sample data (Create) or by the
+/// A sound held in memory: interleaved 16-bit PCM, mono or stereo, shared by every source
+/// that plays it and never changed after it is made. Made from float samples, kept at half
+/// their size (the music loops are most of the memory), and read back as floats only by the
+/// mix. Made from sample data (Create) or by the
 /// synthesizer (SynthBuffer, ClipLibrary). A deferred clip knows its shape at once and makes
 /// its samples the first time they are read, so a run that plays nothing aloud makes none.
 class AudioClip {
 public:
     /// The rate everything in the game is made at, and the rate the mixer runs at.
     static constexpr int kFrequency = 48000;
+    /// A stored sample times this is the float it stands for, in [-1, 1].
+    static constexpr float kSampleScale = 1.0f / 32767.0f;
 
     /// A clip of `samples` (interleaved when stereo). Samples are expected in [-1, 1]; values
     /// outside are clamped and non-finite ones silenced, so one bad sample cannot poison the
@@ -46,9 +51,9 @@ public:
     int channels() const { return _channels; }
     /// Sample frames per second.
     int frequency() const { return _frequency; }
-    /// Every sample, interleaved: `samples() * channels()` of them. Makes them first if the
-    /// clip is deferred and they are not made yet.
-    std::span<const float> data() const;
+    /// Every sample, interleaved: `samples() * channels()` of them, each one kSampleScale
+    /// apart. Makes them first if the clip is deferred and they are not made yet.
+    std::span<const int16_t> data() const;
     /// Whether the samples exist yet (always, but for a deferred clip not read so far).
     bool isMade() const;
 
@@ -56,7 +61,7 @@ private:
     AudioClip() = default;
 
     std::string _name;
-    std::vector<float> _data;
+    std::vector<int16_t> _data;
     // Deferred clips only: what makes the samples, and the once-guard around it.
     mutable std::function<std::shared_ptr<const AudioClip>()> _make;
     mutable std::shared_ptr<const AudioClip> _made;

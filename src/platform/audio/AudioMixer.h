@@ -90,7 +90,7 @@ private:
     // What the device thread needs of one voice.
     struct PostedVoice {
         uint64_t id = 0;
-        const float* samples = nullptr;
+        const int16_t* samples = nullptr;
         int64_t frames = 0;
         int channels = 1;
         bool loop = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioClip.h"
+
 namespace hideout::detail {
 
 namespace {
@@ -21,24 +23,26 @@ void Skip(MixVoice& v, int frames) {
 
 // The channel count is a template argument so the inner loop has no branch on it.
 template <int Channels>
-void Read(const float* s, int64_t i0, int64_t i1, float frac, float gain, float* out) {
+void Read(const int16_t* s, int64_t i0, int64_t i1, float frac, float gain, float* out) {
+    // Clips keep 16-bit samples; they become floats only here, as they are mixed.
+    gain *= AudioClip::kSampleScale;
     if constexpr (Channels == 1) {
         const float a = s[i0];
-        const float x = (a + (s[i1] - a) * frac) * gain;
+        const float x = (a + (static_cast<float>(s[i1]) - a) * frac) * gain;
         out[0] += x;
         out[1] += x;
     } else {
         const float l = s[2 * i0];
         const float r = s[2 * i0 + 1];
-        out[0] += (l + (s[2 * i1] - l) * frac) * gain;
-        out[1] += (r + (s[2 * i1 + 1] - r) * frac) * gain;
+        out[0] += (l + (static_cast<float>(s[2 * i1]) - l) * frac) * gain;
+        out[1] += (r + (static_cast<float>(s[2 * i1 + 1]) - r) * frac) * gain;
     }
 }
 
 template <int Channels>
 void Accumulate(MixVoice& v, float* out, int frames) {
     const double end = static_cast<double>(v.frames);
-    const float* s = v.samples;
+    const int16_t* s = v.samples;
     const int64_t last = v.frames - 1;
     const float gainStep = (v.gainTo - v.gainFrom) / static_cast<float>(frames);
     double pos = v.position;
@@ -50,7 +54,7 @@ void Accumulate(MixVoice& v, float* out, int frames) {
         const auto start = static_cast<int64_t>(pos);
         auto fixed = static_cast<uint64_t>((pos - static_cast<double>(start)) * kOne);
         const auto fixedStep = static_cast<uint64_t>(v.step * kOne);
-        const float* base = s + Channels * start;
+        const int16_t* base = s + Channels * start;
         for (int i = 0; i < frames; ++i) {
             const auto i0 = static_cast<int64_t>(fixed >> 32);
             const float frac = static_cast<float>(static_cast<uint32_t>(fixed)) * (1.0f / kOne);

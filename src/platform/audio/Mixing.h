@@ -8,7 +8,7 @@ namespace hideout::detail {
 /// One sound as the device thread plays it: where it reads its clip, how fast, and how loud.
 struct MixVoice {
     /// The clip's interleaved samples; not owned.
-    const float* samples = nullptr;
+    const int16_t* samples = nullptr;
     /// Sample frames in the clip.
     int64_t frames = 0;
     /// 1 or 2.

@@ -20,6 +20,7 @@ Engine::Engine() : _random(1u) {
         std::abort();
     }
     s_current = this;
+    ++s_findableVersion;
     Object::RestartInstanceIds();
     _activeScene = Scene{_nextSceneHandle++, -1, ""};
 }
@@ -216,6 +217,7 @@ GameObject& Engine::CreateObject(std::string name) {
     object->_transform = transform.get();
     object->_components.push_back(std::move(transform));
     GameObject& ref = *object;
+    ++s_findableVersion;  // its Transform is findable too
     ref._slot = _objects.size();
     _objects.push_back(std::move(object));
     if (_buildDepth > 0) {
@@ -235,6 +237,7 @@ void Engine::ForEachInHierarchy(GameObject& root, Fn&& fn) {
 }
 
 void Engine::Attached(GameObject& object, Component& component) {
+    ++s_findableVersion;
     if (object._inBuild || object.IsDestroyPending()) {
         if (object.IsDestroyPending()) component._destroyPending = true;
         return;
@@ -278,7 +281,10 @@ void Engine::DisableComponent(Component& c) {
 void Engine::UpdateActiveFlags(GameObject& root) {
     const Transform* parent = root._transform->parent();
     const bool parentActive = !parent || parent->gameObject()._activeInHierarchy;
+    const bool was = root._activeInHierarchy;
     root._activeInHierarchy = root._activeSelf && parentActive;
+    // Only an object coming up can be found where it was not; going down is filtered out.
+    if (root._activeInHierarchy && !was) ++s_findableVersion;
     for (Transform* child : root._transform->children()) UpdateActiveFlags(child->gameObject());
 }
 

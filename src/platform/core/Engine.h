@@ -6,7 +6,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +60,12 @@ public:
     static Engine& Current();
     static Engine* TryCurrent() { return s_current; }
 
+    /// Changes whenever a type lookup over the loaded scenes could find something it did not
+    /// find before: an object is made, a component is added, an object's active flags are
+    /// recomputed, an engine is made. While it stands, a lookup's last answer minus what was
+    /// destroyed or switched off since is still the answer: removals never change it.
+    static uint64_t FindableVersion() { return s_findableVersion; }
+
     /// Runs one frame that advances the clocks by `unscaledDelta` seconds (capped at 1/3 s),
     /// or by kDefaultFrameDelta whatever is passed while the fixed step is on.
     void Frame(double unscaledDelta = kDefaultFrameDelta);
@@ -83,7 +88,9 @@ public:
     /// looks inside it.
     template <class T>
     T& Subsystem() {
-        auto& slot = _subsystems[std::type_index(typeid(T))];
+        const size_t index = SubsystemIndex<T>();
+        if (index >= _subsystems.size()) _subsystems.resize(index + 1);
+        std::shared_ptr<void>& slot = _subsystems[index];
         if (!slot) {
             slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
             _subsystemOrder.push_back(slot);
@@ -93,8 +100,8 @@ public:
     /// The instance if one was made, else nullptr.
     template <class T>
     T* FindSubsystem() const {
-        auto it = _subsystems.find(std::type_index(typeid(T)));
-        return it == _subsystems.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t index = SubsystemIndex<T>();
+        return index < _subsystems.size() ? static_cast<T*>(_subsystems[index].get()) : nullptr;
     }
 
     /// Holds the game while something full-screen stands over it (an ad card): a held frame
@@ -203,6 +210,7 @@ private:
     bool KnownScene(int buildIndex) const;
 
     static Engine* s_current;
+    static inline uint64_t s_findableVersion = 0;
 
     // Clocks.
     double _time = 0.0;
@@ -266,7 +274,15 @@ private:
     std::unordered_map<std::string, Template> _templates;
     // A deque, so that a hook adding a hook never moves the one that is running.
     std::deque<std::function<void()>> _stageHooks[7];
-    std::unordered_map<std::type_index, std::shared_ptr<void>> _subsystems;
+    // By a small index per type, given out on first use: layers reach their state many
+    // times a frame, and hashing a type's name each time showed in profiles.
+    template <class T>
+    static size_t SubsystemIndex() {
+        static const size_t index = s_subsystemTypes++;
+        return index;
+    }
+    static inline size_t s_subsystemTypes = 0;
+    std::vector<std::shared_ptr<void>> _subsystems;
     std::vector<std::shared_ptr<void>> _subsystemOrder;  // torn down newest first
 };
 

@@ -126,9 +126,15 @@ void EventSystem::Process() {
     // An idle pointer costs nothing: hover is worked out only if someone asks.
     if (!p.down && !p.up && !p.held && !wheel && !_pressActive) return;
 
-    const Hit hit = Pick(p.position);
-    _hoverFrame = Engine::Current().frameCount();
-    _hoverOverUI = hit.graphic != nullptr;
+    // What lies under the pointer matters to a new press, a wheel and a held button. A drag
+    // that began over the world or a scroll view (a character being steered) does not need
+    // it every frame; hover is then worked out on demand as for an idle pointer.
+    Hit hit;
+    if (p.down || wheel || _pressButton) {
+        hit = Pick(p.position);
+        _hoverFrame = Engine::Current().frameCount();
+        _hoverOverUI = hit.graphic != nullptr;
+    }
 
     if (p.down) BeginPress(hit);
     if (_pressActive) {

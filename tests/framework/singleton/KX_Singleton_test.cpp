@@ -52,6 +52,43 @@ TEST_F(KXSingleton, TheLastCreatedWinsAndTheOlderStaysAlive) {
     EXPECT_EQ(Hub::Instance(), first.Get());
 }
 
+// A lookup that found nothing is remembered; it must still notice an instance that turns up
+// later without registering itself (an awake one coming back up, however it comes back).
+TEST_F(KXSingleton, AMissIsForgottenOnceAnInstanceCanBeFoundAgain) {
+    LoadNow(0);
+    struct Case {
+        const char* name;
+        void (*park)(GameObject& holder, GameObject& inactiveParent);
+        void (*bringBack)(GameObject& holder);
+    };
+    const Case cases[] = {
+        {"switched off, then on", [](GameObject& h, GameObject&) { h.SetActive(false); },
+         [](GameObject& h) { h.SetActive(true); }},
+        {"under an inactive parent, then out",
+         [](GameObject& h, GameObject& p) { h.transform().SetParent(&p.transform()); },
+         [](GameObject& h) { h.transform().SetParent(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = GameObject::Create("parent");
+        parent.SetActive(false);
+        Hub& hub = MakeHub(7);
+        GameObject& holder = hub.gameObject();
+        c.park(holder, parent);
+        // The slot loses its instance as a newer one comes and goes.
+        Hub& newer = MakeHub(8);
+        Object::Destroy(newer.gameObject());
+        Step();
+        EXPECT_EQ(Hub::Instance(), nullptr);
+        EXPECT_EQ(Hub::Instance(), nullptr);  // answered from the remembered miss
+        c.bringBack(holder);
+        EXPECT_EQ(Hub::Instance(), &hub);
+        Object::Destroy(holder);
+        Object::Destroy(parent);
+        Step();
+    }
+}
+
 TEST_F(KXSingleton, AfterASceneChangeTheNewScenesInstanceIsFound) {
     LoadNow(1);
     Ref<Hub> old = Hub::Instance();

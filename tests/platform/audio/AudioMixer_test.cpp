@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -110,13 +112,20 @@ TEST(AudioMixing, SumsVoicesWithTheirGainsAndClamps) {
     };
     for (MixCase c : cases) {
         SCOPED_TRACE(c.name);
+        // Stored as clips store them: 16-bit, so each sample is off by up to half a step.
+        std::vector<std::vector<int16_t>> stored;
+        for (const std::vector<float>& clip : c.clips) {
+            std::vector<int16_t>& pcm = stored.emplace_back();
+            for (const float x : clip)
+                pcm.push_back(static_cast<int16_t>(std::lround(x / AudioClip::kSampleScale)));
+        }
         for (size_t i = 0; i < c.voices.size(); ++i) {
-            c.voices[i].samples = c.clips[i].data();
+            c.voices[i].samples = stored[i].data();
             c.voices[i].frames = static_cast<int64_t>(c.clips[i].size()) / c.voices[i].channels;
         }
         std::vector<float> out(c.expected.size(), 42.0f);  // stale data must not leak through
         detail::MixVoices(c.voices, out);
-        EXPECT_THAT(out, Pointwise(FloatNear(1e-6f), c.expected));
+        EXPECT_THAT(out, Pointwise(FloatNear(1e-4f), c.expected));
         for (size_t i = 0; i < c.voices.size(); ++i) {
             EXPECT_DOUBLE_EQ(c.voices[i].position, c.positionsAfter[i]) << "voice " << i;
             EXPECT_EQ(c.voices[i].ended, c.endedAfter[i]) << "voice " << i;
@@ -144,6 +153,9 @@ protected:
     }
 };
 
+// Clips keep 16-bit samples: a stored sample is off by up to half a step.
+constexpr float kStored = AudioClip::kSampleScale;
+
 TEST_F(AudioMixerTest, RendersThePostedSourcesAtTheirVolumesAndFadesWhatStops) {
     AudioMixer& mixer = AudioMixer::Get();
     AudioSource& music = MakeSource(ConstantClip(1.0, 0.5f));
@@ -152,7 +164,7 @@ TEST_F(AudioMixerTest, RendersThePostedSourcesAtTheirVolumesAndFadesWhatStops) {
     mixer.SetMasterVolume(0.5f);
     music.Play();
     Post();
-    EXPECT_THAT(Render(64), Each(FloatNear(0.125f, 1e-6f)));
+    EXPECT_THAT(Render(64), Each(FloatNear(0.125f, kStored)));
 
     // Two one-shots of one clip sound together, over the music.
     AudioSource& ui = MakeSource(nullptr);
@@ -160,7 +172,7 @@ TEST_F(AudioMixerTest, RendersThePostedSourcesAtTheirVolumesAndFadesWhatStops) {
     ui.PlayOneShot(click);
     ui.PlayOneShot(click);
     Post();
-    EXPECT_THAT(Render(64), Each(FloatNear(0.125f + 0.25f, 1e-6f)));
+    EXPECT_THAT(Render(64), Each(FloatNear(0.125f + 0.25f, kStored)));
     ui.Stop();
 
     // The sound switch: a stop fades over one buffer, then silence; back on, back in.
@@ -173,7 +185,7 @@ TEST_F(AudioMixerTest, RendersThePostedSourcesAtTheirVolumesAndFadesWhatStops) {
     mixer.SetPaused(false);
     Post();
     Render(64);  // fading in from where the game held it
-    EXPECT_THAT(Render(64), Each(FloatNear(0.125f, 1e-6f)));
+    EXPECT_THAT(Render(64), Each(FloatNear(0.125f, kStored)));
 }
 
 TEST_F(AudioMixerTest, TheDeviceKeepsItsOwnPlaceUntilTheGameMovesIt) {
@@ -181,20 +193,20 @@ TEST_F(AudioMixerTest, TheDeviceKeepsItsOwnPlaceUntilTheGameMovesIt) {
     source.Play();
     Post();
     std::vector<float> first = Render(480);
-    EXPECT_FLOAT_EQ(first[2 * 479], 479e-5f);
+    EXPECT_FLOAT_EQ(first[2 * 479], IndexValue(479));
 
     // The game's clock moves on by 750 frames; the device carries on from where it was, so
     // the wave has no jump in it.
     Step(1, kFrame);
     std::vector<float> next = Render(10);
-    EXPECT_FLOAT_EQ(next[0], 480e-5f);
-    EXPECT_FLOAT_EQ(next[2 * 9], 489e-5f);
+    EXPECT_FLOAT_EQ(next[0], IndexValue(480));
+    EXPECT_FLOAT_EQ(next[2 * 9], IndexValue(489));
 
     // A seek is followed: by the end of the next buffer the device reads from the new place.
     source.SetTime(0.5f);
     Post();
     std::vector<float> sought = Render(480);
-    EXPECT_NEAR(sought[2 * 479], (24000 + 479) * 1e-5f, 1e-5f);
+    EXPECT_NEAR(sought[2 * 479], IndexValue(24000 + 479), AudioClip::kSampleScale);
 
     // Paused, the device fades the voice out and runs on silently; un-paused, it goes back
     // to where the game held it. Both for the source's pause and for the sound switch.
@@ -211,7 +223,8 @@ TEST_F(AudioMixerTest, TheDeviceKeepsItsOwnPlaceUntilTheGameMovesIt) {
         Post();
         std::vector<float> back = Render(480);
         EXPECT_LT(back[0], 0.01f) << "fades in rather than jumping to mid-wave";
-        EXPECT_NEAR(back[2 * 479], static_cast<float>(held * 48000 + 479) * 1e-5f, 1e-5f);
+        EXPECT_NEAR(back[2 * 479], IndexValue(std::llround(held * 48000) + 479),
+                    AudioClip::kSampleScale);
     }
 }
 

@@ -1,7 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <thread>
@@ -13,6 +15,9 @@
 
 namespace hideout::test {
 namespace {
+
+using ::testing::FloatNear;
+using ::testing::Pointwise;
 
 struct Expected {
     const char* name;
@@ -44,11 +49,22 @@ constexpr Expected kClips[] = {
     {"MusicHalloweenSupp", true, 8.0f, 16.0f},
 };
 
+// Half the step between two stored 16-bit samples: the most a stored sample can be off.
+constexpr float kHalfStep = 0.5f * AudioClip::kSampleScale;
+
+// Every sample of the clip as the float it stands for.
+std::vector<float> Floats(const AudioClip& clip) {
+    std::vector<float> out;
+    for (const int16_t s : clip.data()) out.push_back(s * AudioClip::kSampleScale);
+    return out;
+}
+
 // Channel `c` of the clip, de-interleaved.
 std::vector<float> Channel(const AudioClip& clip, int c) {
     std::vector<float> out;
     out.reserve(static_cast<size_t>(clip.samples()));
-    for (int i = 0; i < clip.samples(); ++i) out.push_back(clip.data()[i * clip.channels() + c]);
+    for (int i = 0; i < clip.samples(); ++i)
+        out.push_back(clip.data()[i * clip.channels() + c] * AudioClip::kSampleScale);
     return out;
 }
 
@@ -73,7 +89,7 @@ TEST(ClipLibrary, EveryClipIsThereAudibleInRangeAndCleanAtItsEdges) {
         EXPECT_GE(clip->length(), e.minSeconds);
         EXPECT_LE(clip->length(), e.maxSeconds);
 
-        const auto data = clip->data();
+        const std::vector<float> data = Floats(*clip);
         const auto [lo, hi] = std::minmax_element(data.begin(), data.end());
         EXPECT_GE(*lo, -1.0f);
         EXPECT_LE(*hi, 1.0f);
@@ -129,14 +145,12 @@ TEST(AudioClip, ADeferredClipMakesItsSamplesOnceOnTheFirstRead) {
     for (std::thread& t : readers) t.join();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(clip->isMade());
-    EXPECT_EQ(std::vector<float>(clip->data().begin(), clip->data().end()),
-              (std::vector<float>{0.5f, -0.5f, 0.25f, -0.25f}));
+    EXPECT_THAT(Floats(*clip), Pointwise(FloatNear(kHalfStep), {0.5f, -0.5f, 0.25f, -0.25f}));
 
     // A maker that breaks its promise of shape gives silence of the promised length.
     const auto wrong = AudioClip::CreateDeferred("Wrong", 3, 1, [&] { return real; });
     ASSERT_NE(wrong, nullptr);
-    EXPECT_EQ(std::vector<float>(wrong->data().begin(), wrong->data().end()),
-              std::vector<float>(3, 0.0f));
+    EXPECT_EQ(Floats(*wrong), std::vector<float>(3, 0.0f));
     EXPECT_EQ(log.Count("another shape"), 1);
 }
 
@@ -168,8 +182,8 @@ TEST(AudioClip, RefusesMalformedDataAndTamesBadSamples) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->samples(), 3);
     EXPECT_FLOAT_EQ(clip->length(), 3.0f / 48000.0f);
-    EXPECT_EQ(std::vector<float>(clip->data().begin(), clip->data().end()),
-              (std::vector<float>{1.0f, -1.0f, 0.0f, 0.0f, 0.5f, -0.25f}));
+    EXPECT_THAT(Floats(*clip),
+                Pointwise(FloatNear(kHalfStep), {1.0f, -1.0f, 0.0f, 0.0f, 0.5f, -0.25f}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "support/HeadlessFixture.h"
 
 namespace hideout::test {
@@ -77,6 +80,56 @@ TEST_F(Objects, FindByNameAndPathAndByType) {
     EXPECT_EQ(root.GetComponentInChildren<Label>(), nullptr);
     EXPECT_NE(root.GetComponentInChildren<Label>(true), nullptr);
     EXPECT_EQ(off.GetComponentInParent<Transform>(), &off.transform());
+}
+
+// Type lookups keep their last scan while nothing findable was added; after every kind of
+// change they must still answer exactly what a full scan does, in the same order.
+TEST_F(Objects, TypeLookupsRepeatedAcrossChangesMatchAFullScan) {
+    auto scan = [](bool includeInactive) {
+        std::vector<Label*> out;
+        GameObject::ForEachObject([&](GameObject& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return;
+            for (Label* l : o.GetComponents<Label>()) out.push_back(l);
+        });
+        return out;
+    };
+    GameObject& a = GameObject::Create("a");
+    GameObject& b = GameObject::Create("b");
+    GameObject& parent = GameObject::Create("parent");
+    parent.SetActive(false);
+    Label* first = &a.AddComponent<Label>();
+    auto addElsewhere = [] { GameObject::Create("elsewhere").AddComponent<Label>(); };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a second label on a later object", [&] { b.AddComponent<Label>(); }},
+        {"a third label before it on the earlier object", [&] { a.AddComponent<Label>(); }},
+        {"an object switched off", [&] { a.SetActive(false); }},
+        {"a label elsewhere, seen by a fresh scan", addElsewhere},
+        {"and on again", [&] { a.SetActive(true); }},
+        {"moved under an inactive parent", [&] { b.transform().SetParent(&parent.transform()); }},
+        {"another label elsewhere", addElsewhere},
+        {"the parent switched on", [&] { parent.SetActive(true); }},
+        {"a label waiting for its destruction", [&] { Object::Destroy(*first); }},
+        {"the end of the frame", [&] { Step(); }},
+        {"a new object with a label", [&] { GameObject::Create("c").AddComponent<Label>(); }},
+        {"an object waiting for its destruction", [&] { Object::Destroy(a); }},
+        {"gone", [&] { Step(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        for (int ask = 0; ask < 2; ++ask) {  // the second answer comes from the kept scan
+            for (const bool inactiveToo : {false, true}) {
+                EXPECT_EQ(FindObjectsOfType<Label>(inactiveToo), scan(inactiveToo));
+                const std::vector<Label*> all = scan(inactiveToo);
+                EXPECT_EQ(FindObjectOfType<Label>(inactiveToo), all.empty() ? nullptr : all[0]);
+            }
+        }
+        change.apply();
+    }
+    EXPECT_EQ(FindObjectsOfType<Label>(), scan(false));
 }
 
 TEST_F(Objects, ARefFollowsItsTargetAcrossCopiesAndConversions) {
