@@ -20,7 +20,7 @@
 namespace hideout {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> TextLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -93,7 +93,7 @@ protected:
 TEST_F(ReplayRun, ABotRoundAndAnInjectedDragRoundReplayToTheSameLines) {
     const Options bot = Bot(5, 9);
     const std::string botLines = Record(bot);
-    ASSERT_EQ(Lines(botLines).size(), 2u) << "a round line and the exit line";
+    ASSERT_EQ(TextLines(botLines).size(), 2u) << "a round line and the exit line";
     EXPECT_EQ(PlayBack(file), botLines) << err.str();
     EXPECT_EQ(code, 0);
 
@@ -116,7 +116,7 @@ TEST_F(ReplayRun, ABotRoundAndAnInjectedDragRoundReplayToTheSameLines) {
         if (phase == 200) Input::InjectPointerUp();
     };
     const std::string dragLines = Record(person, hand);
-    ASSERT_GE(Lines(dragLines).size(), 2u) << "the timer decided the round: " << dragLines;
+    ASSERT_GE(TextLines(dragLines).size(), 2u) << "the timer decided the round: " << dragLines;
     EXPECT_EQ(PlayBack(file), dragLines) << err.str();
     EXPECT_FALSE(PlayerDataTouched()) << "a replay opens no save of the player's";
 }
@@ -124,7 +124,7 @@ TEST_F(ReplayRun, ABotRoundAndAnInjectedDragRoundReplayToTheSameLines) {
 TEST_F(ReplayRun, ARecordingCutAtALineBoundaryReplaysUpToThere) {
     const Options bot = Bot(2, 3);
     Record(bot);
-    const std::vector<std::string> lines = Lines(Read(file));
+    const std::vector<std::string> lines = TextLines(Read(file));
     const size_t start = std::find(lines.begin(), lines.end(), "start") - lines.begin();
     ASSERT_LT(start + 3, lines.size());
 
@@ -164,14 +164,14 @@ TEST_F(ReplayRun, ARecordingCutAtALineBoundaryReplaysUpToThere) {
         live.dataDir = dir / "save";
         std::ostringstream out, liveErr;
         RunGame(live, out, liveErr);
-        EXPECT_EQ(Lines(replayed).back(), Lines(out.str()).back());
+        EXPECT_EQ(TextLines(replayed).back(), TextLines(out.str()).back());
     }
 }
 
 TEST_F(ReplayRun, AFaultyRecordingIsRefusedWithItsFileAndLineAndNothingIsTouched) {
     const Options bot = Bot(1, 2);
     Record(bot);
-    const std::vector<std::string> lines = Lines(Read(file));
+    const std::vector<std::string> lines = TextLines(Read(file));
     const size_t first = std::find(lines.begin(), lines.end(), "start") - lines.begin() + 1;
     ASSERT_LT(first + 1, lines.size());
     struct Case {

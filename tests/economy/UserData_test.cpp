@@ -56,7 +56,7 @@ struct FlagProperty {
     void (UserData::*set)(bool);
     std::string_view key;
 };
-const FlagProperty kFlags[] = {
+const FlagProperty kFlagProperties[] = {
     {"Tuto1", &UserData::Tuto1, &UserData::SetTuto1, "Tuto1"},
     {"Tuto2", &UserData::Tuto2, &UserData::SetTuto2, "Tuto2"},
     {"TutoTriangle", &UserData::TutoTriangle, &UserData::SetTutoTriangle, "TutoTriangle"},
@@ -78,7 +78,7 @@ protected:
 TEST_F(UserDataTest, AnEmptyStoreReadsAsAFirstRunAndReadingWritesNothing) {
     for (const IntProperty& p : kIntProperties)
         EXPECT_EQ(std::invoke(p.get, data), p.firstRun) << p.name;
-    for (const FlagProperty& f : kFlags) EXPECT_FALSE(std::invoke(f.get, data)) << f.name;
+    for (const FlagProperty& f : kFlagProperties) EXPECT_FALSE(std::invoke(f.get, data)) << f.name;
     EXPECT_TRUE(data->IsFirstPlay());
     EXPECT_EQ(store->Count(), 0u);
 }
@@ -102,7 +102,7 @@ TEST_F(UserDataTest, EachNumberRoundTripsThroughExactlyItsOwnKey) {
 }
 
 TEST_F(UserDataTest, FlagsStoreOneOrZeroAndOnlyOneReadsTrue) {
-    for (const FlagProperty& f : kFlags) {
+    for (const FlagProperty& f : kFlagProperties) {
         SCOPED_TRACE(f.name);
         store->DeleteAll();
         std::invoke(f.set, data, true);

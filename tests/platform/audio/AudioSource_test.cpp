@@ -13,11 +13,11 @@ namespace hideout::test {
 namespace {
 
 // A power of two, so frame times add up exactly and expected times need no slack.
-constexpr double kFrame = 1.0 / 64;
+constexpr double kSourceFrame = 1.0 / 64;
 
 class AudioSourceTest : public HeadlessFixture {
 protected:
-    void Frames(int n) { Step(n, kFrame); }
+    void Frames(int n) { Step(n, kSourceFrame); }
 
     AudioSource& MakeSource(std::shared_ptr<const AudioClip> clip) {
         GameObject& o = GameObject::Create("Speaker");

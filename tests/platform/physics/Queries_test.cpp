@@ -16,7 +16,7 @@ using ::testing::UnorderedElementsAreArray;
 using Raycast = PhysicsFixture;
 using OverlapBox = PhysicsFixture;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kQueryTolerance = 1e-4f;
 
 TEST_F(Raycast, StopsAtTheFirstHitOnItsMaskTriggersIncluded) {
     // Made far to near, so that creation order cannot pass for distance order.
@@ -53,11 +53,11 @@ TEST_F(Raycast, StopsAtTheFirstHitOnItsMaskTriggersIncluded) {
             continue;
         }
         EXPECT_EQ(hit.collider->attachedObject().name(), row.expected);
-        EXPECT_NEAR(hit.distance, row.distance, kTolerance);
-        EXPECT_NEAR(hit.point.x, row.distance, kTolerance);
+        EXPECT_NEAR(hit.distance, row.distance, kQueryTolerance);
+        EXPECT_NEAR(hit.point.x, row.distance, kQueryTolerance);
         EXPECT_EQ(hit.point.y, origin.y);
-        EXPECT_NEAR(hit.point.z, 0, kTolerance);
-        EXPECT_NEAR(hit.normal.x, -1, kTolerance);
+        EXPECT_NEAR(hit.point.z, 0, kQueryTolerance);
+        EXPECT_NEAR(hit.normal.x, -1, kQueryTolerance);
         EXPECT_EQ(hit.normal.y, 0);
     }
 }
@@ -174,7 +174,7 @@ TEST_F(Raycast, OutlinesFollowYawScaleParentsAndIgnoreHeight) {
         const bool any = Physics::Raycast(row.origin, row.direction, hit, 100.0f);
         EXPECT_EQ(any, row.distance >= 0);
         if (any && row.distance >= 0) {
-            EXPECT_NEAR(hit.distance, row.distance, kTolerance);
+            EXPECT_NEAR(hit.distance, row.distance, kQueryTolerance);
         }
         Object::Destroy(built);
         Step();
@@ -197,13 +197,13 @@ TEST_F(Raycast, AWallHidesWhatIsBehindItAndRaysSeeChangesMadeThisFrame) {
     door.transform().SetEulerAngles({0, 90, 0});  // now edge-on: 0.2 wide along z, 2 along x
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(eye, east, hit, 100.0f));
-    EXPECT_NEAR(hit.distance, 3.0f, kTolerance);
+    EXPECT_NEAR(hit.distance, 3.0f, kQueryTolerance);
     door.transform().SetLocalScale({1, 1, 0.25f});
     ASSERT_TRUE(Physics::Raycast(eye, east, hit, 100.0f));
-    EXPECT_NEAR(hit.distance, 3.75f, kTolerance);
+    EXPECT_NEAR(hit.distance, 3.75f, kQueryTolerance);
     panel.SetSize({0.2f, 2, 1});
     ASSERT_TRUE(Physics::Raycast(eye, east, hit, 100.0f));
-    EXPECT_NEAR(hit.distance, 3.875f, kTolerance);
+    EXPECT_NEAR(hit.distance, 3.875f, kQueryTolerance);
 
     struct Row {
         const char* what;

@@ -12,7 +12,7 @@
 namespace hideout::test {
 namespace {
 
-constexpr float kPixel = 0.01f;
+constexpr float kViewportPixel = 0.01f;
 
 // Screen is process-wide: every test leaves it phone-shaped again.
 class RenderCamera : public HeadlessFixture {
@@ -79,8 +79,8 @@ TEST_F(RenderCamera, WorldToScreenPointPutsKnownPointsWhereThePerspectiveSays) {
         const Vector3 s = camera.WorldToScreenPoint(c.world);
         EXPECT_NEAR(s.z, c.screen.z, 1e-3f);
         if (c.screen.z > 0) {
-            EXPECT_NEAR(s.x, c.screen.x, kPixel * c.width);
-            EXPECT_NEAR(s.y, c.screen.y, kPixel * c.height);
+            EXPECT_NEAR(s.x, c.screen.x, kViewportPixel * c.width);
+            EXPECT_NEAR(s.y, c.screen.y, kViewportPixel * c.height);
         }
         Object::Destroy(camera.gameObject());
         Step();

@@ -10,7 +10,7 @@ namespace hideout::test {
 namespace {
 
 using TweenSequence = HeadlessFixture;
-constexpr double kQuarter = 0.25;
+constexpr double kQuarterSecond = 0.25;
 
 // "<label>@<game time>", for journals of when things happened.
 std::string At(const std::string& label) {
@@ -34,15 +34,15 @@ TEST_F(TweenSequence, TheTimelinePlacesAppendsJoinsIntervalsCallsAndInserts) {
         .OnComplete([this] { journal.push_back(At("seq")); });
     EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);
 
-    Step(2, kQuarter);
+    Step(2, kQuarterSecond);
     EXPECT_EQ(a.value, 0.5f);
     EXPECT_EQ(b.value, 1.0f);
     EXPECT_EQ(d.value, 0.5f);
     EXPECT_EQ(c.sets, 0);  // not reached: its start is not even read yet
     c.value = 0.5f;        // so it starts from here
-    StepSeconds(1.25, kQuarter);
+    StepSeconds(1.25, kQuarterSecond);
     EXPECT_EQ(c.value, 0.625f);
-    StepSeconds(1.0, kQuarter);
+    StepSeconds(1.0, kQuarterSecond);
     EXPECT_EQ(journal, (Journal{"b@0.50", "d@0.75", "a@1.00", "call@1.50", "c@2.50", "seq@2.50"}));
     EXPECT_EQ(c.value, 1.0f);
     EXPECT_FALSE(seq.IsActive());
@@ -56,20 +56,20 @@ TEST_F(TweenSequence, PlacedTweensFollowTheSequenceNotTheirOwnClock) {
         Tweens::MoveLocal(t, Vector3(1.0f, 2.0f, 0.0f), 0.5f).SetEase(Ease::Linear);
     Sequence seq = Tweens::CreateSequence().Append(first).Append(second).SetDelay(0.5f);
 
-    Step(2, kQuarter);
+    Step(2, kQuarterSecond);
     EXPECT_EQ(t.localPosition(), Vector3(0.0f));  // the sequence's delay holds both
     first.Pause();                                // refused: the sequence drives it
     EXPECT_EQ(log.Count("follows its sequence"), 1);
     EXPECT_TRUE(first.IsPlaying());
     seq.Pause();
     EXPECT_FALSE(first.IsPlaying());
-    Step(4, kQuarter);
+    Step(4, kQuarterSecond);
     EXPECT_EQ(t.localPosition(), Vector3(0.0f));
     seq.Play();
-    Step(3, kQuarter);
+    Step(3, kQuarterSecond);
     // The second move starts where the first one ended.
     EXPECT_EQ(t.localPosition(), Vector3(1.0f, 1.0f, 0.0f));
-    Step(1, kQuarter);
+    Step(1, kQuarterSecond);
     EXPECT_EQ(t.localPosition(), Vector3(1.0f, 2.0f, 0.0f));
     EXPECT_FALSE(second.IsActive());
 }
@@ -108,7 +108,7 @@ TEST_F(TweenSequence, LoopsReplayTheTimeline) {
                            .AppendInterval(0.5f)
                            .SetLoops(c.loops, c.type)
                            .OnComplete([&] { ++completions; });
-        StepSeconds(c.seconds, kQuarter);
+        StepSeconds(c.seconds, kQuarterSecond);
         EXPECT_EQ(box.value, c.value);
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(box.completions, c.tweenCompletions);
@@ -127,14 +127,14 @@ TEST_F(TweenSequence, ARestartRoundPutsItsTweensBackToTheStartTheyRead) {
         .Append(Tweens::MoveLocal(t, Vector3(3.0f, 0.0f, 0.0f), 0.5f).SetEase(Ease::Linear))
         .Append(Tweens::MoveLocal(t, Vector3(5.0f, 0.0f, 0.0f), 0.5f).SetEase(Ease::Linear))
         .SetLoops(2);
-    Step(6, kQuarter);
+    Step(6, kQuarterSecond);
     EXPECT_EQ(t.localPosition().x, 5.0f);
     t.SetLocalPosition(Vector3(-5.0f));  // the replay does not read its starts again
-    Step(1, kQuarter);
+    Step(1, kQuarterSecond);
     EXPECT_EQ(t.localPosition(), Vector3(1.0f, 0.0f, 0.0f));
-    Step(2, kQuarter);
+    Step(2, kQuarterSecond);
     EXPECT_EQ(t.localPosition().x, 2.0f);
-    Step(3, kQuarter);
+    Step(3, kQuarterSecond);
     EXPECT_EQ(t.localPosition().x, 5.0f);
 }
 
@@ -148,9 +148,9 @@ TEST_F(TweenSequence, NestedSequencesReplayWithTheirParent) {
     bool done = false;
     Tweens::CreateSequence().AppendInterval(0.25f).Append(inner).SetLoops(2).OnComplete(
         [&] { done = true; });
-    Step(2, kQuarter);
+    Step(2, kQuarterSecond);
     EXPECT_EQ(box.value, 0.5f);
-    StepSeconds(1.0, kQuarter);
+    StepSeconds(1.0, kQuarterSecond);
     // Rewinding for the second round passes no call; the replay passes them all again.
     EXPECT_EQ(calls, (Journal{"start@0.25", "end@0.75", "start@1.00", "end@1.50"}));
     EXPECT_EQ(box.completions, 2);
@@ -170,13 +170,13 @@ TEST_F(TweenSequence, KillingASequenceStopsWhatIsInItUnlessAskedToComplete) {
             .Append(b.To(1.0f, 1.0f).OnComplete([this] { journal.push_back("b"); }))
             .SetId("cutscene")
             .OnComplete([this] { journal.push_back("seq"); });
-        Step(2, kQuarter);
+        Step(2, kQuarterSecond);
         EXPECT_EQ(Tweens::Kill("cutscene", complete), 1);
         EXPECT_EQ(a.value, complete ? 1.0f : 0.5f);
         EXPECT_EQ(b.value, complete ? 1.0f : 0.0f);
         EXPECT_EQ(journal, complete ? (Journal{"a", "call", "b", "seq"}) : Journal());
         EXPECT_EQ(Tweens::ActiveCount(), 0);
-        Step(8, kQuarter);
+        Step(8, kQuarterSecond);
         EXPECT_EQ(a.value, complete ? 1.0f : 0.5f);
         EXPECT_EQ(journal.size(), complete ? 4u : 0u);
     }
@@ -190,11 +190,11 @@ TEST_F(TweenSequence, ATweenWhoseTargetDiesDropsOutAndTheRestPlaysOn) {
         .Append(Tweens::MoveLocal(doomed.transform(), Vector3(1.0f), 1.0f))
         .Append(box.To(1.0f, 1.0f).SetEase(Ease::Linear))
         .OnComplete([&] { done = true; });
-    Step(1, kQuarter);
+    Step(1, kQuarterSecond);
     Object::Destroy(doomed);
-    StepSeconds(1.25, kQuarter);
+    StepSeconds(1.25, kQuarterSecond);
     EXPECT_EQ(box.value, 0.5f);
-    StepSeconds(0.5, kQuarter);
+    StepSeconds(0.5, kQuarterSecond);
     EXPECT_EQ(box.completions, 1);
     EXPECT_TRUE(done);
 }
@@ -216,7 +216,7 @@ TEST_F(TweenSequence, WhatCannotBePlacedIsRefused) {
     EXPECT_EQ(log.Count("loops forever"), 1);
     outer.AppendCallback([&] { outer.AppendInterval(5.0f); });
     EXPECT_FLOAT_EQ(outer.Duration(), 2.0f);
-    StepSeconds(2.0, kQuarter);
+    StepSeconds(2.0, kQuarterSecond);
     EXPECT_EQ(log.Count("cannot be changed"), 1);
     EXPECT_EQ(forever.completions, 1);
     EXPECT_FALSE(outer.IsActive());
