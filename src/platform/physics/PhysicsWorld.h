@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -87,12 +87,7 @@ private:
     struct PairKey {
         uint64_t lo;
         uint64_t hi;
-        bool operator==(const PairKey&) const = default;
-    };
-    struct PairKeyHash {
-        size_t operator()(const PairKey& k) const {
-            return static_cast<size_t>(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi);
-        }
+        auto operator<=>(const PairKey&) const = default;
     };
     /// A trigger pair that touches; `entered` once its enter has started to go out, so that
     /// its exit is only ever sent after an enter.
@@ -149,7 +144,9 @@ private:
     Listener _listener;
     Filter _filter;
     std::vector<Collider*> _moving;
-    std::unordered_map<PairKey, Pair, PairKeyHash> _pairs;
+    // Ordered by the pair's ids, so exits go out in an order that only the colliders' own
+    // order decides: objects made before them (a camera helper, say) do not reshuffle them.
+    std::map<PairKey, Pair> _pairs;
     std::vector<Touch> _touches;
     std::vector<Message> _pending;
     std::vector<Ref<Collider>> _recheck;     // reshaped since the last step

@@ -68,8 +68,17 @@ Vector3 ParticleSystem::LaunchDirection() {
 
 void ParticleSystem::Emit(int n) {
     if (!_seeded) {
-        // Each system has its own stream: cosmetic effects never shift the game's draws.
-        _random.seed(static_cast<uint32_t>(GetInstanceID() * 2654435761u) | 1u);
+        // Each system has its own stream: cosmetic effects never shift the game's draws. It is
+        // named by where the system sits (names up the hierarchy, and the place among siblings
+        // below the top), not by creation number: objects made elsewhere before it, in a later
+        // build, must not change its bursts, since the seeking bot reads the dust.
+        uint32_t hash = 2166136261u;
+        auto mix = [&hash](uint32_t value) { hash = (hash ^ value) * 16777619u; };
+        for (const Transform* t = &transform(); t; t = t->parent()) {
+            for (const char c : t->gameObject().name()) mix(static_cast<unsigned char>(c));
+            mix(t->parent() ? static_cast<uint32_t>(t->GetSiblingIndex()) + 1u : 0u);
+        }
+        _random.seed(hash | 1u);
         _seeded = true;
     }
     const Vector3 origin = transform().position();
