@@ -81,7 +81,22 @@ FramePacket::Instance PlainInstance(const Matrix4x4& model, const Vector4& color
 
 }  // namespace
 
+bool FramePacket::InView(const Mesh& mesh, const Matrix4x4& model) const {
+    // A sphere round the mesh's box, as placed: loose, but one test per plane.
+    const Vector3 centre(model * Vector4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
+    const float stretch = std::sqrt(std::max({glm::dot(Vector3(model[0]), Vector3(model[0])),
+                                              glm::dot(Vector3(model[1]), Vector3(model[1])),
+                                              glm::dot(Vector3(model[2]), Vector3(model[2]))}));
+    const float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * stretch;
+    for (const Vector4& plane : _frustum) {
+        if (glm::dot(Vector3(plane), centre) + plane.w < -radius) return false;
+    }
+    return true;
+}
+
 void FramePacket::Add(const Mesh& mesh, const Instance& instance, bool translucent) {
+    // Off-screen copies still cost the software renderer their vertices and clipping.
+    if (!InView(mesh, instance.model)) return;
     if (translucent) {
         const Vector3 at(instance.model[3]);
         _sorted.push_back({glm::length(at - cameraPosition), &mesh, instance});
@@ -195,6 +210,14 @@ void FramePacket::Build() {
     projection = camera->projectionMatrix();
     cameraPosition = camera->transform().position();
     background = camera->backgroundColor;
+    const Matrix4x4 clip = projection * view;
+    for (int i = 0; i < 3; ++i) {
+        const Vector4 row(clip[0][i], clip[1][i], clip[2][i], clip[3][i]);
+        const Vector4 w(clip[0][3], clip[1][3], clip[2][3], clip[3][3]);
+        _frustum[2 * i] = w + row;
+        _frustum[2 * i + 1] = w - row;
+    }
+    for (Vector4& plane : _frustum) plane /= std::max(glm::length(Vector3(plane)), 1e-12f);
 
     if (const Light* sun = Light::Sun()) {
         toSun = -Math::Normalized(sun->transform().forward());

@@ -105,9 +105,13 @@ private:
         Instance instance;
     };
     void Add(const Mesh& mesh, const Instance& instance, bool translucent);
+    bool InView(const Mesh& mesh, const Matrix4x4& model) const;
     void AddFan(const Light& light, const Vector3& apex, const Vector3& forward);
     void AddShadow(const Vector3& center, float radius, float opacity);
 
+    // The camera's six clip planes (inward normals, unit length), for leaving out what
+    // cannot reach the screen.
+    Vector4 _frustum[6];
     std::vector<Bucket> _buckets;
     std::vector<Sorted> _sorted;
     std::vector<CharacterFigure::Piece> _pieces;

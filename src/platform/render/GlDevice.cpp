@@ -88,9 +88,11 @@ uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
 out vec4 oColor;
 void main() {
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    vec4 albedo = vColor;
-    if (vLayer > 0.5) albedo *= texture(uTextures, vec3(vUv, vLayer));
+    // Back faces are culled in every pass that uses this shader, so the normal needs no flip.
+    vec3 n = normalize(vNormal);
+    // Layer 0 is plain white: sampling it for untextured surfaces costs no more than the
+    // branch did on a renderer that runs both sides of it.
+    vec4 albedo = vColor * texture(uTextures, vec3(vUv, vLayer));
     // Half-lambert, squared: faces turned from the sun still show their shape, never black.
     float wrap = dot(n, uToSun) * 0.5 + 0.5;
     wrap *= wrap;

@@ -86,6 +86,36 @@ TEST_F(RenderFrame, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
     EXPECT_TRUE(Prepare().instances.empty());
 }
 
+// What cannot reach the screen is left out of the frame, solid or see-through; a big
+// object whose middle is off screen but whose side shows is still drawn.
+TEST_F(RenderFrame, ObjectsOutsideTheViewAreLeftOut) {
+    struct Case {
+        const char* what;
+        Vector3 at;
+        Vector3 scale;
+        float alpha;
+        int drawn;
+    };
+    const Case cases[] = {
+        {"in front", {0, 0, 0}, {1, 1, 1}, 1.0f, 1},
+        {"see-through in front", {0, 0, 0}, {1, 1, 1}, 0.5f, 1},
+        {"behind the camera", {0, 12, -20}, {1, 1, 1}, 1.0f, 0},
+        {"see-through behind the camera", {0, 12, -20}, {1, 1, 1}, 0.5f, 0},
+        {"far to the side", {200, 0, 0}, {1, 1, 1}, 1.0f, 0},
+        {"past the far plane", {0, 0, camera->farClipPlane + 50}, {1, 1, 1}, 1.0f, 0},
+        {"off screen but reaching into it", {60, 0, 0}, {100, 1, 1}, 1.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshRenderer& box = Box(c.at, {1, 1, 1, c.alpha});
+        box.transform().SetLocalScale(c.scale);
+        Step();
+        EXPECT_EQ(InstancesOf(PrimitiveType::Box, Prepare()), c.drawn);
+        Object::Destroy(box.gameObject());
+        Step();
+    }
+}
+
 TEST_F(RenderFrame, SeeThroughSurfacesComeAfterTheSolidOnesFarthestFirst) {
     Box({0, 0, 0});
     Box({0, 0, 2}, {1, 1, 1, 0.5f});
