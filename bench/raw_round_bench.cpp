@@ -17,6 +17,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/Sight.h"
@@ -30,8 +31,8 @@
 // Detour crowd of the same agents with the same parameters and targets, set to the game's
 // crowd state before every frame so that the two never drift apart, a Box2D world of the
 // same bodies moved and stepped as often, and the same sight rays. Both run in one program,
-// frame for frame in turn, so the machine's load falls on both alike; the ratio is the cost of
-// the engine and the game around the libraries.
+// frame for frame in turn and each going first every other frame, so the machine's load falls
+// on both alike; the ratio is the cost of the engine and the game around the libraries.
 
 namespace hideout {
 namespace {
@@ -44,6 +45,16 @@ struct FreeCrowd {
 };
 struct FreeMesh {
     void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+};
+
+// The game's rule for contacts: only pairs with a trigger, and never two colliders of one
+// object (each raw fixture carries the object its original belongs to).
+class TriggerPairs : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (!a->IsSensor() && !b->IsSensor()) return false;
+        return a->GetUserData().pointer != b->GetUserData().pointer;
+    }
 };
 
 class ClosestRay : public b2RayCastCallback {
@@ -82,18 +93,30 @@ public:
         params.height = 0.1f;
         const float origin[3] = {0.0f, 0.0f, 0.0f};
         for (int i = 0; i < game.getAgentCount(); ++i) _crowd->addAgent(origin, &params);
-        // The same bodies: static walls and the characters' and triggers' dynamic bodies.
+        // The same world and bodies: static walls and the characters' and triggers' dynamic
+        // bodies, set up as the game sets them up.
+        const b2World& source = PhysicsWorld::Get().world();
+        _world.SetAllowSleeping(source.GetAllowSleeping());
+        _world.SetContinuousPhysics(source.GetContinuousPhysics());
+        _world.SetContactFilter(&_filter);
         for (b2Body* body = PhysicsWorld::Get().world().GetBodyList(); body;
              body = body->GetNext()) {
             b2BodyDef def;
             def.type = body->GetType();
             def.position = body->GetPosition();
             def.angle = body->GetAngle();
+            def.fixedRotation = body->IsFixedRotation();
+            def.gravityScale = body->GetGravityScale();
+            def.allowSleep = body->IsSleepingAllowed();
             b2Body* copy = _world.CreateBody(&def);
             for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
                 b2FixtureDef fd;
                 fd.shape = f->GetShape();
                 fd.isSensor = f->IsSensor();
+                fd.density = f->GetDensity();
+                fd.friction = f->GetFriction();
+                const auto* owner = reinterpret_cast<const Collider*>(f->GetUserData().pointer);
+                fd.userData.pointer = reinterpret_cast<uintptr_t>(&owner->gameObject());
                 copy->CreateFixture(&fd);
             }
             if (def.type != b2_staticBody) _bodies.push_back({body, copy});
@@ -141,7 +164,8 @@ public:
 
     void Frame() {
         // A target the game set during its frame, before its own crowd update, is asked for
-        // here too, as the game asked for it.
+        // here too, as the game asked for it (when the game went first; going first, this
+        // side starts from the targets just mirrored).
         dtCrowd& game = *detail::NavWorld::Find()->crowd();
         for (int i = 0; i < game.getAgentCount(); ++i) {
             const dtCrowdAgent& from = *game.getAgent(i);
@@ -164,7 +188,7 @@ public:
                 if (from->GetPosition() != to->GetPosition() || from->GetAngle() != to->GetAngle())
                     to->SetTransform(from->GetPosition(), from->GetAngle());
             }
-            _world.Step(static_cast<float>(Engine::kFixedDelta), 1, 1);
+            _world.Step(0.0f, 1, 1);
         }
         // Each sight fan every 0.05 s: every third frame.
         if (_frame++ % 3 == 0) {
@@ -187,6 +211,7 @@ public:
 private:
     std::unique_ptr<dtNavMesh, FreeMesh> _mesh;
     std::unique_ptr<dtCrowd, FreeCrowd> _crowd;
+    TriggerPairs _filter;
     b2World _world{b2Vec2(0.0f, 0.0f)};
     std::vector<std::pair<b2Body*, b2Body*>> _bodies;
     double _accumulated = 0.0;
@@ -208,16 +233,28 @@ void BM_RoundFrameAgainstRaw(benchmark::State& state) {
     };
     startRound();
     double gameSeconds = 0.0, rawSeconds = 0.0;
+    bool gameFirst = false;
+    auto timed = [](auto&& work) {
+        const auto start = Clock::now();
+        work();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
     for (auto _ : state) {
         raw->Mirror();
-        auto start = Clock::now();
-        engine.Frame(kFrame);
-        const auto middle = Clock::now();
-        raw->Frame();
-        const auto end = Clock::now();
-        gameSeconds += std::chrono::duration<double>(middle - start).count();
-        rawSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        // The two share the libraries' code, and whichever runs second finds it warm in the
+        // caches and the branch predictor: 3-4 us of a frame. Taking turns to go first cancels
+        // that out (the game going first every time measured 1.52x, the raw side 1.22x).
+        gameFirst = !gameFirst;
+        double game = 0.0;
+        if (gameFirst) {
+            game = timed([&] { engine.Frame(kFrame); });
+            rawSeconds += timed([&] { raw->Frame(); });
+        } else {
+            rawSeconds += timed([&] { raw->Frame(); });
+            game = timed([&] { engine.Frame(kFrame); });
+        }
+        gameSeconds += game;
+        state.SetIterationTime(game);
         const GameManager* round = GameManager::Instance.Get();
         if (!round || round->cleared || round->gameIsOver) startRound();
     }

@@ -87,14 +87,18 @@ Routine Sight::CheckRoutine() {
 
 void Sight::CastFan() {
     const Vector3 origin = transform().position();
+    // The rays are the eye's children: their directions are the eye's turn times their own,
+    // without walking up the character for each of them.
+    const Quaternion eye = transform().rotation();
     // Nothing moves while the fan is cast, so the bodies are brought up to date once for all
     // of its rays (a catch that moves a hider shows from the next fan on).
     const Physics::QueryBatch batch;
     // By index: a catch may add or remove objects, never rays.
     for (int i = 0; i < transform().childCount(); ++i) {
         const Transform* ray = transform().GetChild(i);
+        const Vector3 direction = eye * (ray->localRotation() * Math::Forward);
         RaycastHit hit;
-        if (!Physics::Raycast(origin, ray->forward(), hit, viewDistance, mask)) continue;
+        if (!Physics::Raycast(origin, direction, hit, viewDistance, mask)) continue;
         GameObject& target = hit.collider->gameObject();
         if (target.CompareTag("Hider")) {
             if (EnemyHider* hider = target.GetComponent<EnemyHider>()) hider->Caught();

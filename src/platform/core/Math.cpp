@@ -44,15 +44,19 @@ Vector3 EulerAngles(const Quaternion& q) {
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
-    const float len = glm::length(forward);
-    if (len < 1e-8f) return Identity();
-    const Vector3 f = forward / len;
+    // Squared lengths against squared limits: every billboard and shot asks each frame, and
+    // the square roots were most of the cost.
+    const float len2 = glm::dot(forward, forward);
+    if (len2 < 1e-16f) return Identity();
+    const Vector3 f = forward * (1.0f / std::sqrt(len2));
     Vector3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) {
+    float r2 = glm::dot(r, r);
+    if (r2 < 1e-12f) {
         // Looking straight along `up`: any right axis perpendicular to f will do.
         r = glm::cross(std::abs(f.y) < 0.9f ? Up : Forward, f);
+        r2 = glm::dot(r, r);
     }
-    r = glm::normalize(r);
+    r *= 1.0f / std::sqrt(r2);
     const Vector3 u = glm::cross(f, r);
     glm::mat3 m;
     m[0] = r;

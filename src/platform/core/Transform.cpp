@@ -1,16 +1,50 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 
 namespace hideout {
 
+// The world pose is worked out up the chain each time it is asked for. Points go through
+// each link's scale, rotation and offset in turn, as the matrices would take them but at a
+// fraction of the cost: 4x4 products up the chain were most of what placing and reading
+// positions cost in a frame.
+
+namespace {
+
+Matrix4x4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    Matrix4x4 m(1.0f);
+    m[0] = Vector4(turn[0] * scale.x, 0.0f);
+    m[1] = Vector4(turn[1] * scale.y, 0.0f);
+    m[2] = Vector4(turn[2] * scale.z, 0.0f);
+    m[3] = Vector4(position, 1.0f);
+    return m;
+}
+
+// One link undone; a flattened axis maps everything to its plane, so it gives 0 there
+// rather than an infinity that would spread through every pose below it.
+Vector3 Undo(const Vector3& p, const Vector3& position, const Quaternion& rotation,
+             const Vector3& scale) {
+    const Vector3 unturned = glm::conjugate(rotation) * (p - position);
+    Vector3 out;
+    for (int i = 0; i < 3; ++i) {
+        out[i] = std::abs(scale[i]) > 1e-8f ? unturned[i] / scale[i] : 0.0f;
+    }
+    return out;
+}
+
+}  // namespace
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), _localPosition) *
-                      glm::mat4_cast(_localRotation) * glm::scale(Matrix4x4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    Matrix4x4 m = LocalMatrix(_localPosition, _localRotation, _localScale);
+    for (const Transform* t = _parent; t; t = t->_parent) {
+        m = LocalMatrix(t->_localPosition, t->_localRotation, t->_localScale) * m;
+    }
+    return m;
 }
 
 Vector3 Transform::position() const {
@@ -22,23 +56,32 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return _parent ? glm::normalize(_parent->rotation() * _localRotation) : _localRotation;
+    Quaternion q = _localRotation;
+    for (const Transform* t = _parent; t; t = t->_parent) q = t->_localRotation * q;
+    return _parent ? glm::normalize(q) : q;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    _localRotation = glm::normalize(_parent ? glm::conjugate(_parent->rotation()) * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
-    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+    Vector3 s = _localScale;
+    for (const Transform* t = _parent; t; t = t->_parent) s *= t->_localScale;
+    return s;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
+    Vector3 p = local;
+    for (const Transform* t = this; t; t = t->_parent) {
+        p = t->_localPosition + t->_localRotation * (t->_localScale * p);
+    }
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.0f));
+    const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    return Undo(inParent, _localPosition, _localRotation, _localScale);
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {

@@ -225,8 +225,11 @@ void PhysicsWorld::Listener::Record(b2Contact* contact, bool begins) {
 void PhysicsWorld::Step() {
     SyncMoved();
     _stepping = true;
-    // Nothing is solved, so one iteration of each kind is plenty.
-    _world.Step(static_cast<float>(Engine::kFixedDelta), 1, 1);
+    // A step of no time finds and updates the contacts and leaves out the solver: bodies are
+    // only ever placed, never moved by velocity, so solving them is a no-op that cost a few
+    // microseconds a step (an island for every character). Placing a body already updated
+    // its broad-phase proxy.
+    _world.Step(0.0f, 1, 1);
     _stepping = false;
 
     for (const Touch& touch : _touches) {

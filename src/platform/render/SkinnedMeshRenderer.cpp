@@ -37,12 +37,15 @@ void SkinnedMeshRenderer::LateUpdate() {
     if (Transform* head = headBone.Get()) {
         const Matrix4x4 frame = CharacterFigure::HeadFrame(_pose);
         // The bone is a child of this object (or of a child of it): express the head frame
-        // in its parent's space.
-        const Matrix4x4 toParent = head->parent()
-                                       ? glm::inverse(head->parent()->localToWorldMatrix()) *
-                                             transform().localToWorldMatrix()
-                                       : transform().localToWorldMatrix();
-        const Matrix4x4 local = toParent * frame;
+        // in its parent's space, which for a direct child is the frame itself.
+        Matrix4x4 local = frame;
+        if (head->parent() != &transform()) {
+            const Matrix4x4 toParent = head->parent()
+                                           ? glm::inverse(head->parent()->localToWorldMatrix()) *
+                                                 transform().localToWorldMatrix()
+                                           : transform().localToWorldMatrix();
+            local = toParent * frame;
+        }
         head->SetLocalPosition(Vector3(local[3]));
         head->SetLocalRotation(glm::quat_cast(glm::mat3(glm::normalize(Vector3(local[0])),
                                                         glm::normalize(Vector3(local[1])),

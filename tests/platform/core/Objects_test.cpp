@@ -178,6 +178,63 @@ TEST_F(Objects, ReparentingKeepsTheWorldPoseOrTheLocalOneAsAsked) {
     EXPECT_EQ(parent.transform().parent(), nullptr);
 }
 
+TEST_F(Objects, WorldPoseReadsAgreeWithTheChainOfMatricesAndUndoThemselves) {
+    // Three links, turned on different axes and stretched unevenly, so that the lower ones
+    // are skewed: the point, the rotation and the inverse must still follow the matrices.
+    GameObject& a = GameObject::Create("a");
+    a.transform().SetLocalPosition({1, 2, 3});
+    a.transform().SetLocalRotation(Math::Euler({10, 40, 0}));
+    a.transform().SetLocalScale({2, 1, 0.5f});
+    GameObject& b = GameObject::Create("b");
+    b.transform().SetParent(&a.transform(), false);
+    b.transform().SetLocalPosition({-2, 0.5f, 4});
+    b.transform().SetLocalRotation(Math::Euler({0, 0, 70}));
+    b.transform().SetLocalScale({1, 3, 1});
+    GameObject& c = GameObject::Create("c");
+    c.transform().SetParent(&b.transform(), false);
+    c.transform().SetLocalPosition({0.25f, -1, 2});
+    c.transform().SetLocalRotation(Math::Euler({25, -60, 5}));
+
+    const Transform& t = c.transform();
+    const Matrix4x4 m = t.localToWorldMatrix();
+    const Matrix4x4 expected = glm::translate(Matrix4x4(1.0f), Vector3(1, 2, 3)) *
+                               glm::mat4_cast(Math::Euler({10, 40, 0})) *
+                               glm::scale(Matrix4x4(1.0f), Vector3(2, 1, 0.5f)) *
+                               glm::translate(Matrix4x4(1.0f), Vector3(-2, 0.5f, 4)) *
+                               glm::mat4_cast(Math::Euler({0, 0, 70})) *
+                               glm::scale(Matrix4x4(1.0f), Vector3(1, 3, 1)) *
+                               glm::translate(Matrix4x4(1.0f), Vector3(0.25f, -1, 2)) *
+                               glm::mat4_cast(Math::Euler({25, -60, 5}));
+    for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < 4; ++row) EXPECT_NEAR(m[col][row], expected[col][row], 1e-4);
+    }
+    const Vector3 local(0.3f, -0.7f, 1.1f);
+    const Vector3 world = t.TransformPoint(local);
+    const Vector3 byMatrix = Vector3(expected * Vector4(local, 1.0f));
+    const Vector3 origin = Vector3(expected[3]);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(world[i], byMatrix[i], 1e-4) << i;
+        EXPECT_NEAR(t.position()[i], origin[i], 1e-4) << i;
+        EXPECT_NEAR(t.InverseTransformPoint(world)[i], local[i], 1e-4) << i;
+    }
+    const Quaternion turn =
+        Math::Euler({10, 40, 0}) * Math::Euler({0, 0, 70}) * Math::Euler({25, -60, 5});
+    EXPECT_NEAR(std::abs(glm::dot(t.rotation(), turn)), 1.0f, 1e-5);
+    c.transform().SetRotation(Math::Euler({0, 30, 0}));
+    EXPECT_NEAR(std::abs(glm::dot(t.rotation(), Math::Euler({0, 30, 0}))), 1.0f, 1e-5);
+    c.transform().SetPosition({5, 6, 7});
+    EXPECT_NEAR(glm::length(t.position() - Vector3(5, 6, 7)), 0.0f, 1e-4);
+
+    // A parent flattened to nothing (a fade that shrinks it away) leaves its children's
+    // placements finite, so nothing below turns into NaN.
+    a.transform().SetLocalScale({0, 0, 0});
+    c.transform().SetPosition({1, 1, 1});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(std::isfinite(t.localPosition()[i])) << i;
+        EXPECT_TRUE(std::isfinite(t.position()[i])) << i;
+    }
+}
+
 TEST(Rotations, EulerAnglesRoundTripAndAxesPointTheRightWay) {
     const Vector3 angles[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 10}, {0, 270, 0}, {10, 200, 350}};
     for (const Vector3& a : angles) {
