@@ -903,6 +903,8 @@ TEST_F(LevelSceneTest, ACatchInSeekPopsFoundOverTheHiderThenClears) {
         EXPECT_EQ(pop->ring->enabled(), c.sweeps);
         if (c.pops) {
             EXPECT_EQ(pop->word->text, "FOUND!");
+            // Moved or shrunk where the names leave no room, never left out.
+            EXPECT_TRUE(pop->word->keep);
             // Springs up from nothing, or stands at its size at once.
             if (c.reducedMotion) {
                 EXPECT_EQ(pop->word->characterSize, pop->wordSize);
