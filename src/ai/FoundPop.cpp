@@ -76,6 +76,9 @@ Routine FoundPop::IEPlay() {
         _placed = true;
     }
     label.text = kWord;
+    // The catch must be seen: where the names leave no room, the word is moved or shrunk,
+    // never left out.
+    label.keep = true;
     label.SetEnabled(true);
     if (settings::ReducedMotion()) {
         label.characterSize = wordSize;

@@ -233,6 +233,7 @@ void GameManager::EndPanelActivation() {
     if (cleared || gameIsOver) return;
     OffTarget();
     gameIsOver = true;
+    HideTutorialHand();
     if (AudioManager* sound = Sound()) sound->DeathSound();
     SetActive(startPanel, false);
     SetActive(endPanel, true);
@@ -251,6 +252,7 @@ void GameManager::ClearedPanelActivation() {
     if (cleared || gameIsOver) return;
     OffTarget();
     cleared = true;
+    HideTutorialHand();
     SetActive(nextLevelButton, true);
     SetActive(replayButton, false);
     SetActive(confetti, true);
@@ -265,6 +267,13 @@ void GameManager::ClearedPanelActivation() {
     if (AudioManager* sound = Sound()) sound->LevelClearedSound();
     if (CameraManager* shots = Shots()) shots->LookAtPlayerClosest();
     HideBoostButtons();
+}
+
+void GameManager::HideTutorialHand() {
+    // The player's control ends with the round, while the lose panel holds back for the
+    // catch's beat and the cleared panel lets the level show through: a hint to drag a
+    // character that no longer answers must not stay up meanwhile.
+    SetActive(tutorialHandGesture, false);
 }
 
 void GameManager::Revive() {

@@ -35,7 +35,8 @@ public:
     Ref<Text> tempLevelText;
     /// Found by tag "Confetti" when created; shown on a clear.
     Ref<GameObject> confetti;
-    /// Found by tag "Tutorial" when created; shown when a role is chosen.
+    /// Found by tag "Tutorial" when created; shown when a role is chosen, put away when the
+    /// round is decided (the player's control ends there) and not brought back by a revive.
     Ref<GameObject> tutorialHandGesture;
     /// The round is lost and the lose panel is up; cleared again by a revive.
     bool gameIsOver = false;
@@ -106,6 +107,8 @@ public:
     std::string ActivePanelName() const;
 
 private:
+    /// The round is decided: the drag hint goes with the player's control of the character.
+    void HideTutorialHand();
     /// "typegame" from the player's seeker flag and "level", for the events after a role.
     void FillRoundParams();
     /// "firstplay" on the first role choice ever, else "playgame".

@@ -7,8 +7,9 @@
 
 namespace hideout {
 
-/// States the Seek round's goal ("Find 4!") for a moment when the seeker is released, clear of
-/// the clock, the tally and the countdown. Any panel hides it; pause holds its time.
+/// States the Seek round's goal ("Find 4!") for a moment when the seeker is released, over the
+/// tally's dots: the HUD band the shots keep the player's head under. Any panel hides it;
+/// pause holds its time.
 class SeekGoal : public Component {
 public:
     /// What is shown and hidden; holds `goalText`.

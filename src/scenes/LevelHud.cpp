@@ -40,6 +40,9 @@ namespace {
 
 constexpr const char* kDotTemplate = "UI/HiderDot";
 constexpr const char* kGearIcon = "Gear";
+// The tally's row at the top, the lowest of the HUD there in Seek.
+const Vector2 kTallyAt(0.0f, -420.0f);
+constexpr float kTallyHeight = 80.0f;
 
 // Calls `action` on the live controller: a button outlives nothing, but a stale one does no
 // harm either.
@@ -312,33 +315,40 @@ void BuildClock(GameObject& canvas, int roundLength, Counter& counter) {
                            Vector2(1000.0f, 120.0f));
     hideText.SetColor(kGold);
     counter.hideCounterText = &hideText;
-
-    // The Seek goal at the release: under the tally, far above the countdown's line, on a
-    // dark pill so it reads over any floor.
-    GameObject& goal = GameObject::Create("SeekGoal");
-    UiKit::Place(goal, canvas, kTop, Vector2(0.0f, -530.0f), Vector2(560.0f, 150.0f));
-    SeekGoal& seekGoal = goal.AddComponent<SeekGoal>();
-    Image& pill = Picture(goal, "Banner", Sprite::MakeRounded("SeekGoalBack", 75.0f), kCentre,
-                          Vector2(0.0f), Vector2(560.0f, 150.0f), Vector4(0.0f, 0.0f, 0.0f, 0.5f));
-    Text& line = Label(pill.gameObject(), "GoalText", "", kCentre, Vector2(0.0f), 96.0f,
-                       Vector2(560.0f, 150.0f));
-    line.SetColor(kGold);
-    seekGoal.banner = &pill.gameObject();
-    seekGoal.goalText = &line;
-    pill.gameObject().SetActive(false);
-    counter.seekGoal = &seekGoal;
 }
 
 void BuildTally(GameObject& canvas) {
     RegisterDot();
     GameObject& tally = GameObject::Create("HiderCounter");
-    UiKit::Place(tally, canvas, kTop, Vector2(0.0f, -420.0f), Vector2(900.0f, 80.0f));
+    UiKit::Place(tally, canvas, kTop, kTallyAt, Vector2(900.0f, kTallyHeight));
     GameObject& dots = GameObject::Create("Dots");
     UiKit::Fill(dots, tally);
     dots.AddComponent<HorizontalLayoutGroup>().spacing = 18.0f;
     HiderCounter& counter = tally.AddComponent<HiderCounter>();
     counter.parentDot = &dots;
     counter.dotPerfabs = Resources::Load(kDotTemplate);
+}
+
+// The Seek goal at the release, on the tally's row and over its dots, on a dark pill so it
+// reads over them: the shots keep the player's head under the tally, so there it can never
+// cover the player, and the camera need not move for it. Built after the tally, to be drawn
+// over it.
+void BuildSeekGoal(GameObject& canvas, Counter& counter) {
+    // As wide as nine dots and tall enough to take their bonus marks, its lower edge on the
+    // dots' own.
+    const Vector2 size(760.0f, 96.0f);
+    GameObject& goal = GameObject::Create("SeekGoal");
+    UiKit::Place(goal, canvas, kTop, kTallyAt + Vector2(0.0f, (size.y - kTallyHeight) * 0.5f),
+                 size);
+    SeekGoal& seekGoal = goal.AddComponent<SeekGoal>();
+    Image& pill = Picture(goal, "Banner", Sprite::MakeRounded("SeekGoalBack", size.y * 0.5f),
+                          kCentre, Vector2(0.0f), size, Vector4(0.0f, 0.0f, 0.0f, 0.8f));
+    Text& line = Label(pill.gameObject(), "GoalText", "", kCentre, Vector2(0.0f), 68.0f, size);
+    line.SetColor(kGold);
+    seekGoal.banner = &pill.gameObject();
+    seekGoal.goalText = &line;
+    pill.gameObject().SetActive(false);
+    counter.seekGoal = &seekGoal;
 }
 
 void BuildBoostButtons(GameObject& canvas, SkillManager& skills) {
@@ -412,6 +422,7 @@ void BuildLevelHud(const LevelData& level, GameManager& round, Counter& counter,
     round.tempLevelText = &Label(canvas, "LevelText", "LEVEL", kTop, Vector2(0.0f, -110.0f), 96.0f);
     BuildClock(canvas, level.endAfterSeconds, counter);
     BuildTally(canvas);
+    BuildSeekGoal(canvas, counter);
     BuildBoostButtons(canvas, skills);
     if (stored::CurrentLevel() == 1) BuildTutorialHand(canvas);
     BuildBalance(canvas);

@@ -208,6 +208,48 @@ TEST_F(CameraFraming, EveryShotStaysOnTheArenaAndKeepsThePlayerBelowTheHud) {
     }
 }
 
+// The top of the head of the player's standing figure, on the screen (origin bottom left):
+// drawn half again as large when seeking.
+float HeadOnScreen(const Camera& camera, const GameObject& player) {
+    const auto* figure = player.GetComponentInChildren<SkinnedMeshRenderer>();
+    const float tall = 1.8f * (figure ? figure->transform().lossyScale().y : 1.0f);
+    return camera.WorldToScreenPoint(player.transform().position() + Vector3(0.0f, tall, 0.0f)).y;
+}
+
+// Seeking on every level, the player standing still: from the release, through the glide to
+// the play shot, until the goal ("Find N!") goes, the player's head stays under the goal's
+// pill with room to spare.
+TEST_F(CameraFraming, InSeekTheGoalAtTheReleaseNeverCoversThePlayer) {
+    float worst = std::numeric_limits<float>::max();
+    for (int level = 1; level <= 30; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        options.level = level;
+        options.role = "seek";
+        options.seed = 3;
+        options.frames = 60 * 15;
+        int shown = 0;
+        float closest = std::numeric_limits<float>::max();
+        int64_t closestFrame = -1;
+        hooks.everyFrame = [&] {
+            const Camera* camera = Camera::main();
+            GameObject* pill = GameObject::Find("Canvas/SeekGoal/Banner");
+            GameObject* player = GameObject::FindWithTag("Player");
+            if (!camera || !pill || !player || !pill->activeInHierarchy()) return;
+            ++shown;
+            const float under = pill->GetComponent<RectTransform>()->ScreenRect().yMin() -
+                                HeadOnScreen(*camera, *player);
+            if (under < closest) closest = under, closestFrame = Time::frameCount();
+        };
+        Run();
+        EXPECT_GT(shown, 60);
+        std::printf("level %d: head at least %.0f px under the goal (frame %lld)\n", level, closest,
+                    static_cast<long long>(closestFrame));
+        EXPECT_GE(closest, 20.0f) << "frame " << closestFrame;
+        worst = std::min(worst, closest);
+    }
+    std::printf("every level: head at least %.0f px under the goal\n", worst);
+}
+
 // Where `at` is in `camera`'s view: in front and inside the frame.
 bool InView(const Camera& camera, const Vector3& at) {
     const Vector3 v = camera.WorldToViewportPoint(at);

@@ -341,6 +341,37 @@ TEST_F(GameManagerTest, ARoundIsDecidedOnceWhicheverOutcomeComesFirst) {
     }
 }
 
+// The drag hint goes in the frame the player loses control of the character, before the lose
+// panel's beat is over and under the cleared panel's light veil, and a revive does not bring
+// it back.
+TEST_F(GameManagerTest, TheDragHintGoesTheMomentTheRoundIsDecidedInEitherRole) {
+    struct Case {
+        const char* what;
+        void (GameManager::*role)();
+        void (PlayerController::*end)();
+    };
+    const Case cases[] = {
+        {"caught hiding", &GameManager::HideButton, &PlayerController::Caught},
+        {"hiding out the clock", &GameManager::HideButton, &PlayerController::Won},
+        {"seeking, every hider found", &GameManager::SeekButton, &PlayerController::Won},
+        {"seeking, short of the target", &GameManager::SeekButton, &PlayerController::Lost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameManager& round = Open(1);
+        (round.*c.role)();
+        Step();
+        ASSERT_TRUE(Active("Tutorial"));
+        (PlayerController::Instance.Get()->*c.end)();
+        EXPECT_FALSE(Active("Tutorial"));
+        if (round.gameIsOver) {
+            round.DoRevive();
+            Step();
+            EXPECT_FALSE(Active("Tutorial"));
+        }
+    }
+}
+
 TEST_F(GameManagerTest, ARefusedVideoLeavesTheLosePanelAndOneReviveIsAllTheSceneGives) {
     GameManager& round = Open(1, 9);
     round.HideButton();

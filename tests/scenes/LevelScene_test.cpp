@@ -817,8 +817,9 @@ TEST_F(LevelSceneTest, EveryScreensButtonsStayApartAndOnScreenAtAnyWindowShape) 
     Screen::SetSize(540, 960);
 }
 
-// The release in Seek says the level's own target, clear of every piece of the HUD and of the
-// countdown's line, for a second and a half of game time that a pause holds and hides.
+// The release in Seek says the level's own target on the tally's row, over its dots but clear
+// of every other piece of the HUD and of the countdown's line, for a second and a half of game
+// time that a pause holds and hides.
 TEST_F(LevelSceneTest, TheReleaseInSeekSaysTheTargetClearOfTheHudUntilAPanelOrItsTimeIsUp) {
     struct Case {
         int level;
@@ -851,11 +852,14 @@ TEST_F(LevelSceneTest, TheReleaseInSeekSaysTheTargetClearOfTheHudUntilAPanelOrIt
         const Rect said = goal.banner->GetComponent<RectTransform>()->ScreenRect();
         EXPECT_FALSE(Overlap(said, countdown));
         for (const char* hud : {"Canvas/LevelText", "Canvas/Timer", "Canvas/Timer/TimeText",
-                                "Canvas/HiderCounter", "Canvas/PauseButton", "Canvas/Balance"}) {
+                                "Canvas/PauseButton", "Canvas/Balance"}) {
             const Rect r = rectOf(hud);
             ASSERT_GT(r.width, 0.0f) << hud << " on show";
             EXPECT_FALSE(Overlap(said, r)) << hud;
         }
+        // No lower than the dots, under which the shots keep the player's head.
+        const Rect dots = rectOf("Canvas/HiderCounter/Dots");
+        EXPECT_GE(said.y, dots.y - 0.5f);
 
         TapOn("Canvas/PauseButton");
         EXPECT_FALSE(goal.Showing()) << "under the pause panel";
@@ -899,6 +903,8 @@ TEST_F(LevelSceneTest, ACatchInSeekPopsFoundOverTheHiderThenClears) {
         EXPECT_EQ(pop->ring->enabled(), c.sweeps);
         if (c.pops) {
             EXPECT_EQ(pop->word->text, "FOUND!");
+            // Moved or shrunk where the names leave no room, never left out.
+            EXPECT_TRUE(pop->word->keep);
             // Springs up from nothing, or stands at its size at once.
             if (c.reducedMotion) {
                 EXPECT_EQ(pop->word->characterSize, pop->wordSize);

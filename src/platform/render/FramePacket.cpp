@@ -389,7 +389,7 @@ void FramePacket::Build() {
         if (pixels < kMinLabelPixels) continue;
         labels.push_back({Vector2(s.x, screenHeight - s.y),
                           std::min(pixels, screenHeight * LabelLayout::kMaxLineShare), label->color,
-                          label->text, label->bold, label->outline});
+                          label->text, label->bold, label->outline, label->keep});
     }
 
     if (registry.offScreenIndicators.empty()) return;

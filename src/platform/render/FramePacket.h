@@ -49,6 +49,8 @@ struct FramePacket {
         std::string text;
         bool bold = true;
         bool outline = true;
+        /// The layout must show it (TextMesh::keep).
+        bool keep = false;
     };
     /// An off-screen indicator's mark, already placed on the screen.
     struct Indicator {

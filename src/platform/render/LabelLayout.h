@@ -22,7 +22,9 @@ struct ScreenBox {
 
 /// Where world labels (names over heads, a countdown digit) go on the screen: wholly on it,
 /// never over the interface drawn above them (HUD, panels) and never over one another. A
-/// label that cannot find such a place near its own is left out for the frame.
+/// label that cannot find such a place near its own is left out for the frame, unless it is
+/// one to keep: that one goes first, then further or smaller, and as a last resort at its own
+/// place over whatever is there.
 class LabelLayout {
 public:
     /// Tallest a label's line may be, as a share of the screen's height: one near the camera
@@ -36,14 +38,22 @@ public:
         Vector2 center{0.0f};
         /// Its text's size.
         Vector2 size{0.0f};
+        /// Never left out (a word that says what just happened, not a name).
+        bool keep = false;
     };
     struct Placed {
         Vector2 center{0.0f};
         bool shown = false;
+        /// What its size was multiplied by to fit: 1, or less for a kept label.
+        float scale = 1.0f;
     };
+    /// The sizes a kept label tries, largest first, when it finds no room at its own.
+    static constexpr float kKeptScales[] = {1.0f, 0.75f, 0.5f};
+    /// How many lines up or down a kept label looks for room.
+    static constexpr int kKeptReach = 6;
 
-    /// Places `labels` (the larger, nearer ones first) on a `screen`-sized screen clear of
-    /// `covered`; the result is in the order given.
+    /// Places `labels` (the kept ones first, then the larger, nearer ones) on a
+    /// `screen`-sized screen clear of `covered`; the result is in the order given.
     static std::vector<Placed> Place(const std::vector<Wanted>& labels, const Vector2& screen,
                                      const std::vector<ScreenBox>& covered);
 };

@@ -169,7 +169,7 @@ void RenderSystem::DrawLabels(ImDrawList& list) {
         const ImVec2 size =
             font ? font->CalcTextSizeA(label.pixelSize, FLT_MAX, 0.0f, label.text.c_str())
                  : ImVec2(0.0f, 0.0f);
-        _wanted.push_back({label.center, Vector2(size.x, size.y)});
+        _wanted.push_back({label.center, Vector2(size.x, size.y), label.keep});
     }
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     const auto placed = LabelLayout::Place(_wanted, Vector2(screen.x, screen.y), _covered);
@@ -178,12 +178,13 @@ void RenderSystem::DrawLabels(ImDrawList& list) {
         ImFont* font = label.bold ? g_bold : g_regular;
         if (!font || !placed[i].shown) continue;
         const char* text = label.text.c_str();
-        const Vector2 half = _wanted[i].size * 0.5f;
+        const float pixels = label.pixelSize * placed[i].scale;
+        const Vector2 half = _wanted[i].size * placed[i].scale * 0.5f;
         const ImVec2 at(placed[i].center.x - half.x, placed[i].center.y - half.y);
         if (label.outline) {
-            AddRimmedText(list, font, label.pixelSize, at, label.color, text);
+            AddRimmedText(list, font, pixels, at, label.color, text);
         } else {
-            list.AddText(font, label.pixelSize, at, ToImColor(label.color), text);
+            list.AddText(font, pixels, at, ToImColor(label.color), text);
         }
     }
 }

@@ -25,6 +25,9 @@ public:
     bool bold = true;
     /// A dark rim around the letters so they read over any background. Default on.
     bool outline = true;
+    /// Never left out to make room (LabelLayout's kept labels): moved further or shrunk
+    /// instead. For a word that reports an event; names stay off. Default off.
+    bool keep = false;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -65,5 +65,67 @@ TEST(LabelLayout, UnderAFullScreenPanelNoLabelIsShown) {
     EXPECT_FALSE(placed[1].shown);
 }
 
+// A label to keep is shown whatever the room: first its own place, taken before the names
+// around it, then further or smaller, clear of the HUD and of the others where that can be,
+// and over the HUD only when nothing is clear. Each case's last label is the kept one.
+TEST(LabelLayout, AKeptLabelIsAlwaysShownMovedOrShrunkToFit) {
+    struct Case {
+        const char* what;
+        std::vector<ScreenBox> covered;
+        std::vector<LabelLayout::Wanted> labels;
+        // Where the kept one must end: clear of the HUD and the others, or just shown.
+        bool clear;
+        // The largest its size may be multiplied by.
+        float scaleAtMost;
+    };
+    // A band of HUD, deeper than two lines of the word, and the tallest it may be.
+    const std::vector<ScreenBox> band = {{{0, 100}, {540, 300}}};
+    const Case cases[] = {
+        {"on its own spot, over a name as large",
+         kHud,
+         {{{300, 600}, {120, 40}}, {{300, 600}, {120, 40}, true}},
+         true,
+         1.0f},
+        {"deep in a HUD band", band, {{{270, 200}, {120, 40}, true}}, true, 1.0f},
+        {"in a gap too small for it, between HUD above and below",
+         {{{0, 0}, {540, 470}}, {{0, 500}, {540, 960}}},
+         {{{270, 485}, {120, 40}, true}},
+         true,
+         0.75f},
+        {"wider than the screen", kHud, {{{270, 600}, {700, 40}, true}}, true, 0.77f},
+        {"under a full-screen panel",
+         {{{0, 0}, {540, 960}}},
+         {{{270, 300}, {120, 40}, true}},
+         false,
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto placed = LabelLayout::Place(c.labels, kScreen, c.covered);
+        const LabelLayout::Placed& kept = placed.back();
+        const LabelLayout::Wanted& wanted = c.labels.back();
+        ASSERT_TRUE(kept.shown);
+        EXPECT_GT(kept.scale, 0.0f);
+        EXPECT_LE(kept.scale, c.scaleAtMost + 1e-4f);
+        const Vector2 size = wanted.size * kept.scale;
+        EXPECT_TRUE(OnScreen(kept, size));
+        if (!c.clear) continue;
+        const ScreenBox box = ScreenBox::Around(kept.center, size);
+        for (const ScreenBox& hud : c.covered) EXPECT_FALSE(box.Overlaps(hud));
+        for (size_t i = 0; i + 1 < placed.size(); ++i) {
+            if (placed[i].shown) {
+                EXPECT_FALSE(box.Overlaps(ScreenBox::Around(placed[i].center, c.labels[i].size)));
+            }
+        }
+    }
+    // Its own place, at its size, when that is free: the name beside it moves instead.
+    const auto crowd =
+        LabelLayout::Place({{{300, 600}, {120, 40}}, {{300, 600}, {120, 40}, true}}, kScreen, kHud);
+    EXPECT_EQ(crowd[1].center, Vector2(300, 600));
+    EXPECT_EQ(crowd[1].scale, 1.0f);
+    EXPECT_TRUE(crowd[0].shown);
+    EXPECT_NE(crowd[0].center, Vector2(300, 600));
+}
+
 }  // namespace
 }  // namespace hideout::test
