@@ -20,7 +20,7 @@ Engine::Engine() : _random(1u) {
         std::abort();
     }
     s_current = this;
-    ++s_findableVersion;
+    RestartFindable();
     Object::RestartInstanceIds();
     _activeScene = Scene{_nextSceneHandle++, -1, ""};
 }
@@ -42,6 +42,7 @@ Engine::~Engine() {
     // Subsystems last, newest first: a later layer may lean on an earlier one.
     _subsystems.clear();
     while (!_subsystemOrder.empty()) _subsystemOrder.pop_back();
+    RestartFindable();
     s_current = nullptr;
 }
 
@@ -217,7 +218,7 @@ GameObject& Engine::CreateObject(std::string name) {
     object->_transform = transform.get();
     object->_components.push_back(std::move(transform));
     GameObject& ref = *object;
-    ++s_findableVersion;  // its Transform is findable too
+    MadeFindable(ref);  // its Transform is findable too
     ref._slot = _objects.size();
     _objects.push_back(std::move(object));
     if (_buildDepth > 0) {
@@ -236,8 +237,24 @@ void Engine::ForEachInHierarchy(GameObject& root, Fn&& fn) {
     for (Transform* child : children) ForEachInHierarchy(child->gameObject(), fn);
 }
 
-void Engine::Attached(GameObject& object, Component& component) {
+void Engine::MadeFindable(GameObject& object) {
     ++s_findableVersion;
+    if (s_findableLog.size() >= kFindableLogLength) {
+        s_findableLog.clear();
+        s_findableLogStart = s_findableVersion;
+        return;
+    }
+    s_findableLog.emplace_back(&object);
+}
+
+void Engine::RestartFindable() {
+    ++s_findableVersion;
+    s_findableLog.clear();
+    s_findableLogStart = s_findableVersion;
+}
+
+void Engine::Attached(GameObject& object, Component& component) {
+    MadeFindable(object);
     if (object._inBuild || object.IsDestroyPending()) {
         if (object.IsDestroyPending()) component._destroyPending = true;
         return;
@@ -284,7 +301,7 @@ void Engine::UpdateActiveFlags(GameObject& root) {
     const bool was = root._activeInHierarchy;
     root._activeInHierarchy = root._activeSelf && parentActive;
     // Only an object coming up can be found where it was not; going down is filtered out.
-    if (root._activeInHierarchy && !was) ++s_findableVersion;
+    if (root._activeInHierarchy && !was) MadeFindable(root);
     for (Transform* child : root._transform->children()) UpdateActiveFlags(child->gameObject());
 }
 

@@ -65,6 +65,11 @@ public:
     /// recomputed, an engine is made. While it stands, a lookup's last answer minus what was
     /// destroyed or switched off since is still the answer: removals never change it.
     static uint64_t FindableVersion() { return s_findableVersion; }
+    /// The objects behind the last changes of FindableVersion: entry i was logged when it became
+    /// FindableLogStart() + i + 1. A lookup that last looked at a version from the start on needs
+    /// to look only at these; an older one (or one past a restart of the log) scans everything.
+    static const std::vector<Ref<GameObject>>& FindableLog() { return s_findableLog; }
+    static uint64_t FindableLogStart() { return s_findableLogStart; }
 
     /// Runs one frame that advances the clocks by `unscaledDelta` seconds (capped at 1/3 s),
     /// or by kDefaultFrameDelta whatever is passed while the fixed step is on.
@@ -211,6 +216,14 @@ private:
 
     static Engine* s_current;
     static inline uint64_t s_findableVersion = 0;
+    static inline uint64_t s_findableLogStart = 0;
+    static inline std::vector<Ref<GameObject>> s_findableLog;
+    // Past this the log starts afresh: a lookup that far behind is as quick to scan anew.
+    static constexpr size_t kFindableLogLength = 4096;
+    /// Something on `object` may be findable that was not: a new version, and the log.
+    static void MadeFindable(GameObject& object);
+    /// Nothing found before can be trusted (a new engine): every lookup scans anew.
+    static void RestartFindable();
 
     // Clocks.
     double _time = 0.0;

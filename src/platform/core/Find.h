@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -10,10 +11,12 @@
 namespace hideout {
 
 namespace detail {
-/// The last full scan for components of type T, kept while Engine::FindableVersion() says
-/// nothing new could be found. Only removals can happen meanwhile, so filtering the kept
-/// list gives exactly what a new scan would, in the same order. Callers ask every frame
-/// (singleton slots, the bot), and a scan casts every component of every object.
+/// The last scan for components of type T, kept while Engine::FindableVersion() says nothing
+/// new could be found. Only removals can happen meanwhile, so filtering the kept list gives
+/// exactly what a new scan would, in the same order. When the version moves, only the objects
+/// the engine logged since are looked at, and the list is put back in creation order. Callers
+/// ask every frame (singleton slots, the bot), a full scan casts every component of every
+/// object, and particles and footprints are made all through a round.
 template <class T>
 class TypeScan {
 public:
@@ -39,8 +42,40 @@ private:
 
     static const TypeScan& Current(bool includeInactive) {
         TypeScan& scan = includeInactive ? s_inactiveToo : s_activeOnly;
-        if (scan._version != Engine::FindableVersion()) scan.Rescan(includeInactive);
+        if (scan._version != Engine::FindableVersion()) scan.CatchUp(includeInactive);
         return scan;
+    }
+
+    void CatchUp(bool includeInactive) {
+        const uint64_t start = Engine::FindableLogStart();
+        if (_version == kNever || _version < start) {
+            Rescan(includeInactive);
+            return;
+        }
+        std::erase_if(_found, [](const Ref<T>& ref) { return !ref.Get(); });
+        const size_t kept = _found.size();
+        const std::vector<Ref<GameObject>>& log = Engine::FindableLog();
+        for (size_t i = static_cast<size_t>(_version - start); i < log.size(); ++i) {
+            const GameObject* o = log[i].Get();
+            if (!o || o->IsDestroyPending() || (!includeInactive && !o->activeInHierarchy())) {
+                continue;
+            }
+            for (T* t : o->GetComponents<T>()) {
+                const auto same = [t](const Ref<T>& ref) { return ref.Get() == t; };
+                if (std::none_of(_found.begin(), _found.end(), same)) _found.emplace_back(t);
+            }
+        }
+        if (_found.size() != kept) {
+            // Ids are handed out in creation order, and an object's before its components'.
+            std::sort(_found.begin(), _found.end(), [](const Ref<T>& a, const Ref<T>& b) {
+                const T& x = *a.Get();
+                const T& y = *b.Get();
+                const uint64_t ox = x.gameObject().GetInstanceID();
+                const uint64_t oy = y.gameObject().GetInstanceID();
+                return ox != oy ? ox < oy : x.GetInstanceID() < y.GetInstanceID();
+            });
+        }
+        _version = Engine::FindableVersion();
     }
 
     static bool Findable(const T& t, bool includeInactive) {

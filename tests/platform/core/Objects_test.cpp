@@ -115,6 +115,11 @@ TEST_F(Objects, TypeLookupsRepeatedAcrossChangesMatchAFullScan) {
         {"a label waiting for its destruction", [&] { Object::Destroy(*first); }},
         {"the end of the frame", [&] { Step(); }},
         {"a new object with a label", [&] { GameObject::Create("c").AddComponent<Label>(); }},
+        {"more made than the engine keeps track of between two lookups",
+         [&] {
+             for (int i = 0; i < 5000; ++i) GameObject::Create("crowd");
+             addElsewhere();
+         }},
         {"an object waiting for its destruction", [&] { Object::Destroy(a); }},
         {"gone", [&] { Step(); }},
     };
