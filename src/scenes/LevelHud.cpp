@@ -282,7 +282,9 @@ void BuildClearedPanel(GameObject& canvas, GameManager& round) {
 void BuildSkinsPanel(GameObject& canvas, GameManager& round) {
     GameObject& panel = Panel(canvas, "SkinsPanel", 0.0f);
     round.skinsPanel = &panel;
-    Label(panel, "Title", "SKINS", kTop, Vector2(0.0f, -250.0f), 96.0f);
+    // The panel sells hats, pets and emojis too: its title names the whole shop, and the tabs
+    // name what is on show.
+    Label(panel, "Title", "SHOP", kTop, Vector2(0.0f, -250.0f), 96.0f);
     BuildShop(panel);
     // Shown by the skins button: the shop builds its lists the first time, not with the level.
     panel.SetActive(false);
