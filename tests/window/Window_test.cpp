@@ -143,6 +143,64 @@ TEST(Window, TheScreenshotIsTakenWhenTheRunQuitsBeforeItsLastFrame) {
     fs::remove(shot);
 }
 
+// World labels are light letters in a dark rim on any ground: large ones get the rim from
+// the baked faces, small ones from copies round the letters, and both must show it.
+TEST(Window, ALabelIsLightLettersInADarkRimAtEverySize) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+    const struct {
+        const char* name;
+        float characterSize;
+    } sizes[] = {{"large (baked rim)", 0.25f}, {"small (copied rim)", 0.08f}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.name);
+        const fs::path shot =
+            fs::temp_directory_path() / ("hideout-label-" + std::to_string(getpid()) + ".png");
+        Application::Reset();
+        Vector4 sky;
+        {
+            Engine engine;
+            Runtime runtime(engine);
+            std::string error;
+            ASSERT_TRUE(runtime.OpenWindow(error)) << error;
+            GameObject& camera = GameObject::Create("Main Camera");
+            camera.SetTag("MainCamera");
+            sky = camera.AddComponent<Camera>().backgroundColor;
+            GameObject& label = GameObject::Create("Name");
+            label.transform().SetPosition(Vector3(0.0f, 0.0f, 5.0f));
+            label.AddComponent<TextMesh>("HOHOHO").characterSize = size.characterSize;
+            EXPECT_EQ(runtime.Run(3, shot.string()), 3);
+            EXPECT_TRUE(runtime.screenshotError().empty()) << runtime.screenshotError();
+        }
+        Application::Reset();
+        int width = 0, height = 0, channels = 0;
+        unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+        ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
+        auto brightness = [&](int x, int y) {
+            const unsigned char* p = pixels + 3 * (y * width + x);
+            return p[0] + p[1] + p[2];
+        };
+        const int background = static_cast<int>(255.0f * (sky.r + sky.g + sky.b));
+        // Along the middle of the text (the label stands in the middle of the view), each end
+        // of the letters must be dark, and white must lie between.
+        const int y = height / 2;
+        int first = -1, last = -1, lightest = 0;
+        for (int x = 0; x < width; ++x) {
+            if (std::abs(brightness(x, y) - background) < 60) continue;
+            if (first < 0) first = x;
+            last = x;
+            lightest = std::max(lightest, brightness(x, y));
+        }
+        ASSERT_GE(first, 0) << "no label on the middle row";
+        EXPECT_LT(first, width / 2);
+        EXPECT_GT(last, width / 2);
+        EXPECT_LT(brightness(first, y), background) << "the left edge of the text is not rimmed";
+        EXPECT_LT(brightness(last, y), background) << "the right edge of the text is not rimmed";
+        EXPECT_GT(lightest, 3 * 230) << "no light letters";
+        stbi_image_free(pixels);
+        fs::remove(shot);
+    }
+}
+
 // A rewarded video in the window: a full-screen card with its countdown over the held game,
 // and a tap on its close button before the end closes it without the reward.
 TEST(Window, ARewardedVideoIsACardWithACountdownThatATapClosesEarly) {

@@ -25,6 +25,8 @@ namespace {
 // Flat shapes float this far above the floor so they never fight it for depth.
 constexpr float kShadowLift = 0.012f;
 constexpr float kFanLift = 0.025f;
+// A solid whose top is this close to the ground height is part of the floor.
+constexpr float kFloorTop = 0.05f;
 // Labels smaller than this cannot be read and are left out.
 constexpr float kMinLabelPixels = 4.0f;
 // An indicator's box frames a standing character with room to spare.
@@ -342,13 +344,26 @@ void FramePacket::Build() {
     std::stable_sort(_buckets.begin(), _buckets.end(),
                      [&](const Bucket& a, const Bucket& b) { return rank(a) < rank(b); });
     const Vector3 eye = cameraPosition;
-    auto nearer = [&eye](const Instance& a, const Instance& b) {
-        const Vector3 da = Vector3(a.model[3]) - eye;
-        const Vector3 db = Vector3(b.model[3]) - eye;
-        return glm::dot(da, da) < glm::dot(db, db);
-    };
     for (Bucket& b : _buckets) {
         if (b.items.empty()) continue;
+        // A deck is one long box under everything standing on it, so its middle can be
+        // nearer than the walls on it: whatever tops out at the floor goes after the rest.
+        const Vector3 centre = (b.mesh->boundsMin() + b.mesh->boundsMax()) * 0.5f;
+        const Vector3 half = (b.mesh->boundsMax() - b.mesh->boundsMin()) * 0.5f;
+        auto floor = [&](const Instance& i) {
+            const float top = i.model[3].y + i.model[0].y * centre.x + i.model[1].y * centre.y +
+                              i.model[2].y * centre.z + std::abs(i.model[0].y) * half.x +
+                              std::abs(i.model[1].y) * half.y + std::abs(i.model[2].y) * half.z;
+            return top <= groundY + kFloorTop;
+        };
+        auto nearer = [&](const Instance& x, const Instance& y) {
+            const bool fx = floor(x);
+            const bool fy = floor(y);
+            if (fx != fy) return fy;
+            const Vector3 dx = Vector3(x.model[3]) - eye;
+            const Vector3 dy = Vector3(y.model[3]) - eye;
+            return glm::dot(dx, dx) < glm::dot(dy, dy);
+        };
         std::sort(b.items.begin(), b.items.end(), nearer);
         opaqueBatches.push_back({b.mesh, static_cast<uint32_t>(instances.size()),
                                  static_cast<uint32_t>(b.items.size())});

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "platform/render/ProceduralTexture.h"
@@ -29,7 +31,14 @@ enum : GLuint {
 // A mesh a renderer stopped using for this many frames is dropped from the GPU.
 constexpr int64_t kStaleFrames = 600;
 
-const char* kLitVertex = R"(#version 330 core
+// The lit shaders come in two builds. With FLAT_FACES the light is worked out per corner:
+// exact for meshes whose triangles each have one normal (boxes, planes, quads), and it takes
+// the normal, the lighting and the emission off every pixel, which is what a software
+// renderer pays most for. Round meshes keep per-pixel light for their smooth shading.
+const char* kVersion = "#version 330 core\n";
+const char* kFlatFaces = "#define FLAT_FACES 1\n";
+
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -42,11 +51,19 @@ layout(location = 8) in vec4 iUvTransform;
 layout(location = 9) in vec4 iParams;
 uniform mat4 uViewProj;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
 flat out float vLayer;
+#ifdef FLAT_FACES
+uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform vec3 uAmbient;
+// The colour with the light and the glow already in it.
+out vec4 vTint;
+#else
+out vec3 vNormal;
+out vec4 vColor;
 flat out float vEmission;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -64,46 +81,66 @@ void main() {
     }
     vUv = uv * iUvTransform.xy + iUvTransform.zw;
     vWorld = world.xyz;
+    vLayer = iParams.x;
+#ifdef FLAT_FACES
+    // The same half-lambert as the per-pixel build below; see there.
+    float wrap = dot(n, uToSun) * 0.5 + 0.5;
+    wrap *= wrap;
+    vec3 sky = uAmbient * (0.85 + 0.15 * n.y);
+    vec3 light = mix(mix(sky, uSun, wrap), vec3(1.0), iParams.z);
+    vTint = vec4(iColor.rgb * light, iColor.a);
+#else
     vNormal = n;
     vColor = iColor;
-    vLayer = iParams.x;
     vEmission = iParams.z;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
 flat in float vLayer;
-flat in float vEmission;
 uniform sampler2DArray uTextures;
 uniform vec3 uCamera;
+uniform vec3 uFog;  // start, end, on
+uniform vec3 uFogColor;
+#ifdef FLAT_FACES
+in vec4 vTint;
+#else
+in vec3 vNormal;
+in vec4 vColor;
+flat in float vEmission;
 uniform vec3 uToSun;
 uniform vec3 uSun;
 uniform vec3 uAmbient;
-uniform vec3 uFog;  // start, end, on
-uniform vec3 uFogColor;
+#endif
 out vec4 oColor;
 void main() {
-    // Back faces are culled in every pass that uses this shader, so the normal needs no flip.
-    vec3 n = normalize(vNormal);
     // Layer 0 is plain white: sampling it for untextured surfaces costs no more than the
     // branch did on a renderer that runs both sides of it.
-    vec4 albedo = vColor * texture(uTextures, vec3(vUv, vLayer));
+    vec4 texel = texture(uTextures, vec3(vUv, vLayer));
+#ifdef FLAT_FACES
+    vec3 rgb = vTint.rgb * texel.rgb;
+    float alpha = vTint.a * texel.a;
+#else
+    // Back faces are culled in every pass that uses this shader, so the normal needs no flip.
+    vec3 n = normalize(vNormal);
+    vec4 albedo = vColor * texel;
     // Half-lambert, squared: faces turned from the sun still show their shape, never black.
     float wrap = dot(n, uToSun) * 0.5 + 0.5;
     wrap *= wrap;
     vec3 sky = uAmbient * (0.85 + 0.15 * n.y);
     vec3 light = mix(sky, uSun, wrap);
     vec3 rgb = mix(albedo.rgb * light, albedo.rgb, vEmission);
+    float alpha = albedo.a;
+#endif
     if (uFog.z > 0.5) {
         float d = length(vWorld - uCamera);
         rgb = mix(uFogColor, rgb, clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0));
     }
-    oColor = vec4(rgb, albedo.a);
+    oColor = vec4(rgb, alpha);
 }
 )";
 
@@ -137,9 +174,9 @@ void main() {
 }
 )";
 
-GLuint CompileShader(GLenum type, const char* source, std::string& error) {
+GLuint CompileShader(GLenum type, std::initializer_list<const char*> sources, std::string& error) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, static_cast<GLsizei>(sources.size()), std::data(sources), nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -153,7 +190,8 @@ GLuint CompileShader(GLenum type, const char* source, std::string& error) {
     return shader;
 }
 
-GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error) {
+GLuint LinkProgram(std::initializer_list<const char*> vertex,
+                   std::initializer_list<const char*> fragment, std::string& error) {
     GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
     GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragment, error);
@@ -201,19 +239,24 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
 }
 
 bool GlDevice::Init(std::string& error) {
-    _litProgram = LinkProgram(kLitVertex, kLitFragment, error);
-    if (!_litProgram) return false;
-    _groundProgram = LinkProgram(kGroundVertex, kGroundFragment, error);
+    for (const bool flat : {false, true}) {
+        LitProgram& lit = flat ? _flatLit : _smoothLit;
+        const char* define = flat ? kFlatFaces : "";
+        lit.program =
+            LinkProgram({kVersion, define, kLitVertex}, {kVersion, define, kLitFragment}, error);
+        if (!lit.program) return false;
+        lit.viewProj = glGetUniformLocation(lit.program, "uViewProj");
+        lit.camera = glGetUniformLocation(lit.program, "uCamera");
+        lit.toSun = glGetUniformLocation(lit.program, "uToSun");
+        lit.sun = glGetUniformLocation(lit.program, "uSun");
+        lit.ambient = glGetUniformLocation(lit.program, "uAmbient");
+        lit.fog = glGetUniformLocation(lit.program, "uFog");
+        lit.fogColor = glGetUniformLocation(lit.program, "uFogColor");
+        lit.textures = glGetUniformLocation(lit.program, "uTextures");
+    }
+    _groundProgram = LinkProgram({kGroundVertex}, {kGroundFragment}, error);
     if (!_groundProgram) return false;
 
-    _litViewProj = glGetUniformLocation(_litProgram, "uViewProj");
-    _litCamera = glGetUniformLocation(_litProgram, "uCamera");
-    _litToSun = glGetUniformLocation(_litProgram, "uToSun");
-    _litSun = glGetUniformLocation(_litProgram, "uSun");
-    _litAmbient = glGetUniformLocation(_litProgram, "uAmbient");
-    _litFog = glGetUniformLocation(_litProgram, "uFog");
-    _litFogColor = glGetUniformLocation(_litProgram, "uFogColor");
-    _litTextures = glGetUniformLocation(_litProgram, "uTextures");
     _groundViewProj = glGetUniformLocation(_groundProgram, "uViewProj");
     _groundCamera = glGetUniformLocation(_groundProgram, "uCamera");
     _groundFog = glGetUniformLocation(_groundProgram, "uFog");
@@ -267,7 +310,8 @@ GlDevice::~GlDevice() {
     if (_groundBuffer) glDeleteBuffers(1, &_groundBuffer);
     if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
     if (_textures) glDeleteTextures(1, &_textures);
-    if (_litProgram) glDeleteProgram(_litProgram);
+    if (_smoothLit.program) glDeleteProgram(_smoothLit.program);
+    if (_flatLit.program) glDeleteProgram(_flatLit.program);
     if (_groundProgram) glDeleteProgram(_groundProgram);
 }
 
@@ -279,6 +323,7 @@ GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
     }
     GpuMesh m;
     m.indexCount = static_cast<int>(mesh.indices().size());
+    m.flatFaces = mesh.flatFaces();
     m.lastUsed = _frame;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vertexBuffer);
@@ -314,6 +359,11 @@ void GlDevice::DrawBatches(const std::vector<FramePacket::Batch>& batches) {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     for (const FramePacket::Batch& batch : batches) {
         GpuMesh& m = Upload(*batch.mesh);
+        const uint32_t program = m.flatFaces ? _flatLit.program : _smoothLit.program;
+        if (program != _boundProgram) {
+            glUseProgram(program);
+            _boundProgram = program;
+        }
         glBindVertexArray(m.vao);
         // GL 3.3 has no base instance: point the instance attributes at the batch instead.
         const size_t base = static_cast<size_t>(batch.first) * sizeof(I);
@@ -369,15 +419,18 @@ void GlDevice::Render(const FramePacket& packet, int width, int height) {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
 
-    glUseProgram(_litProgram);
-    glUniformMatrix4fv(_litViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(_litCamera, 1, glm::value_ptr(packet.cameraPosition));
-    glUniform3fv(_litToSun, 1, glm::value_ptr(packet.toSun));
-    glUniform3fv(_litSun, 1, glm::value_ptr(packet.sunColor));
-    glUniform3fv(_litAmbient, 1, glm::value_ptr(packet.ambient));
-    glUniform3fv(_litFog, 1, glm::value_ptr(fog));
-    glUniform3fv(_litFogColor, 1, glm::value_ptr(packet.fogColor));
-    glUniform1i(_litTextures, 0);
+    for (const LitProgram* lit : {&_smoothLit, &_flatLit}) {
+        glUseProgram(lit->program);
+        glUniformMatrix4fv(lit->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(lit->camera, 1, glm::value_ptr(packet.cameraPosition));
+        glUniform3fv(lit->toSun, 1, glm::value_ptr(packet.toSun));
+        glUniform3fv(lit->sun, 1, glm::value_ptr(packet.sunColor));
+        glUniform3fv(lit->ambient, 1, glm::value_ptr(packet.ambient));
+        glUniform3fv(lit->fog, 1, glm::value_ptr(fog));
+        glUniform3fv(lit->fogColor, 1, glm::value_ptr(packet.fogColor));
+        glUniform1i(lit->textures, 0);
+    }
+    _boundProgram = _flatLit.program;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, _textures);
 

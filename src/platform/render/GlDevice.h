@@ -36,7 +36,14 @@ private:
         uint32_t vertexBuffer = 0;
         uint32_t indexBuffer = 0;
         int indexCount = 0;
+        bool flatFaces = false;
         int64_t lastUsed = 0;
+    };
+    // One build of the lit shaders and where its uniforms are.
+    struct LitProgram {
+        uint32_t program = 0;
+        int viewProj = -1, camera = -1, toSun = -1, sun = -1, ambient = -1, fog = -1, fogColor = -1,
+            textures = -1;
     };
     GlDevice() = default;
     bool Init(std::string& error);
@@ -44,7 +51,10 @@ private:
     void DrawBatches(const std::vector<FramePacket::Batch>& batches);
     void ForgetStaleMeshes();
 
-    uint32_t _litProgram = 0;
+    // Per-pixel light for round meshes, per-corner light for flat-faced ones.
+    LitProgram _smoothLit;
+    LitProgram _flatLit;
+    uint32_t _boundProgram = 0;
     uint32_t _groundProgram = 0;
     uint32_t _textures = 0;
     uint32_t _instanceBuffer = 0;
@@ -57,8 +67,6 @@ private:
     int _drawCalls = 0;
 
     // Uniform locations.
-    int _litViewProj = -1, _litCamera = -1, _litToSun = -1, _litSun = -1, _litAmbient = -1,
-        _litFog = -1, _litFogColor = -1, _litTextures = -1;
     int _groundViewProj = -1, _groundCamera = -1, _groundFog = -1, _groundFogColor = -1;
 };
 

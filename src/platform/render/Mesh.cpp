@@ -199,6 +199,12 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices)
         _boundsMin = glm::min(_boundsMin, v.position);
         _boundsMax = glm::max(_boundsMax, v.position);
     }
+    _flatFaces = true;
+    for (size_t i = 0; i + 2 < _indices.size() && _flatFaces; i += 3) {
+        const Vector3& n = _vertices[_indices[i]].normal;
+        _flatFaces =
+            _vertices[_indices[i + 1]].normal == n && _vertices[_indices[i + 2]].normal == n;
+    }
 }
 
 const std::shared_ptr<const Mesh>& Mesh::Primitive(PrimitiveType type, MeshDetail detail) {

@@ -53,6 +53,9 @@ public:
     /// Corners of the box around every vertex.
     const Vector3& boundsMin() const { return _boundsMin; }
     const Vector3& boundsMax() const { return _boundsMax; }
+    /// Whether every triangle's three corners share one normal: its light is the same all
+    /// over the triangle, so the renderer may work it out per corner instead of per pixel.
+    bool flatFaces() const { return _flatFaces; }
 
 private:
     std::vector<MeshVertex> _vertices;
@@ -60,6 +63,7 @@ private:
     uint64_t _id;
     Vector3 _boundsMin{0.0f};
     Vector3 _boundsMax{0.0f};
+    bool _flatFaces = false;
 };
 
 }  // namespace hideout

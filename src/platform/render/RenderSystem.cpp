@@ -15,6 +15,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/render/GlDevice.h"
+#include "platform/render/RimmedFont.h"
 #include "platform/render/Window.h"
 
 namespace hideout {
@@ -47,11 +48,15 @@ ImU32 ToImColor(const Vector4& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
-// A dark rim behind the letters, drawn as copies around them: reads on grass and on sand.
-void AddRimmedText(ImDrawList& list, ImFont* font, float pixels, const ImVec2& at,
-                   const Vector4& color, const char* text) {
-    const float r = std::max(1.0f, pixels * 0.06f);
-    const ImU32 rim = ToImColor(Vector4(0.05f, 0.05f, 0.1f, color.a * 0.85f));
+// The dark rim behind world text, which reads on grass and on sand.
+const RimmedFont::Look kRim;
+
+// The rim as copies around the letters: for text too small for the baked rim, and for a
+// machine without the label fonts.
+void AddCopiedRim(ImDrawList& list, ImFont* font, float pixels, const ImVec2& at,
+                  const Vector4& color, const char* text) {
+    const float r = std::max(1.0f, pixels * kRim.widthShare);
+    const ImU32 rim = ToImColor(Vector4(kRim.color, color.a * kRim.alpha));
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
             if (dx == 0 && dy == 0) continue;
@@ -90,6 +95,9 @@ bool RenderSystem::Attach(Window& window, std::string& error) {
     SDL_GL_MakeCurrent(window.sdlWindow(), window.glContext());
     _device = GlDevice::Create(error);
     if (!_device) return false;
+    // Without it labels fall back to the copies, which look the same and cost more.
+    std::string rimError;
+    _rimmed = RimmedFont::Create({kRegularFont, kBoldFont}, kFontPixels, kRim, rimError);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -105,6 +113,7 @@ bool RenderSystem::Attach(Window& window, std::string& error) {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         g_regular = g_bold = nullptr;
+        _rimmed.reset();
         _device.reset();
         return false;
     }
@@ -116,6 +125,7 @@ bool RenderSystem::Attach(Window& window, std::string& error) {
 void RenderSystem::Detach() {
     if (!_window) return;
     SDL_GL_MakeCurrent(_window->sdlWindow(), _window->glContext());
+    _rimmed.reset();
     _device.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -160,6 +170,18 @@ void RenderSystem::RequestScreenshot(std::string path, ScreenshotDone done) {
     _screenshots.push_back({std::move(path), std::move(done)});
 }
 
+void RenderSystem::AddRimmedText(ImDrawList& list, bool bold, float pixels, const ImVec2& at,
+                                 const Vector4& color, const char* text) {
+    if (_rimmed && _rimmed->Fits(pixels)) {
+        // Consecutive labels share the texture, so the UI merges them into one draw.
+        list.PushTextureID(_rimmed->texture());
+        list.AddText(_rimmed->face(bold ? 1 : 0), pixels, at, ToImColor(color), text);
+        list.PopTextureID();
+        return;
+    }
+    AddCopiedRim(list, bold ? g_bold : g_regular, pixels, at, color, text);
+}
+
 void RenderSystem::DrawLabels(ImDrawList& list) {
     _covered.clear();
     for (const CoverSource& cover : _labelCovers) cover(_covered);
@@ -182,7 +204,7 @@ void RenderSystem::DrawLabels(ImDrawList& list) {
         const Vector2 half = _wanted[i].size * placed[i].scale * 0.5f;
         const ImVec2 at(placed[i].center.x - half.x, placed[i].center.y - half.y);
         if (label.outline) {
-            AddRimmedText(list, font, pixels, at, label.color, text);
+            AddRimmedText(list, label.bold, pixels, at, label.color, text);
         } else {
             list.AddText(font, pixels, at, ToImColor(label.color), text);
         }
@@ -237,7 +259,7 @@ void RenderSystem::DrawIndicators(ImDrawList& list) {
         };
         const ImVec2 centre(keepIn(at.x + inwards.x * reach, size.x, screen.x),
                             keepIn(at.y + inwards.y * reach, size.y, screen.y));
-        AddRimmedText(list, g_bold, pixels,
+        AddRimmedText(list, true, pixels,
                       ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f), mark.color, text);
     }
 }

@@ -10,11 +10,13 @@
 
 struct ImDrawList;
 struct ImFont;
+struct ImVec2;
 typedef union SDL_Event SDL_Event;
 
 namespace hideout {
 
 class GlDevice;
+class RimmedFont;
 class Window;
 
 /// Draws the current engine's world into a window, once per frame at FrameStage::Draw: the
@@ -99,11 +101,15 @@ private:
         ScreenshotDone done;
     };
     void Draw();
+    // Light text with the dark rim round it, from the baked faces where they fit.
+    void AddRimmedText(ImDrawList& list, bool bold, float pixels, const ImVec2& at,
+                       const Vector4& color, const char* text);
     void DrawLabels(ImDrawList& list);
     void DrawIndicators(ImDrawList& list);
 
     Window* _window = nullptr;
     std::unique_ptr<GlDevice> _device;
+    std::unique_ptr<RimmedFont> _rimmed;
     FramePacket _packet;
     std::vector<OverlayEntry> _overlays;
     std::vector<Screenshot> _screenshots;
