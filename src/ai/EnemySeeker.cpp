@@ -52,9 +52,14 @@ void EnemySeeker::MoveToRandomDestination() {
     // 10, two up to it.
     const int r = Random::Range(0, 5);
     const bool huntPlayer = stored::CurrentLevel() > 10 ? r <= 2 : r <= 1;
+    // A player it cannot walk to (on another deck of a water map) would only take it to the
+    // nearest shore to pace there: it roams instead, and may come by a portal.
     if (huntPlayer && PlayerController::Instance) {
-        if (agent) agent->SetDestination(PlayerController::Instance->transform().position());
-        return;
+        const Vector3 player = PlayerController::Instance->transform().position();
+        if (roaming::CanReach(transform().position(), player)) {
+            if (agent) agent->SetDestination(player);
+            return;
+        }
     }
     vector3Pos = roaming::RandomPoint(maxDestinationPositionX, maxDestinationPositionZ,
                                       transform().position().y);
@@ -73,6 +78,8 @@ void EnemySeeker::MoveToDestination(const Vector3& position) {
     // A trail lays a footprint every half second; only one every 5 s turns the seeker, and
     // nothing is queued while it is locked.
     if (!canFollowFootPrint || !canMove) return;
+    // A print on a deck it cannot walk to leaves it roaming, and free to take the next one.
+    if (!roaming::CanReach(transform().position(), position)) return;
     canFollowFootPrint = false;
     roaming::PlayRun(animator.Get());
     if (agent) agent->SetDestination(position);

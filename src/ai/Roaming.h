@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "ai/EnemyController.h"
@@ -49,6 +50,21 @@ inline bool HasCompletePath(const Vector3& from, const Vector3& to) {
     NavMeshPath path;
     NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path);
     return path.status == NavMeshPathStatus::PathComplete;
+}
+
+/// How far short of a target a path may end and still count as reaching it: the player can
+/// stand nearer a wall than the mesh goes.
+inline constexpr float kReachSlack = 0.75f;
+
+/// Whether a walker at `from` can walk to `to` on the mesh: a path that ends there, or within
+/// kReachSlack of it. False for a target on another deck joined only by portals.
+inline bool CanReach(const Vector3& from, const Vector3& to) {
+    NavMeshPath path;
+    NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path);
+    if (path.status == NavMeshPathStatus::PathComplete) return true;
+    if (path.status != NavMeshPathStatus::PathPartial || path.corners.empty()) return false;
+    const Vector3 end = path.corners.back();
+    return std::hypot(end.x - to.x, end.z - to.z) <= kReachSlack;
 }
 
 /// The destination search the AI hider and seeker share, over their `vector3Pos`,

@@ -10,6 +10,7 @@
 #include "economy/StoredValues.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -38,6 +39,9 @@
 namespace hideout {
 
 namespace {
+
+// Room a character keeps around its body when it steers past another, in units.
+constexpr float kPersonalSpace = 0.2f;
 
 constexpr const char* kRescueEffect = "Effects/Recuse";
 
@@ -209,7 +213,10 @@ void BuildCharacter(const LevelData& level, const LevelStage& stage, GameObject&
     const RoleEffects effects = BuildRoleEffects(character);
     character.AddComponent<CapsuleCollider>().SetRadius(level.agentRadius);
     auto& agent = character.AddComponent<NavMeshAgent>();
-    agent.radius = level.agentRadius;
+    // Characters keep a little room between them, as people do: two hiders that brush past
+    // each other read as one, and one dust cloud gives both away.
+    agent.radius =
+        std::min(level.agentRadius + kPersonalSpace, NavMeshBuildSettings{}.maxAgentRadius);
 
     EnemyController& looks = character.AddComponent<EnemyController>();
     for (Transform* skin : character.transform().GetChild(0)->children()) {

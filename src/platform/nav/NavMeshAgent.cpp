@@ -1,5 +1,6 @@
 #include "platform/nav/NavMeshAgent.h"
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ constexpr float kTeleportEpsilon = 1e-4f;
 // has no notion of backing out, and its avoidance brakes both to a crawl short of each other.
 // An agent that wants to go on but crawls with another close ahead for this long slips past
 // it instead, for at least kPassMinSeconds and until nobody is close ahead.
-constexpr float kJamSeconds = 0.75f;
+constexpr float kJamSeconds = 0.15f;
 constexpr float kPassMinSeconds = 0.4f;
 constexpr float kPassMaxSeconds = 3.0f;
 // Slower than this share of its top speed, it is crawling.
@@ -50,8 +51,25 @@ bool FinalApproach(const NavMeshAgent& agent, float distanceToGoal) {
     return distanceToGoal <= 2.0f * std::max(agent.radius, 0.1f);
 }
 
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool finalApproach, bool passing,
-                            bool still) {
+// The crowd's avoidance takes a mesh edge within the agent's radius as a whole line it may not
+// cross, not as the segment it is. At the mouth of a corridor one cell wide the wall faces on
+// either side of the opening end within a radius of its middle, so every velocity into the
+// corridor reads as a collision and the agent crawls at the mouth for seconds; in a room's
+// corner, or along a wall, it brakes on edges it is not heading through. The mesh alone
+// already keeps it off the walls, so by a wall it leaves the others to the crowd's collision
+// pass (and slips past one it is held by) rather than to avoidance.
+bool AgainstWall(const dtCrowdAgent& agent) {
+    const float reach = agent.params.radius;
+    for (int i = 0; i < agent.boundary.getSegmentCount(); ++i) {
+        const float* s = agent.boundary.getSegment(i);
+        float t = 0.0f;
+        if (dtDistancePtSegSqr2D(agent.npos, s, s + 3, t) < reach * reach) return true;
+    }
+    return false;
+}
+
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool finalApproach, bool passing, bool still,
+                            bool company, bool byWall) {
     dtCrowdAgentParams p{};
     p.radius = std::max(agent.radius, 0.0f);
     p.height = std::max(agent.height, 0.01f);
@@ -66,11 +84,15 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool finalApproach, bool 
     p.pathOptimizationRange = size * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (!finalApproach) p.updateFlags |= DT_CROWD_SEPARATION;
+    // Separation brakes an agent for a neighbour ahead; by a wall it has no room to step aside,
+    // and slipping past one it is held by, it means to go through.
+    if (!finalApproach && !byWall && !passing) p.updateFlags |= DT_CROWD_SEPARATION;
     // Avoidance samples velocities around the one the agent wants; one that wants none
-    // (stopped, caged, arrived, without a destination) has nothing to choose between, and the
-    // sampling was the largest share of a crowd step.
-    if (!finalApproach && !still) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    // (stopped, caged, arrived, without a destination) has nothing to choose between, and one
+    // with nobody near has only the mesh's edges to avoid, which its corridor already keeps it
+    // within. The sampling was the largest share of a crowd step.
+    if (!finalApproach && !still && company && !byWall)
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = const_cast<NavMeshAgent*>(&agent);
@@ -125,7 +147,7 @@ bool NavMeshAgent::Attach(const Vector3& position) {
         return false;
     Detach();
     _apart = !avoidance;
-    const dtCrowdAgentParams params = ParamsOf(*this, false, false, true);
+    const dtCrowdAgentParams params = ParamsOf(*this, false, false, true, false, false);
     const int index = world->crowdOf(*this)->addAgent(&onMesh.x, &params);
     if (index < 0) {
         if (!_reportedFull) {
@@ -260,7 +282,8 @@ void NavMeshAgent::BeforeCrowdUpdate() {
         _steering && FinalApproach(*this, std::hypot(_destination.x - agent->npos[0],
                                                      _destination.z - agent->npos[2]));
     const dtCrowdAgentParams params =
-        ParamsOf(*this, approach, _passing > 0.0f, !_steering || _stopped);
+        ParamsOf(*this, approach, _passing > 0.0f, !_steering || _stopped, agent->nneis > 0,
+                 AgainstWall(*agent));
     world->crowdOf(*this)->updateAgentParameters(_crowdIndex, &params);
 }
 
@@ -269,6 +292,7 @@ void NavMeshAgent::AfterCrowdUpdate(float dt) {
     if (_crowdIndex < 0 || !world) return;
     const dtCrowdAgent* agent = world->crowdOf(*this)->getAgent(_crowdIndex);
     const Vector3 position = ToVector(agent->npos);
+    _lastStep = _synced;
     SyncTransform(position);
 
     const Vector3 v = ToVector(agent->vel);
@@ -322,7 +346,10 @@ void NavMeshAgent::UpdateJam(NavWorld& world, float dt) {
     }
     const float toGoal = std::hypot(_destination.x - me->npos[0], _destination.z - me->npos[2]);
     const bool wantsOn = _steering && !FinalApproach(*this, toGoal);
-    const bool crawling = std::hypot(me->vel[0], me->vel[2]) < kCrawlShare * speed;
+    // What it made good, not the velocity it was given: pressed nose to nose against another,
+    // the crowd hands it full speed and its collision pass takes all of it back.
+    const float madeGood = std::hypot(me->npos[0] - _lastStep.x, me->npos[2] - _lastStep.z) / dt;
+    const bool crawling = madeGood < kCrawlShare * speed;
     _jammed = wantsOn && crawling && gap < near ? _jammed + dt : 0.0f;
     if (_jammed >= kJamSeconds) {
         _jammed = 0.0f;

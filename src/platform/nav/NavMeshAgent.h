@@ -21,9 +21,11 @@ class NavWorld;
 /// there on the next step, as Warp does.
 ///
 /// In its last two radii it walks straight onto its destination, without avoidance, so it
-/// arrives even in a corridor one agent wide or a corner. An agent held nose to nose by
-/// another for a moment (a corridor too narrow to pass in) slips past it, out of the crowd's
-/// avoidance until they are apart.
+/// arrives even in a corridor one agent wide or a corner. It steers round others only with
+/// somebody near and no wall within its radius: the crowd's avoidance takes a nearby mesh edge
+/// for an endless wall, which held agents to a crawl at every corridor mouth. An agent held
+/// nose to nose by another for a moment (a corridor too narrow to pass in) slips past it, out
+/// of the crowd's avoidance until they are apart.
 ///
 /// The agent joins the crowd when it is enabled on an active object and a navmesh exists, or
 /// when one is built later; it leaves when disabled or destroyed. The tuning fields are read
@@ -118,9 +120,10 @@ private:
     Vector3 _requested{0.0f};
     Vector3 _destination{0.0f};
     uint32_t _destinationRef = 0;
-    Vector3 _synced{0.0f};  // transform position after the last step, to notice teleports
-    float _jammed = 0.0f;   // seconds it has wanted on but been held by another agent
-    float _passing = 0.0f;  // seconds it has been slipping past, 0 when it is not
+    Vector3 _synced{0.0f};    // transform position after the last step, to notice teleports
+    Vector3 _lastStep{0.0f};  // where the step before the last one left it
+    float _jammed = 0.0f;     // seconds it has wanted on but been held by another agent
+    float _passing = 0.0f;    // seconds it has been slipping past, 0 when it is not
 };
 
 }  // namespace hideout

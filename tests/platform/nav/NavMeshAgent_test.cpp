@@ -113,6 +113,60 @@ TEST_F(NavAgents, ArriveAtEveryPlaceOfACorridorLevel) {
     }
 }
 
+// Into a one-cell corridor and round its corner at walking pace, with others standing in the
+// room it leaves: neither the mouth's wall faces nor the corner may hold it to a crawl, so the
+// time taken is about the path's length over its speed, not just an arrival in the end.
+TEST_F(NavAgents, WalkThroughAOneCellCorridorMouthAtWalkingPace) {
+    const GridArena grid = CorridorArena();
+    std::string error;
+    ASSERT_TRUE(NavMesh::Build(grid.Source(), {}, error)) << error;
+    struct Case {
+        const char* what;
+        int fromCol, fromRow, toCol, toRow;
+    };
+    const Case cases[] = {
+        {"room into the corridor and down the side corridor", 1, 1, 7, 6},
+        {"out of the dead end into the far room", 7, 6, 11, 1},
+        {"along the corridor from room to room", 2, 3, 10, 3},
+    };
+    for (float radius : {0.4f, 0.6f}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", radius " << radius);
+            // Company near both mouths, standing: the walker has neighbours to avoid.
+            std::vector<NavMeshAgent*> standing = {&Spawn(grid.Cell(2, 3)),
+                                                   &Spawn(grid.Cell(10, 1))};
+            NavMeshAgent& walker = Spawn(grid.Cell(c.fromCol, c.fromRow));
+            for (NavMeshAgent* agent : standing) agent->radius = radius;
+            walker.radius = radius;
+            ASSERT_TRUE(walker.SetDestination(grid.Cell(c.toCol, c.toRow)));
+            Step();
+            const float length = walker.remainingDistance();
+            const double start = Time::time();
+            // Time spent going slower than a slow walk while still more than 1 from the goal.
+            double crawling = 0.0;
+            Vector3 last = walker.transform().position();
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    const Vector3 at = walker.transform().position();
+                    const double made = HorizontalDistance(at, last) / Time::deltaTime();
+                    if (made < 0.5 && Distance(walker) > 1.0f) crawling += Time::deltaTime();
+                    last = at;
+                    return Distance(walker) < 0.2f;
+                },
+                15.0))
+                << "stuck " << Distance(walker) << " away";
+            const double taken = Time::time() - start;
+            EXPECT_LT(crawling, 0.25);
+            // Getting to speed, braking at the end and at the corners cost a second or so.
+            EXPECT_LT(taken, 1.5 * (length / walker.speed + walker.speed / walker.acceleration))
+                << length << " long";
+            Object::Destroy(walker.gameObject());
+            for (NavMeshAgent* agent : standing) Object::Destroy(agent->gameObject());
+            Step();
+        }
+    }
+}
+
 // Meeting head-on in a corridor too narrow to pass, agents get out of each other's way rather
 // than stand nose to nose for good; three in a row as well as two.
 TEST_F(NavAgents, MeetingHeadOnInACorridorTheyAllGetThrough) {
