@@ -61,7 +61,8 @@ void BM_ReplayBotRound(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayBotRound)->Unit(benchmark::kMillisecond);
 
-// --balance on levels 1-3, 4 seeds (24 rounds), with 1 process and with one per core.
+// --balance on levels 1-3, 4 seeds, at both skills (48 rounds), with 1 process and with one
+// per core.
 void BM_Balance(benchmark::State& state) {
     const std::filesystem::path chart = Scratch("balance.svg");
     Options options;
@@ -75,7 +76,7 @@ void BM_Balance(benchmark::State& state) {
     for (auto _ : state) {
         std::ostringstream out, err;
         RunBalance(options, out, err, false);
-        rounds += 24;
+        rounds += 48;
     }
     state.counters["rounds/s"] =
         benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);

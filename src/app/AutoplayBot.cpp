@@ -52,6 +52,31 @@ constexpr float kPastPenalty = 4.0f;
 constexpr float kSightReach = 5.5f;
 constexpr float kHeadingPenalty = 1.0f;
 
+// How a novice plays: a first-time player, who reacts late, watches only the stretch of
+// the screen around their character, settles for a good place and steers a little
+// unsteadily. All in one place, to be tuned against the skilled player with --balance.
+namespace novice {
+// What it does now is what it saw this long ago: a first-timer's reaction time.
+constexpr float kReactionSeconds = 0.5f;
+// How often it takes the round in (each look waits a reaction before it counts).
+constexpr float kGlanceSeconds = 0.1f;
+// Seeking, it looks around for clues no more often than it can react to them.
+constexpr float kLookSeconds = 0.5f;
+// Hiding, it weighs where to be this often, about twice a reaction.
+constexpr float kRethinkGoalSeconds = 1.0f;
+// It notices dust, prints and the seeker only within this of its character: six cells on
+// most levels, the patch around the character a first-timer watches rather than the whole
+// screen. The seeker's sight reaches 5.5, so the seeker is noticed about as it gets close.
+constexpr float kNoticeDistance = 6.0f;
+// Hiding, it settles for one of this many best places, drawn at random, and stays with it
+// while it is still among them.
+constexpr size_t kHideChoices = 4;
+// Its drag swings up to this far either side of the way it means to go...
+constexpr float kWobbleDegrees = 25.0f;
+// ...easing from one swing to the next, drawn afresh, over this long.
+constexpr float kWobbleSeconds = 0.6f;
+}  // namespace novice
+
 float Flat(const Vector3& a, const Vector3& b) {
     return glm::length(Vector2(a.x - b.x, a.z - b.z));
 }
@@ -106,8 +131,12 @@ bool LoadingUp() {
 }
 }  // namespace
 
-AutoplayBot::AutoplayBot(std::string role, uint32_t seed)
-    : _role(std::move(role)), _random(seed), _shopRandom(seed ^ 0x5eed5u) {}
+AutoplayBot::AutoplayBot(std::string role, uint32_t seed, BotSkill skill)
+    : _role(std::move(role)),
+      _skill(skill),
+      _random(seed),
+      _shopRandom(seed ^ 0x5eed5u),
+      _noviceRandom(seed ^ 0x70b1eu) {}
 
 float AutoplayBot::Draw01() {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(_random);
@@ -115,6 +144,11 @@ float AutoplayBot::Draw01() {
 
 float AutoplayBot::ShopDraw01() {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(_shopRandom);
+}
+
+float AutoplayBot::NoviceDraw01() {
+    // The top 24 bits, so the draw is the same whatever the standard library: [0, 1).
+    return static_cast<float>(_noviceRandom() >> 8) * (1.0f / 16777216.0f);
 }
 
 void AutoplayBot::Step() {
@@ -195,6 +229,7 @@ void AutoplayBot::Step() {
             if (phase == Phase::Choosing) {
                 ++_roundsStarted;
                 _hasGoal = false;
+                _seen.clear();
                 // Decided once a round, so the steering draws stay in step with the seed.
                 _wantsBoost = Draw01() < 0.5f;
             }
@@ -310,7 +345,14 @@ void AutoplayBot::Drag(const Vector3& direction) {
         Input::InjectPointerMove(centre);
         return;
     }
-    Input::InjectPointerMove(centre + d / length * kDragPixels);
+    d /= length;
+    if (novice()) {
+        const float swing = Wobble(Time::time());
+        const float c = std::cos(swing);
+        const float s = std::sin(swing);
+        d = Vector2(c * d.x - s * d.y, s * d.x + c * d.y);
+    }
+    Input::InjectPointerMove(centre + d * kDragPixels);
 }
 
 void AutoplayBot::Release() {
@@ -352,18 +394,117 @@ bool AutoplayBot::Steer(const Vector3& goal) {
     return false;
 }
 
+void AutoplayBot::Look(View& view, const Vector3& at, float now, bool seeking) const {
+    const auto near = [&](const Vector3& p) {
+        return !novice() || Flat(p, at) <= novice::kNoticeDistance;
+    };
+    view.time = now;
+    if (!seeking) {
+        const EnemySeeker* seeker = EnemySeeker::Instance.Get();
+        if (!seeker) return;
+        const Vector3 eye = seeker->transform().position();
+        // Everyone sees where the seeker stands as the round opens; after that a novice only
+        // sees it again once it comes near.
+        if (view.seekerKnown && !near(eye)) return;
+        view.seekerKnown = true;
+        view.seeker = eye;
+        view.heading = seeker->agent ? seeker->agent->destination() : eye;
+        return;
+    }
+    // What a seeker can see of hiders it cannot see: their dust and their prints.
+    view.dust = false;
+    float youngest = std::numeric_limits<float>::infinity();
+    for (const EnemyHider* hider : FindObjectsOfType<EnemyHider>()) {
+        if (hider->gameIsOver || !hider->dustPoofParticle) continue;
+        for (const Particle& p : hider->dustPoofParticle->particles()) {
+            if (p.age < youngest && near(p.position)) {
+                youngest = p.age;
+                view.dustAt = p.position;
+                view.dust = true;
+            }
+        }
+    }
+    view.prints.clear();
+    GameObject::ForEachObject([&](GameObject& o) {
+        if (o.name() == "FootPrint(Clone)" && near(o.transform().position()))
+            view.prints.push_back(o.transform().position());
+    });
+}
+
+void AutoplayBot::Glance(const Vector3& at, float now, bool seeking) {
+    if (!_seen.empty() && now < _seen.back().time + novice::kGlanceSeconds) return;
+    // The seeker is remembered where it was last noticed; clues are looked for afresh.
+    View view = _seen.empty() ? View{} : _seen.back();
+    Look(view, at, now, seeking);
+    _seen.push_back(std::move(view));
+}
+
+const AutoplayBot::View& AutoplayBot::Recall(const Vector3& at, float now, bool seeking) {
+    if (!novice()) {
+        Look(_view, at, now, seeking);
+        return _view;
+    }
+    // The look due now counts only a reaction later; it is taken here in case nothing has
+    // been looked at yet this round.
+    Glance(at, now, seeking);
+    // The newest glance a reaction old; until there is one, the first of the round.
+    while (_seen.size() > 1 && _seen[1].time <= now - novice::kReactionSeconds) _seen.pop_front();
+    return _seen.front();
+}
+
+float AutoplayBot::Wobble(float now) {
+    if (_wobbleSince < 0.0f || now < _wobbleSince || now >= _wobbleSince + novice::kWobbleSeconds) {
+        _wobbleFrom = _wobbleSince < 0.0f ? 0.0f : _wobbleTo;
+        _wobbleTo = glm::radians(novice::kWobbleDegrees) * (2.0f * NoviceDraw01() - 1.0f);
+        _wobbleSince = now;
+    }
+    // Eased at both ends, so the swing turns smoothly from one angle to the next.
+    const float t = (now - _wobbleSince) / novice::kWobbleSeconds;
+    return _wobbleFrom + (_wobbleTo - _wobbleFrom) * t * t * (3.0f - 2.0f * t);
+}
+
+void AutoplayBot::ChooseHidingPlace(const std::vector<std::pair<float, Vector3>>& scored) {
+    if (!novice()) {
+        // The first of the best, in the order weighed.
+        float best = -std::numeric_limits<float>::infinity();
+        for (const auto& [score, place] : scored) {
+            if (score > best) {
+                best = score;
+                _goal = place;
+            }
+        }
+        _hasGoal = best > -std::numeric_limits<float>::infinity();
+        return;
+    }
+    // A first-timer settles for a good place rather than the best, and stays with it while
+    // it still looks good.
+    const bool heading = _hasGoal;
+    _hasGoal = !scored.empty();
+    if (!_hasGoal) return;
+    std::vector<std::pair<float, Vector3>> good(scored);
+    std::stable_sort(good.begin(), good.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    good.resize(std::min(good.size(), novice::kHideChoices));
+    for (const auto& [score, place] : good) {
+        if (heading && Flat(place, _goal) < 0.3f) return;
+    }
+    const auto pick = std::min(good.size() - 1, static_cast<size_t>(NoviceDraw01() * good.size()));
+    _goal = good[pick].second;
+}
+
 void AutoplayBot::PlayHide() {
     const PlayerController& player = *PlayerController::Instance;
     const Vector3 at = player.transform().position();
-    const EnemySeeker* seeker = EnemySeeker::Instance.Get();
-    if (!seeker) {
+    if (!EnemySeeker::Instance) {
         Release();
         return;
     }
-    const Vector3 eye = seeker->transform().position();
-    const Vector3 heading = seeker->agent ? seeker->agent->destination() : eye;
     const float now = Time::time();
+    if (novice()) Glance(at, now, false);
     if (!_hasGoal || now >= _rethinkAt) {
+        const View& view = Recall(at, now, false);
+        const Vector3 eye = view.seeker;
+        const Vector3 heading = view.heading;
         // Weigh where to be: far from the seeker and out of its sight, not too far to run,
         // and, when the seeker is well away from it, beside a caged hider to free or on a
         // coin, chest or pick-up to take. The bonus is what such a place is worth then.
@@ -383,7 +524,9 @@ void AutoplayBot::PlayHide() {
             Vector3 point;
             if (RandomPoint(point)) candidates.emplace_back(point, 0.0f);
         }
-        float best = -std::numeric_limits<float>::infinity();
+        // A novice weighs where it is heading too, to see whether it still looks good.
+        if (novice() && _hasGoal) candidates.emplace_back(_goal, 0.0f);
+        _scored.clear();
         NavMeshPath& path = _candidatePath;
         // One search from the player, not one per candidate: the ways it gives are the
         // path queries' own, at the cost of about two of them.
@@ -408,13 +551,10 @@ void AutoplayBot::PlayHide() {
             score -= kHeadingPenalty * std::max(0.0f, kSightReach - Flat(place, heading));
             if (!InSight(eye, place)) score += 4.0f;
             if (Flat(place, eye) > kSafeDistance) score += bonus;
-            if (score > best) {
-                best = score;
-                _goal = place;
-            }
+            _scored.emplace_back(score, place);
         }
-        _hasGoal = best > -std::numeric_limits<float>::infinity();
-        _rethinkAt = now + kRethinkGoalSeconds;
+        ChooseHidingPlace(_scored);
+        _rethinkAt = now + (novice() ? novice::kRethinkGoalSeconds : kRethinkGoalSeconds);
         _replanAt = 0.0f;
     }
     if (!_hasGoal || Flat(at, _goal) < 0.35f || !Steer(_goal)) Release();
@@ -424,6 +564,7 @@ void AutoplayBot::PlaySeek() {
     const PlayerController& player = *PlayerController::Instance;
     const Vector3 at = player.transform().position();
     const float now = Time::time();
+    if (novice()) Glance(at, now, true);
     if (_hasGoal && now < _rethinkAt && Flat(at, _goal) >= 0.5f) {
         if (!Steer(_goal)) {
             _hasGoal = false;
@@ -431,30 +572,15 @@ void AutoplayBot::PlaySeek() {
         }
         return;
     }
-    _rethinkAt = now + kLookSeconds;
-    // What a seeker can see of hiders it cannot see: their dust and their prints.
-    _clues.clear();
-    float youngest = std::numeric_limits<float>::infinity();
-    Vector3 freshest(0.0f);
-    for (const EnemyHider* hider : FindObjectsOfType<EnemyHider>()) {
-        if (hider->gameIsOver || !hider->dustPoofParticle) continue;
-        for (const Particle& p : hider->dustPoofParticle->particles()) {
-            if (p.age < youngest) {
-                youngest = p.age;
-                freshest = p.position;
-            }
-        }
-    }
-    GameObject::ForEachObject([&](GameObject& o) {
-        if (o.name() == "FootPrint(Clone)") _clues.push_back(o.transform().position());
-    });
-    if (youngest < std::numeric_limits<float>::infinity()) {
-        _goal = freshest;
+    _rethinkAt = now + (novice() ? novice::kLookSeconds : kLookSeconds);
+    const View& view = Recall(at, now, true);
+    if (view.dust) {
+        _goal = view.dustAt;
         _hasGoal = true;
-    } else if (!_clues.empty()) {
+    } else if (!view.prints.empty()) {
         // The nearest print: the trail's owner is not far off.
         auto nearest = std::min_element(
-            _clues.begin(), _clues.end(),
+            view.prints.begin(), view.prints.end(),
             [&](const Vector3& a, const Vector3& b) { return Flat(a, at) < Flat(b, at); });
         if (!_hasGoal || Flat(at, _goal) < 0.5f) {
             _goal = *nearest;

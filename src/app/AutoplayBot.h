@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/BotSkill.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSearch.h"
@@ -19,11 +21,12 @@ namespace hideout {
 /// else wanders the arena. It takes the currency button's video once a scene, buys its role's
 /// boost in about half the rounds, and when lost tries the continue offer, then the revive,
 /// then restarts; a cleared round goes on to Next. Videos end as the ad service decides.
+/// A novice plays the round as a first-time player: late, short-sighted and a little wobbly.
 class AutoplayBot {
 public:
     /// `role` is "hide", "seek" or empty (alternate, starting with Hide). `seed` drives the
     /// bot's own choices, apart from the game's generator.
-    AutoplayBot(std::string role, uint32_t seed);
+    AutoplayBot(std::string role, uint32_t seed, BotSkill skill = BotSkill::Skilled);
 
     /// Once a frame, after the frame's updates; its input is read at the next frame.
     void Step();
@@ -35,6 +38,19 @@ public:
 private:
     enum class Phase { Choosing, Playing, Over };
 
+    /// What the player has taken in of the round at one moment: where the seeker is and is
+    /// going (hiding), the freshest dust cloud and the prints (seeking).
+    struct View {
+        /// Game time of the look.
+        float time = 0.0f;
+        bool seekerKnown = false;
+        Vector3 seeker{0.0f};
+        Vector3 heading{0.0f};
+        bool dust = false;
+        Vector3 dustAt{0.0f};
+        std::vector<Vector3> prints;
+    };
+
     void Tap(const std::string& path);
     void TapObject(const GameObject& target);
     /// While the skins panel is up: the next of the shop's buttons to tap, choosing by the
@@ -45,6 +61,17 @@ private:
     static bool ShownAt(const char* path);
     void PlayHide();
     void PlaySeek();
+    /// Takes in the round from `at` into `view`: all of it when skilled, what is near when a
+    /// novice, who keeps the seeker where it was last noticed.
+    void Look(View& view, const Vector3& at, float now, bool seeking) const;
+    /// A novice's look, a few times a second, kept for when it gets to act on it.
+    void Glance(const Vector3& at, float now, bool seeking);
+    /// What the decisions go on: a look now when skilled, a novice's glance of a reaction ago.
+    const View& Recall(const Vector3& at, float now, bool seeking);
+    /// Picks where to hide among the weighed places (score, place), in the order weighed.
+    void ChooseHidingPlace(const std::vector<std::pair<float, Vector3>>& scored);
+    /// The novice's drag swing at `now`, in radians.
+    float Wobble(float now);
     /// Heads for `goal` along the navmesh; false when there is no way there.
     bool Steer(const Vector3& goal);
     void Drag(const Vector3& direction);
@@ -53,12 +80,18 @@ private:
     bool RandomPoint(Vector3& out);
     float Draw01();
     float ShopDraw01();
+    float NoviceDraw01();
+    bool novice() const { return _skill == BotSkill::Novice; }
 
     std::string _role;
+    BotSkill _skill;
     std::mt19937 _random;
     /// The shop's choices draw from their own stream, so shopping leaves the play's draws
     /// as they were for the same seed.
     std::mt19937 _shopRandom;
+    /// The novice's own choices (which good place, how the drag swings) have theirs, so its
+    /// candidate places are the skilled player's for the same seed.
+    std::mt19937 _noviceRandom;
     int _roundsStarted = 0;
     /// The pointer is held down at the middle of the screen.
     bool _held = false;
@@ -94,7 +127,15 @@ private:
     bool _triedClaim = false;
     /// Buttons tapped on the lose panel on show.
     int _lossTaps = 0;
-    std::vector<Vector3> _clues;
+    /// The skilled player's look, kept to reuse its storage.
+    View _view;
+    /// The novice's glances this round, oldest first, from a reaction ago on.
+    std::deque<View> _seen;
+    /// The novice's drag swing runs from one drawn angle to the next.
+    float _wobbleFrom = 0.0f;
+    float _wobbleTo = 0.0f;
+    float _wobbleSince = -1.0f;
+    std::vector<std::pair<float, Vector3>> _scored;
 };
 
 }  // namespace hideout

@@ -1,5 +1,6 @@
 #include "app/BalanceReport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -72,7 +73,8 @@ void PrintJson(const std::vector<BalanceRow>& rows, std::ostream& out) {
                                        {"winRate", std::round(row.WinRate() * 1000.0) / 1000.0},
                                        {"catches", std::round(row.meanCatches * 100.0) / 100.0},
                                        {"target", row.target},
-                                       {"seconds", std::round(row.meanSeconds * 100.0) / 100.0}};
+                                       {"seconds", std::round(row.meanSeconds * 100.0) / 100.0},
+                                       {"skill", SkillName(row.skill)}};
         out << line.dump() << "\n";
     }
 }
@@ -81,7 +83,7 @@ void PrintJson(const std::vector<BalanceRow>& rows, std::ostream& out) {
 
 std::vector<BalanceRow> SumBalance(int firstLevel, int lastLevel, int seeds,
                                    const std::vector<BotRoundResult>& rounds,
-                                   const std::vector<bool>& played) {
+                                   const std::vector<bool>& played, BotSkill skill) {
     std::vector<BalanceRow> rows;
     size_t job = 0;
     for (int level = firstLevel; level <= lastLevel; ++level) {
@@ -89,6 +91,7 @@ std::vector<BalanceRow> SumBalance(int firstLevel, int lastLevel, int seeds,
             BalanceRow row;
             row.level = level;
             row.role = role;
+            row.skill = skill;
             double catches = 0.0;
             double seconds = 0.0;
             for (int seed = 0; seed < seeds; ++seed, ++job) {
@@ -119,66 +122,112 @@ std::vector<BalanceRow> SumBalance(int firstLevel, int lastLevel, int seeds,
 }
 
 std::string BalanceChart(const std::vector<BalanceRow>& rows, int seeds) {
-    // Levels along x, a pair of bars each (Hide, Seek); win rate up the y axis.
-    std::map<int, std::pair<const BalanceRow*, const BalanceRow*>> byLevel;
+    // Levels along x, win rate up the y axis; a curve per role and skill.
+    std::vector<int> levels;
+    bool bothSkills = false;
     for (const BalanceRow& row : rows) {
-        auto& pair = byLevel[row.level];
-        (row.role == "hide" ? pair.first : pair.second) = &row;
+        levels.push_back(row.level);
+        bothSkills = bothSkills || row.skill != rows.front().skill;
     }
-    const int slot = 28;
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     const int left = 60;
     const int top = 60;
     const int plotHeight = 300;
-    const int width = left + static_cast<int>(byLevel.size()) * slot + 30;
-    const int height = top + plotHeight + 70;
+    // A few levels still get the legend's width.
+    const double slot = std::max(28.0, 500.0 / std::max<size_t>(1, levels.size()));
+    const int plotWidth = static_cast<int>(std::lround(slot * static_cast<double>(levels.size())));
+    const int width = left + std::max(plotWidth, 500) + 30;
+    const int height = top + plotHeight + 80;
     auto y = [&](double rate) { return top + plotHeight - rate * plotHeight; };
+    auto x = [&](size_t i) { return left + (static_cast<double>(i) + 0.5) * slot; };
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
         << "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"12\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         << "<text x=\"" << left << "\" y=\"24\" font-size=\"16\" font-weight=\"bold\">Bot win rate "
-        << "by level (" << seeds << " seed" << (seeds == 1 ? "" : "s")
-        << " per role)</text>\n"
+        << "by level (" << seeds << " seed" << (seeds == 1 ? "" : "s") << " per role"
+        << (bothSkills ? " and skill" : "")
+        << ")</text>\n"
         // The band a level should sit in.
         << "<rect x=\"" << left << "\" y=\"" << y(kHighWinRate) << "\" width=\""
         << width - left - 30 << "\" height=\"" << y(kLowWinRate) - y(kHighWinRate)
         << "\" fill=\"#e6f4e6\"/>\n"
-        << "<text x=\"" << width - 32 << "\" y=\"" << y(kHighWinRate) + 14
-        << "\" text-anchor=\"end\" fill=\"#3a7a3a\">target 35-75%</text>\n";
+        // Named above the plot, where no curve runs over it.
+        << "<text x=\"" << width - 30 << "\" y=\"" << top - 10
+        << "\" text-anchor=\"end\" fill=\"#3a7a3a\">green band: target 35-75%</text>\n";
     for (int p = 0; p <= 100; p += 25) {
         svg << "<line x1=\"" << left << "\" x2=\"" << width - 30 << "\" y1=\"" << y(p / 100.0)
             << "\" y2=\"" << y(p / 100.0) << "\" stroke=\"#ccc\"/>\n"
             << "<text x=\"" << left - 6 << "\" y=\"" << y(p / 100.0) + 4
             << "\" text-anchor=\"end\">" << p << "%</text>\n";
     }
-    int i = 0;
-    for (const auto& [level, pair] : byLevel) {
-        const int x = left + i * slot + 3;
-        int bar = 0;
-        for (const BalanceRow* row : {pair.first, pair.second}) {
-            const char* colour = bar == 0 ? "#2b6cb0" : "#dd6b20";
-            if (row) {
-                const double rate = row->WinRate();
-                svg << "<rect x=\"" << x + bar * 11 << "\" y=\"" << y(rate)
-                    << "\" width=\"10\" height=\"" << std::max(1.0, rate * plotHeight)
-                    << "\" fill=\"" << colour << "\"><title>level " << level << " " << row->role
-                    << ": " << Percent(rate) << " (" << row->won << " of " << row->won + row->lost
-                    << ")</title></rect>\n";
-            }
-            ++bar;
-        }
-        svg << "<text x=\"" << x + 10 << "\" y=\"" << top + plotHeight + 16
-            << "\" text-anchor=\"middle\">" << level << "</text>\n";
-        ++i;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        svg << "<text x=\"" << x(i) << "\" y=\"" << top + plotHeight + 16
+            << "\" text-anchor=\"middle\">" << levels[i] << "</text>\n";
     }
-    const int legendY = top + plotHeight + 44;
-    svg << "<text x=\"" << left << "\" y=\"" << legendY << "\">level</text>\n"
-        << "<rect x=\"" << left + 60 << "\" y=\"" << legendY - 10
-        << "\" width=\"12\" height=\"12\" fill=\"#2b6cb0\"/>\n"
-        << "<text x=\"" << left + 78 << "\" y=\"" << legendY << "\">Hide</text>\n"
-        << "<rect x=\"" << left + 130 << "\" y=\"" << legendY - 10
-        << "\" width=\"12\" height=\"12\" fill=\"#dd6b20\"/>\n"
-        << "<text x=\"" << left + 148 << "\" y=\"" << legendY << "\">Seek</text>\n"
+    // The role is the colour and the skill the stroke: solid and filled for the skilled
+    // player, dashed and hollow for the novice, so the pairs read apart without colour too.
+    struct Curve {
+        BotSkill skill;
+        const char* role;
+        const char* label;
+        const char* colour;
+    };
+    const Curve curves[] = {{BotSkill::Skilled, "hide", "Hide, skilled", "#2b6cb0"},
+                            {BotSkill::Novice, "hide", "Hide, novice", "#2b6cb0"},
+                            {BotSkill::Skilled, "seek", "Seek, skilled", "#dd6b20"},
+                            {BotSkill::Novice, "seek", "Seek, novice", "#dd6b20"}};
+    const auto stroke = [](const Curve& curve, bool line) {
+        return std::string("stroke=\"") + curve.colour + "\" stroke-width=\"2\"" +
+               (line && curve.skill == BotSkill::Novice ? " stroke-dasharray=\"6 4\"" : "");
+    };
+    const auto marker = [&](const Curve& curve, double cx, double cy) {
+        std::ostringstream circle;
+        circle << "<circle cx=\"" << cx << "\" cy=\"" << cy << "\" r=\"3.5\" fill=\""
+               << (curve.skill == BotSkill::Novice ? "white" : curve.colour) << "\" "
+               << stroke(curve, false);
+        return circle.str();
+    };
+    const int legendY = top + plotHeight + 62;
+    int legendX = left;
+    for (const Curve& curve : curves) {
+        std::map<int, const BalanceRow*> byLevel;
+        for (const BalanceRow& row : rows) {
+            if (row.skill == curve.skill && row.role == curve.role) byLevel[row.level] = &row;
+        }
+        if (byLevel.empty()) continue;
+        // A level with nothing decided has no rate: the curve breaks there.
+        std::ostringstream path;
+        std::ostringstream marks;
+        bool joined = false;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const auto found = byLevel.find(levels[i]);
+            const BalanceRow* row = found == byLevel.end() ? nullptr : found->second;
+            if (!row || row->won + row->lost == 0) {
+                joined = false;
+                continue;
+            }
+            const double rate = row->WinRate();
+            path << (joined ? " L " : (path.tellp() > 0 ? " M " : "M ")) << x(i) << " " << y(rate);
+            joined = true;
+            marks << marker(curve, x(i), y(rate)) << "><title>level " << levels[i] << " "
+                  << row->role << ", " << SkillName(row->skill) << ": " << Percent(rate) << " ("
+                  << row->won << " of " << row->won + row->lost << ")</title></circle>\n";
+        }
+        if (path.tellp() > 0)
+            svg << "<path d=\"" << path.str() << "\" fill=\"none\" " << stroke(curve, true)
+                << "/>\n";
+        svg << marks.str();
+        svg << "<line x1=\"" << legendX << "\" x2=\"" << legendX + 24 << "\" y1=\"" << legendY - 4
+            << "\" y2=\"" << legendY - 4 << "\" " << stroke(curve, true) << "/>\n"
+            << marker(curve, legendX + 12, legendY - 4) << "/>\n"
+            << "<text x=\"" << legendX + 30 << "\" y=\"" << legendY << "\">" << curve.label
+            << "</text>\n";
+        legendX += 125;
+    }
+    svg << "<text x=\"" << left + plotWidth / 2 << "\" y=\"" << top + plotHeight + 34
+        << "\" text-anchor=\"middle\">level</text>\n"
         << "<line x1=\"" << left << "\" x2=\"" << left << "\" y1=\"" << top << "\" y2=\""
         << top + plotHeight << "\" stroke=\"black\"/>\n"
         << "<line x1=\"" << left << "\" x2=\"" << width - 30 << "\" y1=\"" << top + plotHeight
@@ -193,9 +242,19 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err, boo
     const int jobs =
         options.jobs.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     const std::filesystem::path chart = options.out.value_or("balance.svg");
-    std::vector<std::pair<int, const char*>> plays;
-    for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
-        for (const char* role : kRoles) plays.emplace_back(level, role);
+    // The table's skill first, so that what a Ctrl-C leaves is mostly the table's; the other
+    // skill's rounds are for the chart, to compare the two.
+    const BotSkill skills[] = {options.skill, OtherSkill(options.skill)};
+    struct Play {
+        BotSkill skill;
+        int level;
+        const char* role;
+    };
+    std::vector<Play> plays;
+    for (const BotSkill skill : skills) {
+        for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
+            for (const char* role : kRoles) plays.push_back({skill, level, role});
+        }
     }
     const int count = static_cast<int>(plays.size()) * seeds;
     std::vector<BotRoundResult> rounds(static_cast<size_t>(count));
@@ -206,8 +265,9 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err, boo
     const bool complete = WorkerPool::Run(
         count, jobs,
         [&](int job) {
-            const auto& [level, role] = plays[static_cast<size_t>(job / seeds)];
-            return Answer(PlayBotRound(level, role, static_cast<uint32_t>(job % seeds + 1)));
+            const Play& play = plays[static_cast<size_t>(job / seeds)];
+            return Answer(PlayBotRound(play.level, play.role,
+                                       static_cast<uint32_t>(job % seeds + 1), play.skill));
         },
         [&](int job, bool ok, const std::string& answer) {
             ++finished;
@@ -225,15 +285,21 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err, boo
             }
         });
     if (progress) err << "\n";
-    const std::vector<BalanceRow> rows =
-        SumBalance(options.firstLevel, options.lastLevel, seeds, rounds, played);
-    if (options.json) {
-        PrintJson(rows, out);
-    } else {
-        PrintTable(rows, out);
+    std::vector<BalanceRow> both;
+    const auto half = static_cast<std::ptrdiff_t>(count / 2);
+    for (std::ptrdiff_t h = 0; h < 2; ++h) {
+        const std::vector<BotRoundResult> skillRounds(rounds.begin() + h * half,
+                                                      rounds.begin() + (h + 1) * half);
+        const std::vector<bool> skillPlayed(played.begin() + h * half,
+                                            played.begin() + (h + 1) * half);
+        const std::vector<BalanceRow> rows = SumBalance(options.firstLevel, options.lastLevel,
+                                                        seeds, skillRounds, skillPlayed, skills[h]);
+        if (h == 0 && options.json) PrintJson(rows, out);
+        if (h == 0 && !options.json) PrintTable(rows, out);
+        both.insert(both.end(), rows.begin(), rows.end());
     }
     std::ofstream file(chart, std::ios::binary | std::ios::trunc);
-    file << BalanceChart(rows, seeds);
+    file << BalanceChart(both, seeds);
     file.close();
     int code = 0;
     if (!file) {

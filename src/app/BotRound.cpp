@@ -11,7 +11,13 @@ namespace hideout {
 
 BotRoundResult PlayBotRound(int level, const std::string& role, uint32_t seed,
                             const std::function<void()>& everyFrame) {
+    return PlayBotRound(level, role, seed, BotSkill::Skilled, everyFrame);
+}
+
+BotRoundResult PlayBotRound(int level, const std::string& role, uint32_t seed, BotSkill skill,
+                            const std::function<void()>& everyFrame) {
     Options options;
+    options.skill = skill;
     options.headless = true;
     options.autoplay = true;
     options.json = true;

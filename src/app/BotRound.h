@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/BotSkill.h"
+
 namespace hideout {
 
 /// How one round of the bot went.
@@ -21,6 +23,9 @@ struct BotRoundResult {
 /// saved values in memory (the player's save plays no part and is never touched).
 /// `everyFrame` runs once a frame after the frame's updates, for tools that watch the round.
 BotRoundResult PlayBotRound(int level, const std::string& role, uint32_t seed,
+                            const std::function<void()>& everyFrame = {});
+/// The same, with the bot playing at `skill`.
+BotRoundResult PlayBotRound(int level, const std::string& role, uint32_t seed, BotSkill skill,
                             const std::function<void()>& everyFrame = {});
 
 /// Whether bot rounds of levels `firstLevel`..`lastLevel` would be played as asked: the item

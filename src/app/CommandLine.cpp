@@ -50,6 +50,7 @@ std::string WhatItTakes(std::string_view option) {
         }
     }
     if (option == "--role") return "hide or seek";
+    if (option == "--skill") return "novice or skilled";
     if (option == "--msaa") return "0, 2, 4 or 8";
     if (option == "--ads") return "grant, decline or unavailable";
     if (option == "--data-dir") return "a directory";
@@ -75,6 +76,21 @@ bool ReadNumber(const NumberOption& option, const std::string& text, uint64_t& v
         return false;
     }
     return true;
+}
+
+// An option that takes one of a few words: the word's value, or the refusal naming them.
+template <typename T>
+bool ReadWord(const char* option, const std::string& text,
+              std::initializer_list<std::pair<const char*, T>> words, T& value, std::ostream& err) {
+    for (const auto& [word, meaning] : words) {
+        if (text == word) {
+            value = meaning;
+            return true;
+        }
+    }
+    err << "hideout: " << option << " takes " << WhatItTakes(option) << ", not " << Quote(text)
+        << " (see --help)\n";
+    return false;
 }
 
 // CLI11 hands back the same single empty string for --validate-levels with no files and for
@@ -147,6 +163,12 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
                        "or unavailable (none ready); headless default: grant")
             ->type_name("OUTCOME");
     app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
+    std::string skill;
+    auto* skillOption =
+        app.add_option("--skill", skill,
+                       "With --autoplay, --balance or --heatmap: how well the bot plays, novice "
+                       "(a first-time player) or skilled (default)")
+            ->type_name("SKILL");
     app.add_flag("--shop", options.shop, "Open the shop in the skins panel as each level opens");
     app.add_flag("--fixed-step", options.fixedStep,
                  "Advance game time 1/60 s per frame whatever the real clock (repeatable runs)");
@@ -285,18 +307,20 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
         return 2;
     }
     if (*adsOption) {
-        if (ads == "grant") {
-            options.ads = AdsChoice::Grant;
-        } else if (ads == "decline") {
-            options.ads = AdsChoice::Decline;
-        } else if (ads == "unavailable") {
-            options.ads = AdsChoice::Unavailable;
-        } else {
-            err << "hideout: --ads takes " << WhatItTakes("--ads") << ", not " << Quote(ads)
-                << " (see --help)\n";
+        AdsChoice choice{};
+        if (!ReadWord(
+                "--ads", ads,
+                {std::pair{"grant", AdsChoice::Grant}, std::pair{"decline", AdsChoice::Decline},
+                 std::pair{"unavailable", AdsChoice::Unavailable}},
+                choice, err))
             return 2;
-        }
+        options.ads = choice;
     }
+    if (*skillOption && !ReadWord("--skill", skill,
+                                  {std::pair{SkillName(BotSkill::Novice), BotSkill::Novice},
+                                   std::pair{SkillName(BotSkill::Skilled), BotSkill::Skilled}},
+                                  options.skill, err))
+        return 2;
     if (*roundsOption && !options.autoplay) {
         err << "hideout: --rounds needs --autoplay (see --help)\n";
         return 2;
@@ -406,8 +430,8 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
     const CLI::Option* resetOption = app.get_option("--reset");
     if (options.replay &&
         !alone("--replay", {recordOption, autoplayOption, levelOption, seedOption, roleOption,
-                            adsOption, resetOption, framesOption, dataOption, balanceOption,
-                            heatmapOption, validateOption}))
+                            skillOption, adsOption, resetOption, framesOption, dataOption,
+                            balanceOption, heatmapOption, validateOption}))
         return 2;
     if ((options.balance || options.heatmap) &&
         !alone(options.balance ? "--balance" : "--heatmap",
@@ -420,6 +444,10 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
             err << "hideout: " << option->get_name() << " needs --balance (see --help)\n";
             return 2;
         }
+    }
+    if (*skillOption && !options.autoplay && !options.balance && !options.heatmap) {
+        err << "hideout: --skill needs --autoplay, --balance or --heatmap (see --help)\n";
+        return 2;
     }
     for (const CLI::Option* option : {seedsOption, outOption}) {
         if (*option && !options.balance && !options.heatmap) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/BotSkill.h"
 #include "platform/services/LocalAds.h"
 
 namespace hideout {
@@ -45,6 +46,9 @@ struct Options {
     std::string role;
     /// The built-in bot plays the player's side.
     bool autoplay = false;
+    /// How well the bot plays (--autoplay, --balance, --heatmap); --balance plays the other
+    /// skill too, for its chart.
+    BotSkill skill = BotSkill::Skilled;
     /// Open the skins panel's shop as each level opens.
     bool shop = false;
     /// How every rewarded video ends (grant, decline, unavailable); unset: granted when

@@ -229,7 +229,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
         Random::InitState(seed);
         std::optional<AutoplayBot> bot;
-        if (options.autoplay && !replay) bot.emplace(options.role, seed);
+        if (options.autoplay && !replay) bot.emplace(options.role, seed, options.skill);
         Runtime runtime(engine);
         // Stored whether or not this run opens the window: the option is a setting.
         const WindowSettings picture = PictureSettings(options, *store);

@@ -150,7 +150,9 @@ HeatmapImage DrawHeatmap(const LevelData& level, const SightCoverage& coverage,
                          const std::string& title) {
     const LevelGrid& grid = level.grid;
     const int mapWidth = grid.width * kCell;
-    Canvas canvas(std::max(mapWidth, kMinWidth),
+    // Wide enough for the title too.
+    const int titleWidth = 12 + 2 * stb_easy_font_width(const_cast<char*>(title.c_str()));
+    Canvas canvas(std::max({mapWidth, kMinWidth, titleWidth}),
                   kTitleHeight + grid.height * kCell + kLegendHeight);
     canvas.Text(6, 8, title, 2);
     // The scale runs to the hottest cell, so a level with little coverage still shows where.
@@ -213,7 +215,7 @@ int RunHeatmap(const Options& options, std::ostream& out, std::ostream& err) {
         2 * seeds, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())),
         [&](int job) {
             SightCoverage coverage(data);
-            PlayBotRound(level, kRoles[job % 2], static_cast<uint32_t>(job / 2 + 1),
+            PlayBotRound(level, kRoles[job % 2], static_cast<uint32_t>(job / 2 + 1), options.skill,
                          [&coverage] { coverage.Sample(); });
             return coverage.Write();
         },
@@ -230,8 +232,9 @@ int RunHeatmap(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     std::ostringstream title;
-    title << "Level " << level << ": " << seeds << " Seek + " << seeds << " Hide rounds, "
-          << std::fixed << std::setprecision(0) << total.roundSeconds() << " s";
+    title << "Level " << level << ", " << SkillName(options.skill) << ": " << seeds << " Seek + "
+          << seeds << " Hide rounds, " << std::fixed << std::setprecision(0) << total.roundSeconds()
+          << " s";
     const HeatmapImage image = DrawHeatmap(data, total, title.str());
     if (!stbi_write_png(file.c_str(), image.width, image.height, 3, image.rgb.data(),
                         image.width * 3)) {

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ai/EnemySeeker.h"
+#include "app/BotRound.h"
 #include "economy/GlobalConfig.h"
 #include "platform/nav/Nav.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -33,12 +35,17 @@ protected:
 };
 
 // Hiding with the seeker a step away, every way out starts next to it: the bot still takes the
-// least bad one instead of standing there to be found at the release.
+// least bad one instead of standing there to be found at the release. A novice sees a seeker
+// that near too, and is away as soon, for all its late start.
 TEST_F(AutoplayBotTest, HidingNextToTheSeekerItRunsAway) {
-    // Straight to the role: the escape from where the round starts is what is measured.
-    bot.SetShopping(false);
-    for (int level : {1, 10}) {
-        SCOPED_TRACE(level);
+    for (const auto& [skill, level] :
+         {std::pair{BotSkill::Skilled, 1}, std::pair{BotSkill::Skilled, 10},
+          std::pair{BotSkill::Novice, 1}, std::pair{BotSkill::Novice, 10}}) {
+        SCOPED_TRACE(std::string(SkillName(skill)) + " on level " + std::to_string(level));
+        // One bot of each skill plays both levels in turn.
+        if (level == 1) bot = AutoplayBot("hide", 2, skill);
+        // Straight to the role: the escape from where the round starts is what is measured.
+        bot.SetShopping(false);
         PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
         LoadNow(GameManager::SceneIndexForLevel(level));
         for (int frame = 0; frame < 120 && !EnemySeeker::Instance; ++frame) Step();
@@ -94,6 +101,46 @@ TEST_F(AutoplayBotTest, BeforeItsRoleItBuysWhatItCanAffordByItsSeed) {
         if (!first.empty()) ++purchases;
     }
     EXPECT_GT(purchases, 0) << "with 60 coins, something on show is affordable";
+}
+
+// Where the player ran in a bot round of level 1, a point a frame, and how the round ended.
+struct PlayedRound {
+    std::vector<Vector3> trail;
+    BotRoundResult round;
+};
+
+PlayedRound PlayLevelOne(const char* role, uint32_t seed, BotSkill skill) {
+    PlayedRound played;
+    played.round = PlayBotRound(1, role, seed, skill, [&played] {
+        if (const PlayerController* player = PlayerController::Instance.Get())
+            played.trail.push_back(player->transform().position());
+    });
+    return played;
+}
+
+// A novice plays a game of its own: the same seed takes it elsewhere than the skilled bot and
+// ends its rounds otherwise, yet takes it the same way every time, so that a balance run of
+// novices repeats like one of skilled players.
+TEST(NoviceBot, PlaysOtherRoundsThanTheSkilledBotAndTheSameOnesForTheSameSeed) {
+    int otherEnds = 0;
+    for (const char* role : {"hide", "seek"}) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(std::string(role) + " seed " + std::to_string(seed));
+            const PlayedRound skilled = PlayLevelOne(role, seed, BotSkill::Skilled);
+            const PlayedRound novice = PlayLevelOne(role, seed, BotSkill::Novice);
+            const PlayedRound again = PlayLevelOne(role, seed, BotSkill::Novice);
+            ASSERT_NE(novice.round.result, "none");
+            EXPECT_TRUE(novice.trail != skilled.trail);
+            EXPECT_TRUE(again.trail == novice.trail);
+            EXPECT_EQ(again.round.result, novice.round.result);
+            EXPECT_EQ(again.round.seconds, novice.round.seconds);
+            if (novice.round.result != skilled.round.result ||
+                novice.round.catches != skilled.round.catches ||
+                novice.round.seconds != skilled.round.seconds)
+                ++otherEnds;
+        }
+    }
+    EXPECT_GE(otherEnds, 4) << "of 6 rounds";
 }
 
 }  // namespace

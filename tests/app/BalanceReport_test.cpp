@@ -8,9 +8,12 @@
 #include <algorithm>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -92,8 +95,84 @@ TEST_F(BalanceRun, TheTableIsTheSameWithOneJobAndWithFour) {
     std::ifstream chart(*options.out);
     std::stringstream svg;
     svg << chart.rdbuf();
-    EXPECT_NE(svg.str().find("<title>level 1 hide: "), std::string::npos) << svg.str();
-    EXPECT_NE(svg.str().find("<title>level 1 seek: "), std::string::npos);
+    EXPECT_NE(svg.str().find("<title>level 1 hide, skilled: "), std::string::npos) << svg.str();
+    EXPECT_NE(svg.str().find("<title>level 1 seek, skilled: "), std::string::npos);
+}
+
+// The table (here its JSON rows) is the skill asked for, from that skill's own rounds; the
+// chart draws the other skill beside it, each mark with the numbers of that skill's rows. On
+// level 4 the two skills' first seeds end apart, so a run that played one skill twice shows.
+TEST_F(BalanceRun, TheRowsAreTheSkillAskedForAndTheChartDrawsBothSkills) {
+    options.json = true;
+    options.firstLevel = options.lastLevel = 4;
+    std::map<BotSkill, std::vector<nlohmann::json>> rows;
+    std::map<BotSkill, std::string> charts;
+    for (const BotSkill skill : {BotSkill::Skilled, BotSkill::Novice}) {
+        SCOPED_TRACE(SkillName(skill));
+        options.skill = skill;
+        std::istringstream lines(Run());
+        ASSERT_EQ(code, 0) << err.str();
+        for (std::string line; std::getline(lines, line);) {
+            rows[skill].push_back(nlohmann::json::parse(line));
+            EXPECT_EQ(rows[skill].back()["skill"], SkillName(skill)) << line;
+        }
+        EXPECT_EQ(rows[skill].size(), 2u);
+        std::ifstream file(*options.out);
+        std::stringstream chart;
+        chart << file.rdbuf();
+        charts[skill] = chart.str();
+    }
+    const auto mark = [](const nlohmann::json& row) {
+        const int won = row["won"];
+        const int decided = won + row["lost"].get<int>();
+        std::ostringstream text;
+        text << "<title>level 4 " << row["role"].get<std::string>() << ", "
+             << row["skill"].get<std::string>() << ": " << std::lround(100.0 * won / decided)
+             << "% (" << won << " of " << decided << ")</title>";
+        return text.str();
+    };
+    for (const auto& [asked, svg] : charts) {
+        SCOPED_TRACE(std::string("chart of --skill ") + SkillName(asked));
+        for (const auto& [skill, skillRows] : rows) {
+            for (const nlohmann::json& row : skillRows)
+                EXPECT_NE(svg.find(mark(row)), std::string::npos) << mark(row) << "\n" << svg;
+        }
+    }
+}
+
+TEST(BalanceChart, DrawsACurvePerRoleAndSkillWithALegend) {
+    const auto row = [](int level, const char* role, BotSkill skill, int won, int lost) {
+        BalanceRow r;
+        r.level = level;
+        r.role = role;
+        r.skill = skill;
+        r.rounds = won + lost;
+        r.won = won;
+        r.lost = lost;
+        return r;
+    };
+    const std::vector<BalanceRow> rows = {
+        row(1, "hide", BotSkill::Skilled, 2, 0), row(1, "seek", BotSkill::Skilled, 1, 1),
+        row(2, "hide", BotSkill::Skilled, 1, 1), row(2, "seek", BotSkill::Skilled, 2, 0),
+        row(1, "hide", BotSkill::Novice, 0, 2),  row(1, "seek", BotSkill::Novice, 1, 1),
+        row(2, "hide", BotSkill::Novice, 0, 2),  row(2, "seek", BotSkill::Novice, 0, 0)};
+    const std::string svg = BalanceChart(rows, 2);
+    for (const char* mark :
+         {"level 1 hide, skilled: 100% (2 of 2)", "level 1 hide, novice: 0% (0 of 2)",
+          "level 2 hide, skilled: 50% (1 of 2)", "level 2 hide, novice: 0% (0 of 2)",
+          "level 1 seek, novice: 50% (1 of 2)", "level 2 seek, skilled: 100% (2 of 2)"}) {
+        EXPECT_NE(svg.find(std::string("<title>") + mark + "</title>"), std::string::npos) << mark;
+    }
+    EXPECT_EQ(svg.find("level 2 seek, novice"), std::string::npos)
+        << "nothing decided there: no rate to draw";
+    for (const char* legend :
+         {">Hide, skilled<", ">Hide, novice<", ">Seek, skilled<", ">Seek, novice<"}) {
+        EXPECT_NE(svg.find(legend), std::string::npos) << legend;
+    }
+    size_t curves = 0;
+    for (size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1))
+        ++curves;
+    EXPECT_EQ(curves, 4u);
 }
 
 TEST_F(BalanceRun, CtrlCStopsTheWorkersAndPrintsWhatIsDone) {

@@ -91,6 +91,11 @@ TEST(CommandLine, EveryRefusedValueNamesItsOptionAndRange) {
         {{"--autoplay", "--rounds", "0"}, rounds + "'0'" + help},
         {{"--autoplay", "--rounds", "1001"}, rounds + "'1001'" + help},
         {{"--role", "run"}, "hideout: --role takes hide or seek, not 'run'" + help},
+        {{"--autoplay", "--skill", "expert"},
+         "hideout: --skill takes novice or skilled, not 'expert'" + help},
+        {{"--balance", "--skill", "Novice"},
+         "hideout: --skill takes novice or skilled, not 'Novice'" + help},
+        {{"--autoplay", "--skill"}, "hideout: --skill needs novice or skilled" + help},
         {{"--msaa", "3"}, "hideout: --msaa takes 0, 2, 4 or 8, not '3'" + help},
         {{"--msaa", "16"}, "hideout: --msaa takes 0, 2, 4 or 8, not '16'" + help},
         {{"--headless", "--msaa"}, "hideout: --msaa needs 0, 2, 4 or 8" + help},
@@ -206,6 +211,11 @@ TEST(CommandLine, TheToolsTakeTheirOwnOptionsAndRefuseOthersByName) {
         {{"--heatmap", "3", "--jobs", "2"}, "hideout: --jobs needs --balance" + help},
         {{"--seeds", "3"}, "hideout: --seeds needs --balance or --heatmap" + help},
         {{"--out", "x.svg"}, "hideout: --out needs --balance or --heatmap" + help},
+        {{"--skill", "novice"}, "hideout: --skill needs --autoplay, --balance or --heatmap" + help},
+        {{"--headless", "--skill", "skilled"},
+         "hideout: --skill needs --autoplay, --balance or --heatmap" + help},
+        {{"--replay", "r.txt", "--skill", "novice"},
+         "hideout: --replay cannot go with --skill" + help},
     };
     for (const auto& [args, message] : refused) {
         SCOPED_TRACE(args[0] + " " + args[1]);
@@ -222,6 +232,19 @@ TEST(CommandLine, TheToolsTakeTheirOwnOptionsAndRefuseOthersByName) {
     EXPECT_EQ(balance.options.lastLevel, 12);
     EXPECT_EQ(balance.options.jobs, 4);
     EXPECT_EQ(balance.options.out, "b.svg");
+    EXPECT_EQ(balance.options.skill, BotSkill::Skilled) << "the bot as it always played";
+    const std::pair<std::vector<std::string>, BotSkill> skills[] = {
+        {{"--autoplay", "--skill", "novice"}, BotSkill::Novice},
+        {{"--autoplay", "--skill", "skilled"}, BotSkill::Skilled},
+        {{"--balance", "--skill", "novice"}, BotSkill::Novice},
+        {{"--heatmap", "4", "--skill=novice"}, BotSkill::Novice},
+    };
+    for (const auto& [args, skill] : skills) {
+        SCOPED_TRACE(args[0] + " " + args.back());
+        const Parsed p = Parse(args);
+        ASSERT_EQ(p.code, -1) << p.err;
+        EXPECT_EQ(p.options.skill, skill);
+    }
     const Parsed replay = Parse({"--replay", "r.txt", "--headless", "--json"});
     ASSERT_EQ(replay.code, -1) << replay.err;
     EXPECT_EQ(replay.options.replay, "r.txt");
@@ -253,7 +276,8 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGame) {
                                "--seeds",
                                "--levels",
                                "--jobs",
-                               "--out"}) {
+                               "--out",
+                               "--skill"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Parsed version = Parse({"--version"});

@@ -364,9 +364,14 @@ TEST_F(GameRun, ABotRunThatStopsShortOfItsRoundsExitsOneSayingHowFarItGot) {
 // Every level, both roles, played by the bot to a decided result.
 class EveryLevel : public GameRun, public ::testing::WithParamInterface<int> {};
 
+// At either skill: a novice's late and wobbly steering must not leave it stuck for good.
 TEST_P(EveryLevel, TheBotPlaysBothRolesToAResult) {
-    for (const char* role : {"hide", "seek"}) {
+    for (const auto& [skill, role] :
+         {std::pair{BotSkill::Skilled, "hide"}, std::pair{BotSkill::Skilled, "seek"},
+          std::pair{BotSkill::Novice, "hide"}, std::pair{BotSkill::Novice, "seek"}}) {
+        SCOPED_TRACE(std::string(SkillName(skill)) + " " + role);
         options.autoplay = true;
+        options.skill = skill;
         options.role = role;
         options.level = GetParam();
         options.seed = 7;
