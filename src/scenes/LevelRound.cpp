@@ -42,6 +42,8 @@ namespace {
 
 // Room a character keeps around its body when it steers past another, in units.
 constexpr float kPersonalSpace = 0.2f;
+// How fast a character gets to speed and brakes, in units per second squared.
+constexpr float kCharacterAcceleration = 12.0f;
 
 constexpr const char* kRescueEffect = "Effects/Recuse";
 
@@ -217,6 +219,9 @@ void BuildCharacter(const LevelData& level, const LevelStage& stage, GameObject&
     // each other read as one, and one dust cloud gives both away.
     agent.radius =
         std::min(level.agentRadius + kPersonalSpace, NavMeshBuildSettings{}.maxAgentRadius);
+    // Up to speed in under a third of a second, as a person breaks into a run: turned round by
+    // a new destination, an agent with the engine's default took half a second at a crawl.
+    agent.acceleration = kCharacterAcceleration;
 
     EnemyController& looks = character.AddComponent<EnemyController>();
     for (Transform* skin : character.transform().GetChild(0)->children()) {

@@ -275,7 +275,7 @@ TEST_F(GameRun, ABotsWonRoundCountsTheClearedPanelsBonusTripledOrPlainByTheVideo
         options.ads = ads;
         // The first seed from 7 on whose round the bot wins: the bonus is paid on won rounds.
         nlohmann::json won;
-        for (uint32_t seed = 7; seed < 15 && won.is_null(); ++seed) {
+        for (uint32_t seed = 7; seed < 40 && won.is_null(); ++seed) {
             options.seed = seed;
             std::ostringstream out;
             code = RunGame(options, out, err);
@@ -283,7 +283,7 @@ TEST_F(GameRun, ABotsWonRoundCountsTheClearedPanelsBonusTripledOrPlainByTheVideo
             const nlohmann::json round = Lines(out.str()).front();
             if (round["result"] == "won") won = round;
         }
-        ASSERT_FALSE(won.is_null()) << "the bot won no round of level 7 in 8 seeds";
+        ASSERT_FALSE(won.is_null()) << "the bot won no round of level 7 in 33 seeds";
         // Freed hiders and the arena's coins pay on top, as many as the bot picks up; that the
         // bonus is paid once is the reward panel's own test.
         EXPECT_GE(won["coins"].get<int>(), bonus) << won;

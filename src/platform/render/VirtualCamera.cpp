@@ -175,15 +175,25 @@ CameraPose VirtualCamera::Pose() const {
                                 Vector2(kCompanionSideRoom, kCompanionRoomAbove), share);
             Vector4 room = RoomFor(at, seen, low, high);
             if (share > 0.0f) {
-                const Vector4 both =
-                    RoomFor(at + Vector2(toAim.x, toAim.z) * 2.0f, seen, low, high);
+                const Vector2 other = at + Vector2(toAim.x, toAim.z) * 2.0f;
+                const Vector4 both = RoomFor(other, seen, low, high);
+                // Where the two do not fit with their room, they are still kept in view at
+                // the screen's very edges rather than the companion let go.
+                const Vector4 tight = RoomFor(at, seen, Vector2(0.0f), Vector2(0.0f));
+                const Vector4 tightBoth = RoomFor(other, seen, Vector2(0.0f), Vector2(0.0f));
                 if (std::max(room.x, both.x) <= std::min(room.y, both.y)) {
                     room.x = std::max(room.x, both.x);
                     room.y = std::min(room.y, both.y);
+                } else if (std::max(tight.x, tightBoth.x) <= std::min(tight.y, tightBoth.y)) {
+                    room.x = std::max(tight.x, tightBoth.x);
+                    room.y = std::min(tight.y, tightBoth.y);
                 }
                 if (std::max(room.z, both.z) <= std::min(room.w, both.w)) {
                     room.z = std::max(room.z, both.z);
                     room.w = std::min(room.w, both.w);
+                } else if (std::max(tight.z, tightBoth.z) <= std::min(tight.w, tightBoth.w)) {
+                    room.z = std::max(tight.z, tightBoth.z);
+                    room.w = std::min(tight.w, tightBoth.w);
                 }
             }
             shift.x = std::clamp(shift.x, room.x, room.y);
