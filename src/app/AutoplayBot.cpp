@@ -64,10 +64,12 @@ constexpr float kGlanceSeconds = 0.1f;
 constexpr float kLookSeconds = 0.5f;
 // Hiding, it weighs where to be this often, about twice a reaction.
 constexpr float kRethinkGoalSeconds = 1.0f;
-// It notices dust, prints and the seeker only within this of its character: six cells on
-// most levels, the patch around the character a first-timer watches rather than the whole
-// screen. The seeker's sight reaches 5.5, so the seeker is noticed about as it gets close.
+// Seeking, it notices dust and prints only within this of its character: six cells on most
+// levels, the patch around the character a first-timer watches rather than the whole screen.
+// Hiding, it always knows where the seeker is (the arrow at the screen's edge points to it)
+// but not where it is going: it reckons the seeker comes on as it walks, this far ahead.
 constexpr float kNoticeDistance = 6.0f;
+constexpr float kAnticipateSeconds = 1.0f;
 // Hiding, it settles for one of this many best places, drawn at random, and stays with it
 // while it is still among them.
 constexpr size_t kHideChoices = 4;
@@ -403,12 +405,17 @@ void AutoplayBot::Look(View& view, const Vector3& at, float now, bool seeking) c
         const EnemySeeker* seeker = EnemySeeker::Instance.Get();
         if (!seeker) return;
         const Vector3 eye = seeker->transform().position();
-        // Everyone sees where the seeker stands as the round opens; after that a novice only
-        // sees it again once it comes near.
-        if (view.seekerKnown && !near(eye)) return;
+        // Where the seeker is, the screen tells everyone: in view, or by the arrow at the
+        // edge that points to it. Where it is heading only shows to a skilled eye; a novice
+        // takes it to be coming on the way it walks.
         view.seekerKnown = true;
         view.seeker = eye;
-        view.heading = seeker->agent ? seeker->agent->destination() : eye;
+        if (!novice()) {
+            view.heading = seeker->agent ? seeker->agent->destination() : eye;
+        } else {
+            const Vector3 walk = seeker->agent ? seeker->agent->velocity() : Vector3(0.0f);
+            view.heading = eye + walk * novice::kAnticipateSeconds;
+        }
         return;
     }
     // What a seeker can see of hiders it cannot see: their dust and their prints.
