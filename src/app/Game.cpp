@@ -203,13 +203,16 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
     bool noLevel = false;
     // The bot chooses its role by tapping, as a player would; the report only watches.
     const std::string pressedRole = options.autoplay ? std::string() : options.role;
-    RoundReport rounds(pressedRole, options.json, out, options.autoplay);
+    // The bot's won rounds are told once their bonus is paid, in its replays as well.
+    RoundReport rounds(pressedRole, options.json, out,
+                       options.autoplay || (replay && replay->start.bot));
     // What the run starts from, taken before any frame can change it.
     ReplayStart start;
     if (options.record) {
         start.version = AppSettings::kVersion;
         start.level = stored::CurrentLevel();
         start.role = pressedRole;
+        start.bot = options.autoplay;
         for (const std::string& key : saved.Keys())
             start.saved.emplace_back(key, saved.GetInt(key, 0));
     }

@@ -153,7 +153,7 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
                 if (key == "start") {
                     if (!value.empty()) return fail("'start' takes nothing");
                     for (const char* needed :
-                         {"version", "seed", "level", "role", "ads", "screen"}) {
+                         {"version", "seed", "level", "role", "player", "ads", "screen"}) {
                         if (!given.contains(needed))
                             return fail(std::string("the header lacks its '")
                                             .append(needed)
@@ -183,6 +183,10 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
                     if (value != "hide" && value != "seek" && value != "-")
                         return fail("role takes hide, seek or -");
                     s.role = value == "-" ? "" : std::string(value);
+                } else if (key == "player") {
+                    if (value != "bot" && value != "person")
+                        return fail("player takes bot or person");
+                    s.bot = value == "bot";
                 } else if (key == "ads") {
                     bool known = false;
                     for (const AdsChoice choice : kAdsChoices) {

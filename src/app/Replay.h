@@ -20,6 +20,9 @@ struct ReplayStart {
     int level = 1;
     /// The role pressed as each level opens ("hide", "seek"), or empty: chosen by tapping.
     std::string role;
+    /// The built-in bot played it: its won rounds were told once their bonus was paid, and
+    /// the replay tells them the same way.
+    bool bot = false;
     /// How the run's rewarded videos ended.
     AdsChoice ads = AdsChoice::Grant;
     int screenWidth = 540;
@@ -41,7 +44,7 @@ struct ReplayEntry {
 /// A recording read back. The format is in the README ("Replay files").
 struct Replay {
     /// The first line of every replay file, with the format's version.
-    static constexpr const char* kMagic = "hideout-replay 1";
+    static constexpr const char* kMagic = "hideout-replay 2";
 
     ReplayStart start;
     std::vector<ReplayEntry> entries;

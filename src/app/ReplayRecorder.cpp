@@ -27,6 +27,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::filesystem::pa
     recorder->Line(std::string("seed ").append(std::to_string(start.seed)));
     recorder->Line(std::string("level ").append(std::to_string(start.level)));
     recorder->Line(std::string("role ").append(start.role.empty() ? "-" : start.role));
+    recorder->Line(std::string("player ").append(start.bot ? "bot" : "person"));
     recorder->Line(std::string("ads ").append(Replay::WordForAds(start.ads)));
     recorder->Line(std::string("screen ")
                        .append(std::to_string(start.screenWidth))

@@ -226,7 +226,8 @@ TEST_F(CameraFraming, InSeekTheGoalAtTheReleaseNeverCoversThePlayer) {
         options.level = level;
         options.role = "seek";
         options.seed = 3;
-        options.frames = 60 * 15;
+        // Past the longest time to hide, the glide and the goal's 1.5 s.
+        options.frames = 60 * 20;
         int shown = 0;
         float closest = std::numeric_limits<float>::max();
         int64_t closestFrame = -1;

@@ -142,6 +142,12 @@ TEST_F(GameRun, AStoredLevelOutsideTheRangeIsClampedOnceWithALogLine) {
 }
 
 TEST_F(GameRun, ARoleChosenAtTheStartPlaysARoundAndReportsHowItEnded) {
+    LevelData level;
+    std::string error;
+    ASSERT_TRUE(LoadLevelFile(LevelFilePath(2), level, error)) << error;
+    const double countdown = level.timeToHide;
+    const double end = countdown + level.endAfterSeconds;
+    const int hiders = static_cast<int>(level.characterSpawns.size());
     for (const char* role : {"seek", "hide"}) {
         SCOPED_TRACE(role);
         options.level = 2;
@@ -162,26 +168,26 @@ TEST_F(GameRun, ARoleChosenAtTheStartPlaysARoundAndReportsHowItEnded) {
         EXPECT_EQ(round["role"], role);
         EXPECT_EQ(round["level"], 2);
         EXPECT_EQ(round["scene"], "Level 2");
-        EXPECT_EQ(round["target"], 3);
+        EXPECT_EQ(round["target"], level.targetCatchEnemy);
         EXPECT_EQ(round["balance"], 10);
         const double seconds = round["seconds"].get<double>();
         const bool won = round["result"] == "won";
         ASSERT_TRUE(won || round["result"] == "lost") << roundLine;
         if (std::string(role) == "seek") {
             // The player stands still and catches whoever wanders into sight: at time-up,
-            // 5 s of countdown and level 2's 20 s round, the target decides, unless all five
-            // hiders were caught before it.
+            // after the level's countdown and round, the target decides, unless every hider
+            // was caught before it.
             const int catches = round["catches"].get<int>();
-            if (seconds < 24.9) {
-                EXPECT_TRUE(won && catches == 5) << roundLine;
+            if (seconds < end - 0.1) {
+                EXPECT_TRUE(won && catches == hiders) << roundLine;
             } else {
-                EXPECT_NEAR(seconds, 25.0, 0.1);
-                EXPECT_EQ(won, catches >= 3) << roundLine;
+                EXPECT_NEAR(seconds, end, 0.1);
+                EXPECT_EQ(won, catches >= level.targetCatchEnemy) << roundLine;
             }
         } else {
             // Standing still the player is found once the seeker is let go, or outlasts it.
-            EXPECT_GT(seconds, 5.0);
-            EXPECT_EQ(won, seconds > 24.9) << roundLine;
+            EXPECT_GT(seconds, countdown);
+            EXPECT_EQ(won, seconds > end - 0.1) << roundLine;
         }
 
         const nlohmann::json exit = nlohmann::json::parse(exitLine);
@@ -199,7 +205,9 @@ TEST_F(GameRun, TheCatchsSlowMotionLeavesTheBotsLostRoundAsItWas) {
     options.role = "hide";
     options.json = true;
     options.level = 1;
-    for (const uint32_t seed : {1u, 2u}) {
+    // The first two seeds whose round the bot loses: the beat runs after a catch.
+    int lost = 0;
+    for (uint32_t seed = 1; seed <= 40 && lost < 2; ++seed) {
         SCOPED_TRACE(seed);
         options.seed = seed;
         std::string round[2];
@@ -210,10 +218,13 @@ TEST_F(GameRun, TheCatchsSlowMotionLeavesTheBotsLostRoundAsItWas) {
             ASSERT_EQ(code, 0) << err.str();
             std::istringstream lines(out.str());
             ASSERT_TRUE(std::getline(lines, round[reduced]));
+            if (nlohmann::json::parse(round[reduced])["result"] != "lost") break;
         }
+        if (nlohmann::json::parse(round[0])["result"] != "lost") continue;
+        ++lost;
         EXPECT_EQ(round[0], round[1]);
-        EXPECT_EQ(nlohmann::json::parse(round[0])["result"], "lost") << "caught: the beat ran";
     }
+    EXPECT_EQ(lost, 2) << "the bot lost fewer than two rounds of level 1 in 40 seeds";
 }
 
 // The lines a run printed, each parsed.

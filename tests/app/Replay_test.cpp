@@ -183,7 +183,8 @@ TEST_F(ReplayRun, AFaultyRecordingIsRefusedWithItsFileAndLineAndNothingIsTouched
     const std::string n = std::to_string(first + 1);
     const Case cases[] = {
         {"another version", 1, "version 0.0.1", ":2: recorded by version '0.0.1', this is "},
-        {"another format", 0, "hideout-replay 2", ":1: replay format 2 is not this game's"},
+        {"an older format", 0, "hideout-replay 1", ":1: replay format 1 is not this game's"},
+        {"an unknown player", 5, "player robot", ":6: player takes bot or person"},
         {"a bad line", first, "12 down injected 3", ":" + n + ": down needs a position"},
         {"an unknown event", first, "12 jump", ":" + n + ": unknown event 'jump'"},
         {"frames going back", first + 1, "1 focus-lost",

@@ -76,12 +76,13 @@ TEST_F(LevelPetTest, ThePetInUseFollowsTheDraggedPlayerOnTheNavmeshAndStaysClose
     EXPECT_EQ(pet.state->currentStateName(), "PetFollowPlayerState");
     const float followDistance = glm::length(pet.offsetFollow);
 
-    // Across the arena by dragging, as a thumb would: left, up, then right along the far side.
+    // Across the arena by dragging, as a thumb would: down out of the booth the player starts
+    // in, left along the wall, up, then right along the far side.
     const Vector2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
     const Vector3 start = PlayerAt();
     bool offMesh = false;
     bool ranWithThePlayer = false;
-    for (const Vector2 way : {Vector2(-1, 0), Vector2(0, 1), Vector2(1, 0), Vector2(0, -1)}) {
+    for (const Vector2 way : {Vector2(0, -1), Vector2(-1, 0), Vector2(0, 1), Vector2(1, 0)}) {
         Input::InjectPointerDown(centre);
         Step();
         for (int frame = 0; frame < 60; ++frame) {

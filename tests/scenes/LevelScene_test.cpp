@@ -77,7 +77,12 @@ protected:
         LoadNow(GameManager::SceneIndexForLevel(level));
         Step();
         ASSERT_TRUE(GameManager::Instance);
+        std::string error;
+        ASSERT_TRUE(LoadLevelFile(LevelFilePath(level), opened, error)) << error;
     }
+
+    /// The settings of the level opened last: its time to hide and round length.
+    LevelData opened;
 
     // Taps the middle of the object at `path`, which must be on show.
     void TapOn(const std::string& path) {
@@ -163,7 +168,7 @@ TEST_F(LevelSceneTest, TappingSeekHoldsThePlayerThroughTheCountdownThenStartsThe
     ASSERT_TRUE(Timer::Instance);
     EXPECT_FALSE(Timer::Instance->gameObject().activeSelf());
 
-    StepSeconds(5.5);
+    StepSeconds(opened.timeToHide + 0.5);
     EXPECT_TRUE(PlayerController::Instance->canRun);
     ASSERT_TRUE(Timer::Instance);
     EXPECT_TRUE(Timer::Instance->gameObject().activeInHierarchy());
@@ -186,7 +191,7 @@ TEST_F(LevelSceneTest, AnUnseenHiderWinsAndABlindSeekerLosesAtTimeUp) {
         player.isInvisible = true;
         player.sight->mask = 0;
         // Countdown and the round, less a second: still open.
-        StepSeconds(24.0);
+        StepSeconds(opened.timeToHide + opened.endAfterSeconds - 1.0);
         EXPECT_EQ(Panel(), "");
         StepSeconds(1.5);
         EXPECT_EQ(Panel(), c.panel);
@@ -205,10 +210,15 @@ TEST_F(LevelSceneTest, ASeekerWalksOnPastAHiderItCaughtInACorridor) {
     OpenLevel(7);
     TapOn("Canvas/StartPanel/HideButton");
     PlayerController::Instance->isInvisible = true;  // the round stays open
-    StepSeconds(5.5);                                // the countdown
+    StepSeconds(opened.timeToHide + 0.5);            // the countdown
     EnemySeeker* seeker = EnemySeeker::Instance.Get();
     ASSERT_TRUE(seeker && seeker->canMove);
-    EnemyHider* hider = FindObjectsOfType<EnemyHider>().front();
+    // One the seeker has not caught yet.
+    EnemyHider* hider = nullptr;
+    for (EnemyHider* h : FindObjectsOfType<EnemyHider>()) {
+        if (!hider && !h->gameIsOver) hider = h;
+    }
+    ASSERT_NE(hider, nullptr);
 
     // Row 3, columns 2 to 5, has walls on both sides.
     ASSERT_TRUE(hider->agent->Warp(level.CellCenter(4, 3)));
@@ -251,14 +261,14 @@ TEST_F(LevelSceneTest, ReplaysDrawDifferentColourSchemesAndWaterMapsKeepTheirSan
     }
 }
 
-// Level 6, walked by a finger on the screen: a coin, the portal to the far room, the chest
-// there and the door out of it. The balance rises by 4, the portal puts the player at its
-// partner and the door swings.
+// Level 8, walked by a finger on the screen: a coin, the portal to the room across the
+// corridor, then through the door from there to the chest. The balance rises by 4, the portal
+// puts the player at its partner and the door swings.
 TEST_F(LevelSceneTest, ThePlayerWalksThroughACoinAPortalAChestAndADoor) {
     LevelData level;
     std::string error;
-    ASSERT_TRUE(LoadLevelFile(LevelFilePath(6), level, error)) << error;
-    OpenLevel(6);
+    ASSERT_TRUE(LoadLevelFile(LevelFilePath(8), level, error)) << error;
+    OpenLevel(8);
     TapOn("Canvas/StartPanel/HideButton");
     PlayerController& player = *PlayerController::Instance;
     player.isInvisible = true;  // nobody catches it on its walk
@@ -294,18 +304,17 @@ TEST_F(LevelSceneTest, ThePlayerWalksThroughACoinAPortalAChestAndADoor) {
         return glm::distance(Vector2(at.x, at.z), Vector2(p.x, p.z)) < 0.5f;
     };
 
-    walkTo(level.CellCenter(7, 11), 8.0);  // the coin
-    const Vector3 portal = level.CellCenter(1, 11), partner = level.CellCenter(15, 2);
+    walkTo(level.CellCenter(13, 11), 12.0);  // the coin
+    const Vector3 portal = level.CellCenter(6, 11), partner = level.CellCenter(13, 5);
     walkTo(portal, 8.0);
     EXPECT_TRUE(near(partner)) << "carried to the other end";
-    walkTo(level.CellCenter(12, 2), 5.0);  // the chest
     Door* door = nullptr;
     for (Door* d : FindObjectsOfType<Door>()) {
-        if (glm::distance(d->transform().position(), level.CellCenter(9, 4)) < 0.5f) door = d;
+        if (glm::distance(d->transform().position(), level.CellCenter(9, 5)) < 0.5f) door = d;
     }
     ASSERT_NE(door, nullptr);
-    walkTo(level.CellCenter(7, 4), 6.0);  // through the door
-    EXPECT_TRUE(near(level.CellCenter(7, 4)));
+    walkTo(level.CellCenter(6, 5), 6.0);  // through the door to the chest
+    EXPECT_TRUE(near(level.CellCenter(6, 5)));
     EXPECT_GT(door->anims.at(0)->time(), 0.0f) << "the door swung";
     StepSeconds(0.6);
     EXPECT_EQ(PlayerPrefs::GetInt("Token", 10), before + 4);
@@ -660,7 +669,9 @@ protected:
 };
 
 TEST_F(LoseOffersTest, ACaughtHiderWalksThroughWallsOnceAndFinishesTheRound) {
-    OpenLevel(3);
+    // A level whose round outlasts the fifteen seconds of walls.
+    OpenLevel(20);
+    ASSERT_GT(opened.timeToHide + opened.endAfterSeconds, 20);
     services.ads->rewardedReady = true;
     TapOn("Canvas/StartPanel/HideButton");
     PlayerController& player = *PlayerController::Instance;
@@ -707,7 +718,7 @@ TEST_F(LoseOffersTest, ACaughtHiderWalksThroughWallsOnceAndFinishesTheRound) {
     GameManager::Instance->DoRevive();  // the round controller's own revive still works
     StepSeconds(2.1);
     player.isInvisible = true;
-    StepSeconds(10.0);
+    for (double t = 0.0; t < opened.endAfterSeconds && Panel().empty(); t += 0.5) StepSeconds(0.5);
     EXPECT_EQ(Panel(), "ClearedPanel");
 }
 

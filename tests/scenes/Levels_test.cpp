@@ -73,9 +73,10 @@ TEST(ShippedLevels, TheFirstIsOneSmallRoomAndTheLastAreLargeArenas) {
     std::string error;
     ASSERT_TRUE(LoadLevelFile(ShippedLevel(1), first, error)) << error;
     ASSERT_TRUE(LoadLevelFile(ShippedLevel(kLevelCount), last, error)) << error;
-    EXPECT_EQ(first.grid.width, 12);
-    EXPECT_EQ(first.grid.height, 12);
+    // One room with blocks to run round, no doors, small enough to learn at a glance.
+    EXPECT_LE(first.grid.width * first.grid.height, 16 * 18);
     EXPECT_TRUE(first.doors.empty());
+    EXPECT_TRUE(first.portals.empty());
     EXPECT_GE(last.grid.width * last.grid.height, 36 * 36);
     EXPECT_GE(last.doors.size(), 4u);
 }
