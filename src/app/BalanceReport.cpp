@@ -21,10 +21,21 @@ namespace {
 
 constexpr const char* kRoles[] = {"hide", "seek"};
 constexpr int kDefaultSeeds = 10;
-// The band a level's bot win rate should fall in: below, the level is too hard for the role;
-// above, too easy.
-constexpr double kLowWinRate = 0.35;
-constexpr double kHighWinRate = 0.75;
+// The band a level's bot win rate should fall in, by its ten: easy at first, harder ten by
+// ten (data/levels/README.md, "The difficulty curve"). Below, the level is too hard for the
+// role; above, too easy. Levels past 30 replay the late scenes and keep the last band.
+struct WinBand {
+    double low, high;
+};
+WinBand BandFor(int level) {
+    if (level <= 10) return {0.65, 0.90};
+    if (level <= 20) return {0.50, 0.75};
+    return {0.40, 0.65};
+}
+std::string BandText(const WinBand& band) {
+    return std::to_string(std::lround(band.low * 100)) + "-" +
+           std::to_string(std::lround(band.high * 100)) + "%";
+}
 
 std::string Answer(const BotRoundResult& r) {
     std::ostringstream line;
@@ -51,14 +62,15 @@ std::string Percent(double rate) {
 void PrintTable(const std::vector<BalanceRow>& rows, std::ostream& out) {
     out << "level  role  rounds  won  lost  win rate  catches/target  seconds  undecided\n";
     for (const BalanceRow& row : rows) {
+        const WinBand band = BandFor(row.level);
         const bool outside =
-            row.won + row.lost > 0 && (row.WinRate() < kLowWinRate || row.WinRate() > kHighWinRate);
+            row.won + row.lost > 0 && (row.WinRate() < band.low || row.WinRate() > band.high);
         out << std::setw(5) << row.level << "  " << std::setw(4) << row.role << "  " << std::setw(6)
             << row.rounds << "  " << std::setw(3) << row.won << "  " << std::setw(4) << row.lost
             << "  " << std::setw(8) << Percent(row.WinRate()) << "  " << std::setw(9)
             << Fixed(row.meanCatches, 1) << " / " << std::setw(2) << row.target << "  "
             << std::setw(7) << Fixed(row.meanSeconds, 1) << "  " << std::setw(9) << row.undecided
-            << (outside ? "  outside 35-75%" : "") << "\n";
+            << (outside ? "  outside " + BandText(band) : "") << "\n";
     }
 }
 
@@ -149,13 +161,16 @@ std::string BalanceChart(const std::vector<BalanceRow>& rows, int seeds) {
         << "by level (" << seeds << " seed" << (seeds == 1 ? "" : "s") << " per role"
         << (bothSkills ? " and skill" : "")
         << ")</text>\n"
-        // The band a level should sit in.
-        << "<rect x=\"" << left << "\" y=\"" << y(kHighWinRate) << "\" width=\""
-        << width - left - 30 << "\" height=\"" << y(kLowWinRate) - y(kHighWinRate)
-        << "\" fill=\"#e6f4e6\"/>\n"
         // Named above the plot, where no curve runs over it.
         << "<text x=\"" << width - 30 << "\" y=\"" << top - 10
-        << "\" text-anchor=\"end\" fill=\"#3a7a3a\">green band: target 35-75%</text>\n";
+        << "\" text-anchor=\"end\" fill=\"#3a7a3a\">green band: the target, by ten levels "
+        << "(65-90%, 50-75%, 40-65%)</text>\n";
+    // The band each level should sit in, a strip per level.
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const WinBand band = BandFor(levels[i]);
+        svg << "<rect x=\"" << x(i) - slot * 0.5 << "\" y=\"" << y(band.high) << "\" width=\""
+            << slot << "\" height=\"" << y(band.low) - y(band.high) << "\" fill=\"#e6f4e6\"/>\n";
+    }
     for (int p = 0; p <= 100; p += 25) {
         svg << "<line x1=\"" << left << "\" x2=\"" << width - 30 << "\" y1=\"" << y(p / 100.0)
             << "\" y2=\"" << y(p / 100.0) << "\" stroke=\"#ccc\"/>\n"
