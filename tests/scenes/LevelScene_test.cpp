@@ -4,6 +4,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -593,6 +594,52 @@ TEST_F(LevelSceneTest, TheWallsButtonOnTheStartPanelLetsTheNextRoleWalkThroughWa
     StepSeconds(15.5);
     EXPECT_FALSE(walls->colliders.front()->isTrigger());
     EXPECT_EQ(skin.sharedMaterials(), worn);
+}
+
+// Regression: walking through walls took the player through the outer wall onto the empty
+// plane, where no seeker comes. The ghost is driven from every place it can stand (floor and
+// the inner walls it walks through) two cells on in each of eight directions: if none of those
+// ends off the map or over void, no path of such steps leads out of the arena.
+TEST_F(LevelSceneTest, AGhostPlayerDrivenAtEveryBorderStaysInTheArena) {
+    for (int number : {1, 10, 30}) {
+        SCOPED_TRACE(number);
+        OpenLevel(number);
+        PlayerController& player = *PlayerController::Instance;
+        player.UpdateIgnoredWall(600.0f);
+        Step();
+        ASSERT_TRUE(WallManager::Instance()->colliders.front()->isTrigger());
+        const LevelGrid& grid = opened.grid;
+        const float cs = opened.cellSize;
+        const auto cellAt = [&](const Vector3& at) {
+            return grid.At(static_cast<int>(std::floor(at.x / cs + grid.width * 0.5f)),
+                           static_cast<int>(std::floor(grid.height * 0.5f - at.z / cs)));
+        };
+        const auto rim = [&](int col, int row) {
+            for (int dr = -1; dr <= 1; ++dr) {
+                for (int dc = -1; dc <= 1; ++dc) {
+                    if (grid.At(col + dc, row + dr) == ' ') return true;
+                }
+            }
+            return false;
+        };
+        int driven = 0, out = 0;
+        for (int row = 0; row < grid.height; ++row) {
+            for (int col = 0; col < grid.width; ++col) {
+                const char cell = grid.At(col, row);
+                if (cell == ' ' || (cell == '#' && rim(col, row))) continue;
+                for (int d = 0; d < 8; ++d) {
+                    const float angle = static_cast<float>(d) * 45.0f * Math::Deg2Rad;
+                    const Vector3 way(std::sin(angle), 0.0f, std::cos(angle));
+                    player.transform().SetPosition(opened.CellCenter(col, row));
+                    player.characterController->Move(way * (2.0f * cs));
+                    ++driven;
+                    if (cellAt(player.transform().position()) != ' ') continue;
+                    if (++out <= 3) ADD_FAILURE() << "out from " << col << ", " << row;
+                }
+            }
+        }
+        EXPECT_EQ(out, 0) << "of " << driven << " drives";
+    }
 }
 
 // Regression: a finger held through a catch kept its anchor, so the first press after the
