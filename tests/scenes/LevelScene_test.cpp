@@ -37,6 +37,7 @@
 #include "player/FootPrint.h"
 #include "player/Paint.h"
 #include "player/PlayerController.h"
+#include "player/Sight.h"
 #include "player/SkillManager.h"
 #include "player/WallManager.h"
 #include "rewards/GameWin.h"
@@ -687,6 +688,58 @@ TEST_F(LevelSceneTest, AGhostPlayerDrivenAtEveryBorderStaysInTheArena) {
             }
         }
         EXPECT_EQ(out, 0) << "of " << driven << " drives";
+    }
+}
+
+// Regression: a revive stood the player up where it was caught, under the seeker at 0 m, so
+// the 2 s grace only counted down to the next catch. Caught at the start booth of a small
+// level, of corridors and of a water map's deck, the player comes back out of the seeker's
+// sight, on floor it can walk to from the catch, and is not caught as the grace ends.
+TEST_F(LevelSceneTest, ARevivedPlayerStandsClearOfTheSeekersSight) {
+    for (int number : {1, 7, 10}) {
+        SCOPED_TRACE(number);
+        OpenLevel(number);
+        TapOn("Canvas/StartPanel/HideButton");
+        PlayerController& player = *PlayerController::Instance;
+        player.isInvisible = true;
+        StepSeconds(opened.timeToHide + 0.5);
+        player.isInvisible = false;
+        EnemySeeker* seeker = EnemySeeker::Instance.Get();
+        ASSERT_TRUE(seeker && seeker->canMove);
+        const Vector3 caughtAt = player.transform().position();
+        ASSERT_TRUE(seeker->agent->Warp(caughtAt));
+        Step();
+        player.Caught();
+        ASSERT_EQ(Panel(), "EndPanel");
+        GameManager::Instance->DoRevive();
+
+        const Vector3 at = player.transform().position();
+        const Sight& fan = *seeker->transform().GetChild(1)->gameObject().GetComponent<Sight>();
+        const Vector3 eye = fan.transform().position();
+        const float away = std::hypot(at.x - eye.x, at.z - eye.z);
+        const Vector3 way = Vector3(at.x - eye.x, 0.0f, at.z - eye.z) / away;
+        EXPECT_TRUE(away >= fan.viewDistance || fan.WallDistance(eye, way, away) < away)
+            << "in sight at " << away;
+        // How far one walks from `start` to the player, or -1 when one cannot.
+        const auto walk = [&](const Vector3& start) {
+            NavMeshPath path;
+            NavMesh::CalculatePath(start, at, NavMesh::AllAreas, path);
+            if (path.status != NavMeshPathStatus::PathComplete) return -1.0f;
+            float length = 0.0f;
+            for (size_t i = 1; i < path.corners.size(); ++i) {
+                length += std::hypot(path.corners[i].x - path.corners[i - 1].x,
+                                     path.corners[i].z - path.corners[i - 1].z);
+            }
+            return length;
+        };
+        EXPECT_GE(walk(caughtAt), 0.0f) << "on foot from the catch";
+        // What the seeker walks in the grace still leaves the player past its reach.
+        EXPECT_GE(walk(seeker->transform().position()),
+                  fan.viewDistance + seeker->agent->speed * 2.0f);
+
+        // Standing still, the player goes uncaught through the grace and a second more.
+        StepSeconds(3.0);
+        EXPECT_EQ(Panel(), "") << "caught again soon after the grace";
     }
 }
 
