@@ -5,6 +5,7 @@
 
 #include "ai/EnemyColorManager.h"
 #include "ai/EnemyHider.h"
+#include "ai/EnemySeeker.h"
 #include "ai/PET_STATE.h"
 #include "ai/PetController.h"
 #include "economy/GlobalConfig.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "player/ReviveSpot.h"
 #include "player/SkillManager.h"
 #include "player/WallManager.h"
 #include "round/Counter.h"
@@ -27,6 +29,9 @@
 namespace hideout {
 
 namespace {
+
+// Seconds a revived player cannot be caught.
+constexpr float kReviveGrace = 2.0f;
 
 // The pet in use runs after the player from the moment the role is taken.
 void PetFollowsThePlayer() {
@@ -269,14 +274,28 @@ void PlayerController::Revive() {
     SetActive(effectHelp, false);
     canRun = true;
     PlayIdle();
+    StandClearOfTheSeeker();
     isInvisible = true;
     if (CameraManager::Instance) CameraManager::Instance->LookAtClosePlayer();
     StartCoroutine(IEWaitInvisible());
     StartCoroutine(IEBlink());
 }
 
+void PlayerController::StandClearOfTheSeeker() {
+    // Revived where it was caught, the player would stand in the seeker's fan, and the grace
+    // would only count down to the next catch.
+    EnemySeeker* seeker = EnemySeeker::Instance.Get();
+    Transform* eye = seeker ? seeker->transform().GetChild(1) : nullptr;
+    const Sight* fan = eye ? eye->gameObject().GetComponent<Sight>() : nullptr;
+    if (!fan) return;
+    const Vector3 at = transform().position();
+    const float walk = seeker->agent ? seeker->agent->speed * kReviveGrace : 0.0f;
+    const Vector3 spot = revive_spot::ClearOf(*fan, walk, at);
+    transform().SetPosition(Vector3(spot.x, at.y, spot.z));
+}
+
 Routine PlayerController::IEWaitInvisible() {
-    co_await WaitForSeconds(2.0f);
+    co_await WaitForSeconds(kReviveGrace);
     isInvisible = false;
 }
 

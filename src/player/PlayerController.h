@@ -118,6 +118,8 @@ private:
     void SetSkinShown(bool shown);
     /// Gives the skin in use the material set `set`, unless it is empty.
     void WearMaterials(const std::vector<std::shared_ptr<Material>>& set);
+    /// Moves a revived player out of the AI seeker's sight; nothing without one (Seek).
+    void StandClearOfTheSeeker();
     /// Drops the immunity a revive gives after its grace time.
     Routine IEWaitInvisible();
     /// Blinks the skin model while the immunity lasts.

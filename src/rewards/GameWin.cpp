@@ -90,7 +90,9 @@ void GameWin::ShowProgress() {
     // The first level cleared fills the bar at once, so a new player meets the reward early.
     // Levels count from 1, so it is the first level that takes this branch.
     if (stored::CurrentLevel() == 1 && PlayerPrefs::GetInt(kFirstClearKey, 0) != 1) {
-        PlayerPrefs::SetInt(kFirstClearKey, 1);
+        // The key is kept only once the item is given, so a run that ends mid-fill offers the
+        // full bar again.
+        _firstClear = true;
         res = 1.0f;
         StartCoroutine(IERunTextProgressPercent(0, 100, kProgressSeconds, nullptr));
     } else {
@@ -129,9 +131,15 @@ void GameWin::FillTo(float end, bool reactToEnd) {
     });
 }
 
+void GameWin::TakeFullBar() {
+    if (res >= 1.0f) OnUnlockCompleted();
+}
+
 void GameWin::OnBtnNext() {
     if (_isClicked) return;
     _isClicked = true;
+    // Next shows before the 2 s fill ends, and the next level loads before it would.
+    TakeFullBar();
     FlyCoins();
     Pay(valueBonusEnd);
     ComponentExtension::ActionWaitForSeconds(*this, kNextDelay, [] {
@@ -160,6 +168,7 @@ void GameWin::OnBtnNextClaim() {
                 GameWin* w = self.Get();
                 if (!w) return;
                 w->valueBonusEnd *= 3;
+                w->TakeFullBar();
                 w->FlyCoins();
                 w->Pay(w->valueBonusEnd);
                 ComponentExtension::ActionWaitForSeconds(*w, kNextDelay, [] {
@@ -188,6 +197,7 @@ void GameWin::OnUnlockCompleted() {
     if (_unlocked) return;
     _unlocked = true;
     PlayerPrefs::SetInt(USER_DATA::UnlockReward, 0);
+    if (_firstClear) PlayerPrefs::SetInt(kFirstClearKey, 1);
     if (!_itemUnlock) return;
     _itemUnlock->SetBought();
     _itemUnlock->SetUsing();

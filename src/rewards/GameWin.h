@@ -74,12 +74,16 @@ private:
     void FlyCoins();
     void FlyIcon(RectTransform& icon, const Vector3& from, const Vector3& scale);
     void FillTo(float end, bool reactToEnd);
+    /// Unlocks a full bar now rather than at the end of its fill: the panel is being left.
+    void TakeFullBar();
 
     IItem* _itemUnlock = nullptr;
     /// Next or Claim is under way; they do nothing meanwhile.
     bool _isClicked = false;
     bool _paid = false;
     bool _unlocked = false;
+    /// This showing is the first clear's full bar; its key is stored when the item is given.
+    bool _firstClear = false;
     Tween _fill;
 };
 

@@ -513,6 +513,23 @@ std::vector<LevelBox> MergeCells(const LevelGrid& grid, float cs, bool (*match)(
     return boxes;
 }
 
+// The walls of the arena's rim: those beside void or the map's edge, diagonals included, so
+// no walkable cell or other wall touches the outside past them, not even at a corner.
+LevelGrid RimWalls(const LevelGrid& grid) {
+    LevelGrid rim = grid;
+    for (int row = 0; row < grid.height; ++row) {
+        for (int col = 0; col < grid.width; ++col) {
+            bool outside = false;
+            for (int dr = -1; dr <= 1; ++dr) {
+                for (int dc = -1; dc <= 1; ++dc) outside |= IsVoid(grid.At(col + dc, row + dr));
+            }
+            char& cell = rim.cells[row * grid.width + col];
+            if (!IsWall(cell) || !outside) cell = '.';
+        }
+    }
+    return rim;
+}
+
 void LevelParser::Place(LevelData& out) const {
     const LevelGrid& grid = out.grid;
     const float cs = out.cellSize;
@@ -521,6 +538,7 @@ void LevelParser::Place(LevelData& out) const {
     out.walls = MergeCells(grid, cs, IsWall);
     // Void cells have no ground: they block walking like walls, without being walls.
     out.voids = MergeCells(grid, cs, IsVoid);
+    out.rim = MergeCells(RimWalls(grid), cs, IsWall);
 
     for (const DoorRun& run : _doorRuns) {
         const Vector3 first = out.CellCenter(run.col, run.row);

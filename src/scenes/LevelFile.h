@@ -127,6 +127,9 @@ struct LevelData {
     std::vector<LevelBox> walls;
     /// Void cells (` `) merged the same way: no ground there, so they block walking.
     std::vector<LevelBox> voids;
+    /// The `#` cells beside void or the map's edge (diagonals too), merged again on their own:
+    /// the arena's rim, kept solid when the other walls let characters through.
+    std::vector<LevelBox> rim;
     /// `D` runs.
     std::vector<LevelDoor> doors;
     /// `1`..`9`, two of each digit used.

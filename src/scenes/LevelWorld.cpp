@@ -66,6 +66,9 @@ LevelWorld BuildLevelWorld(const LevelData& level) {
         world.walls.emplace_back(AddSolidBox(walls, "Wall", box));
     for (const LevelBox& box : level.voids)
         world.edges.emplace_back(AddSolidBox(walls, "Edge", box));
+    // The rim's walls are walls like the rest (drawn, switched by a boost); these boxes over
+    // them are never switched, so walking through walls never leads off the arena.
+    for (const LevelBox& box : level.rim) world.rim.emplace_back(AddSolidBox(walls, "Rim", box));
 
     for (const LevelDoor& door : level.doors) {
         const bool alongX = door.wallAxis == DoorAxis::X;

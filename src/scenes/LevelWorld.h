@@ -22,6 +22,8 @@ struct LevelWorld {
     std::vector<Ref<BoxCollider>> walls;
     /// Invisible, solid edges where the map has no ground (void cells); never switched.
     std::vector<Ref<BoxCollider>> edges;
+    /// Invisible, solid boxes over the walls of the arena's rim; never switched.
+    std::vector<Ref<BoxCollider>> rim;
     std::vector<Ref<GameObject>> doors;
     std::vector<Ref<GameObject>> portals;
     std::vector<Ref<GameObject>> paints;

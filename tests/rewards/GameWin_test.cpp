@@ -198,6 +198,44 @@ TEST_F(GameWinTest, AnUnlockVideoBelowHundredUnlocksAtOnce) {
     EXPECT_FALSE(win.btnUnlockReward->activeSelf());
 }
 
+// Next shows at 0.75 s and the next level loads 0.75 s after it, before the 2 s fill ends:
+// the full bar's item was once lost with the level, and the first clear's for good.
+TEST_F(GameWinTest, AQuickNextStillGivesTheFullBarsItemOnce) {
+    GameObject::Create("Round").AddComponent<GameManager>().targetCatchEnemy = 4;
+    struct Case {
+        const char* what;
+        int level, storedProgress;
+    };
+    for (const Case c : {Case{"progress past 100", 5, 70}, Case{"first clear", 1, 0}}) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::DeleteKey(catalogue->skinItems[1].itemKey());
+        PlayerPrefs::DeleteKey("User_Data_UsedSkin");
+        PlayerPrefs::DeleteKey("GetBonusLevel1");
+        PlayerPrefs::SetInt("User_Data_UnlockReward", c.storedProgress);
+        stored::SetCurrentLevel(c.level);
+        const int balance = stored::Balance();
+        GameWin& win = Show(0);
+        StepSeconds(0.75);
+        Click(win.btnNext);
+        EXPECT_TRUE(catalogue->skinItems[1].IsBought()) << "given as Next is tapped";
+        EXPECT_EQ(PlayerPrefs::GetInt("User_Data_UsedSkin", 0), 1);
+        StepSeconds(0.8);
+        // The level is left before the fill would have ended.
+        Object::Destroy(win.gameObject());
+        Step();
+        EXPECT_EQ(PlayerPrefs::GetInt("User_Data_UnlockReward", -1), 0);
+        EXPECT_EQ(stored::Balance(), balance + 10) << "the bonus, once";
+        EXPECT_EQ(PlayerPrefs::GetInt("GetBonusLevel1", 0), c.level == 1 ? 1 : 0);
+    }
+
+    // Level 1 cleared again: its full bar was given, so the bar grows as on any level.
+    stored::SetCurrentLevel(1);
+    GameWin& again = Show(0);
+    StepSeconds(2.1);
+    EXPECT_EQ(PlayerPrefs::GetInt("User_Data_UnlockReward", -1), 35);
+    EXPECT_EQ(again.textProgressReward->text(), "35%");
+}
+
 TEST_F(GameWinTest, TheFirstLevelClearedFillsTheBarOnceAndWithNoItemLeftTheBarStillWraps) {
     stored::SetCurrentLevel(1);
     GameWin& first = Show(0);

@@ -4,6 +4,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/nav/Nav.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/MeshRenderer.h"
@@ -34,6 +37,7 @@
 #include "player/FootPrint.h"
 #include "player/Paint.h"
 #include "player/PlayerController.h"
+#include "player/Sight.h"
 #include "player/SkillManager.h"
 #include "player/WallManager.h"
 #include "rewards/GameWin.h"
@@ -237,6 +241,52 @@ TEST_F(LevelSceneTest, ASeekerWalksOnPastAHiderItCaughtInACorridor) {
     EXPECT_TRUE(hider->gameIsOver) << "the seeker's sight caught it on the way";
     EXPECT_TRUE(through) << "stuck at " << seeker->transform().position().x << ", "
                          << seeker->transform().position().z;
+}
+
+// Regression: in Seek a hider caught in the mouth of the player's start booth, a one-cell dead
+// end, shut the player in for the rest of the round. The cage lets the player by, still stops
+// the sight's rays, and in Hide is still freed by touch, solid again.
+TEST_F(LevelSceneTest, ACagedHiderInTheMouthOfADeadEndLetsThePlayerOut) {
+    struct Case {
+        const char* button;
+        bool seek;
+    };
+    for (const Case c : {Case{"SeekButton", true}, Case{"HideButton", false}}) {
+        SCOPED_TRACE(c.button);
+        OpenLevel(7);
+        TapOn(std::string("Canvas/StartPanel/") + c.button);
+        PlayerController& player = *PlayerController::Instance;
+        player.isInvisible = true;  // the round stays open in Hide
+        StepSeconds(opened.timeToHide + 0.5);
+        EnemyHider* hider = nullptr;
+        for (EnemyHider* h : FindObjectsOfType<EnemyHider>()) {
+            if (!hider && !h->gameIsOver) hider = h;
+        }
+        ASSERT_NE(hider, nullptr);
+        // The booth at column 3, row 10 opens only south, onto row 11.
+        const Vector3 start = opened.CellCenter(3, 10), mouth = opened.CellCenter(3, 11);
+        ASSERT_LT(Math::Distance(player.transform().position(), start), 0.1f);
+        ASSERT_TRUE(hider->agent->Warp(mouth));
+        hider->agent->SetStopped(true);
+        Step();
+        hider->Caught();
+        Step();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(start, mouth - start, hit, 2.0f, ~0u));
+        EXPECT_EQ(&hit.collider->gameObject(), &hider->gameObject()) << "the sight still sees it";
+
+        const int coins = stored::Balance();
+        Drag(Vector2(270.0f, 420.0f), Vector2(270.0f, 300.0f), 60);
+        const Vector3 at = player.transform().position();
+        if (c.seek) {
+            EXPECT_LT(at.z, mouth.z - 0.6f) << "still in the booth at z " << at.z;
+            EXPECT_TRUE(hider->gameIsOver);
+        } else {
+            EXPECT_FALSE(hider->gameIsOver) << "touched, it is freed";
+            EXPECT_EQ(stored::Balance(), coins + 1);
+            EXPECT_FALSE(hider->GetComponent<CapsuleCollider>()->isTrigger());
+        }
+    }
 }
 
 // Each play of a level draws its look from several schemes, and a water map's decks stay sand
@@ -593,6 +643,104 @@ TEST_F(LevelSceneTest, TheWallsButtonOnTheStartPanelLetsTheNextRoleWalkThroughWa
     StepSeconds(15.5);
     EXPECT_FALSE(walls->colliders.front()->isTrigger());
     EXPECT_EQ(skin.sharedMaterials(), worn);
+}
+
+// Regression: walking through walls took the player through the outer wall onto the empty
+// plane, where no seeker comes. The ghost is driven from every place it can stand (floor and
+// the inner walls it walks through) two cells on in each of eight directions: if none of those
+// ends off the map or over void, no path of such steps leads out of the arena.
+TEST_F(LevelSceneTest, AGhostPlayerDrivenAtEveryBorderStaysInTheArena) {
+    for (int number : {1, 10, 30}) {
+        SCOPED_TRACE(number);
+        OpenLevel(number);
+        PlayerController& player = *PlayerController::Instance;
+        player.UpdateIgnoredWall(600.0f);
+        Step();
+        ASSERT_TRUE(WallManager::Instance()->colliders.front()->isTrigger());
+        const LevelGrid& grid = opened.grid;
+        const float cs = opened.cellSize;
+        const auto cellAt = [&](const Vector3& at) {
+            return grid.At(static_cast<int>(std::floor(at.x / cs + grid.width * 0.5f)),
+                           static_cast<int>(std::floor(grid.height * 0.5f - at.z / cs)));
+        };
+        const auto rim = [&](int col, int row) {
+            for (int dr = -1; dr <= 1; ++dr) {
+                for (int dc = -1; dc <= 1; ++dc) {
+                    if (grid.At(col + dc, row + dr) == ' ') return true;
+                }
+            }
+            return false;
+        };
+        int driven = 0, out = 0;
+        for (int row = 0; row < grid.height; ++row) {
+            for (int col = 0; col < grid.width; ++col) {
+                const char cell = grid.At(col, row);
+                if (cell == ' ' || (cell == '#' && rim(col, row))) continue;
+                for (int d = 0; d < 8; ++d) {
+                    const float angle = static_cast<float>(d) * 45.0f * Math::Deg2Rad;
+                    const Vector3 way(std::sin(angle), 0.0f, std::cos(angle));
+                    player.transform().SetPosition(opened.CellCenter(col, row));
+                    player.characterController->Move(way * (2.0f * cs));
+                    ++driven;
+                    if (cellAt(player.transform().position()) != ' ') continue;
+                    if (++out <= 3) ADD_FAILURE() << "out from " << col << ", " << row;
+                }
+            }
+        }
+        EXPECT_EQ(out, 0) << "of " << driven << " drives";
+    }
+}
+
+// Regression: a revive stood the player up where it was caught, under the seeker at 0 m, so
+// the 2 s grace only counted down to the next catch. Caught at the start booth of a small
+// level, of corridors and of a water map's deck, the player comes back out of the seeker's
+// sight, on floor it can walk to from the catch, and is not caught as the grace ends.
+TEST_F(LevelSceneTest, ARevivedPlayerStandsClearOfTheSeekersSight) {
+    for (int number : {1, 7, 10}) {
+        SCOPED_TRACE(number);
+        OpenLevel(number);
+        TapOn("Canvas/StartPanel/HideButton");
+        PlayerController& player = *PlayerController::Instance;
+        player.isInvisible = true;
+        StepSeconds(opened.timeToHide + 0.5);
+        player.isInvisible = false;
+        EnemySeeker* seeker = EnemySeeker::Instance.Get();
+        ASSERT_TRUE(seeker && seeker->canMove);
+        const Vector3 caughtAt = player.transform().position();
+        ASSERT_TRUE(seeker->agent->Warp(caughtAt));
+        Step();
+        player.Caught();
+        ASSERT_EQ(Panel(), "EndPanel");
+        GameManager::Instance->DoRevive();
+
+        const Vector3 at = player.transform().position();
+        const Sight& fan = *seeker->transform().GetChild(1)->gameObject().GetComponent<Sight>();
+        const Vector3 eye = fan.transform().position();
+        const float away = std::hypot(at.x - eye.x, at.z - eye.z);
+        const Vector3 way = Vector3(at.x - eye.x, 0.0f, at.z - eye.z) / away;
+        EXPECT_TRUE(away >= fan.viewDistance || fan.WallDistance(eye, way, away) < away)
+            << "in sight at " << away;
+        // How far one walks from `start` to the player, or -1 when one cannot.
+        const auto walk = [&](const Vector3& start) {
+            NavMeshPath path;
+            NavMesh::CalculatePath(start, at, NavMesh::AllAreas, path);
+            if (path.status != NavMeshPathStatus::PathComplete) return -1.0f;
+            float length = 0.0f;
+            for (size_t i = 1; i < path.corners.size(); ++i) {
+                length += std::hypot(path.corners[i].x - path.corners[i - 1].x,
+                                     path.corners[i].z - path.corners[i - 1].z);
+            }
+            return length;
+        };
+        EXPECT_GE(walk(caughtAt), 0.0f) << "on foot from the catch";
+        // What the seeker walks in the grace still leaves the player past its reach.
+        EXPECT_GE(walk(seeker->transform().position()),
+                  fan.viewDistance + seeker->agent->speed * 2.0f);
+
+        // Standing still, the player goes uncaught through the grace and a second more.
+        StepSeconds(3.0);
+        EXPECT_EQ(Panel(), "") << "caught again soon after the grace";
+    }
 }
 
 // Regression: a finger held through a catch kept its anchor, so the first press after the
