@@ -258,6 +258,10 @@ TEST_F(LevelSceneTest, ACagedHiderInTheMouthOfADeadEndLetsThePlayerOut) {
         PlayerController& player = *PlayerController::Instance;
         player.isInvisible = true;  // the round stays open in Hide
         StepSeconds(opened.timeToHide + 0.5);
+        // The AI seeker looks elsewhere: a freed hider it caught again would read as not freed.
+        if (EnemySeeker* seeker = EnemySeeker::Instance.Get()) {
+            seeker->transform().GetChild(1)->gameObject().SetActive(false);
+        }
         EnemyHider* hider = nullptr;
         for (EnemyHider* h : FindObjectsOfType<EnemyHider>()) {
             if (!hider && !h->gameIsOver) hider = h;
