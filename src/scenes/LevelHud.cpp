@@ -194,6 +194,8 @@ void BuildEndPanel(GameObject& canvas, GameManager& round) {
     panel.AddComponent<CanvasGroup>();
     panel.AddComponent<DelayedReveal>();
     Label(panel, "Title", "YOU LOST", kCentre, Vector2(0.0f, 480.0f), 110.0f).SetColor(kRed);
+    Text& reason =
+        Label(panel, "Reason", "", kCentre, Vector2(0.0f, 330.0f), 60.0f, Vector2(1000.0f, 100.0f));
     round.reviveButton = &FirstFocus(TextButton(panel, "ReviveButton", "REVIVE (VIDEO)", kCentre,
                                                 Vector2(0.0f, 120.0f), Vector2(640.0f, 180.0f),
                                                 kGreen, On(round, &GameManager::Revive)));
@@ -201,6 +203,7 @@ void BuildEndPanel(GameObject& canvas, GameManager& round) {
     GameObject& offers = GameObject::Create("Offers");
     UiKit::Place(offers, panel, kCentre, Vector2(0.0f, -150.0f), Vector2(900.0f, 300.0f));
     EndPanel& offer = panel.AddComponent<EndPanel>();
+    offer.reasonText = &reason;
     const Vector2 size(860.0f, 130.0f);
     offer.ignoredWall =
         &TextButton(offers, "IgnoredWallButton", "WALK THROUGH WALLS (VIDEO)", kTop, Vector2(0.0f),

@@ -4,6 +4,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/EnemyController.h"
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "ai/FoundPop.h"
@@ -969,6 +971,32 @@ TEST_F(LevelSceneTest, ACaughtHiderSeesTheCatchSlowedAndTheLosePanelOnTime) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     StepSeconds(1.0);
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// The lose panel says why the round was lost: in Hide the seeker's name as its tag shows it,
+// in Seek the catches made against the level's target when the time ran out.
+TEST_F(LevelSceneTest, TheLosePanelSaysWhoCaughtThePlayerOrWhatWasFoundAtTimeUp) {
+    OpenLevel(3);
+    TapOn("Canvas/StartPanel/HideButton");
+    StepSeconds(opened.timeToHide + 0.5);
+    ASSERT_TRUE(EnemySeeker::Instance);
+    std::string tag = EnemySeeker::Instance->GetComponent<EnemyController>()->textName->text;
+    ASSERT_FALSE(tag.empty());
+    for (char& c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    PlayerController::Instance->Caught();
+    ASSERT_EQ(Panel(), "EndPanel");
+    const Text& reason = *GameObject::Find("Canvas/EndPanel/Reason")->GetComponent<Text>();
+    EXPECT_EQ(reason.text(), "CAUGHT BY " + tag);
+
+    OpenLevel(3);
+    TapOn("Canvas/StartPanel/SeekButton");
+    PlayerController::Instance->sight->mask = 0;
+    StepSeconds(opened.timeToHide + 1.0);
+    GameObject::FindGameObjectsWithTag("Hider").front()->GetComponent<EnemyHider>()->Caught();
+    StepSeconds(opened.endAfterSeconds + 0.5);
+    ASSERT_EQ(Panel(), "EndPanel");
+    EXPECT_EQ(GameObject::Find("Canvas/EndPanel/Reason")->GetComponent<Text>()->text(),
+              "TIME UP: 1 OF " + std::to_string(opened.targetCatchEnemy) + " FOUND");
 }
 
 TEST_F(LevelSceneTest, LeavingTheWindowPausesARunningRoundOnly) {
