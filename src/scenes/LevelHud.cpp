@@ -143,7 +143,8 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
     round.startPanel = &panel;
     // Leaving the game from its home screen asks first.
     panel.AddComponent<ExitOnBackKey>();
-    Label(panel, "Title", "HIDE OR SEEK?", kCentre, Vector2(0.0f, -420.0f), 84.0f);
+    // Above the walls offer, which sits between it and the role buttons.
+    Label(panel, "Title", "HIDE OR SEEK?", kCentre, Vector2(0.0f, -300.0f), 84.0f);
     FirstFocus(TextButton(panel, "HideButton", "HIDE", kBottom, Vector2(-250.0f, 170.0f),
                           Vector2(440.0f, 190.0f), kBlue, On(round, &GameManager::HideButton)));
     TextButton(panel, "SeekButton", "SEEK", kBottom, Vector2(250.0f, 170.0f),
@@ -369,12 +370,26 @@ void BuildBoostButtons(GameObject& canvas, SkillManager& skills) {
     }
 }
 
-// Its walk through walls starts with the next role, so it is offered beside the role buttons
-// and goes with them; once paid for it stays hidden for the rest of the scene.
+// Its walk through walls starts with the next role, so it is offered between the title and the
+// role buttons and goes with them; once paid for, its place says so for the rest of the scene.
 void BuildIgnoredWallOffer(GameObject& startPanel, SkillManager& skills) {
-    skills.btnUpdateIgnoredWall = &TextButton(
-        startPanel, "BtnUpdateIgnoredWall", "GHOST", kBottomRight, Vector2(-40.0f, 420.0f),
-        Vector2(230.0f, 150.0f), kGrey, Bind(skills, &SkillManager::UseIgnoredWall));
+    const Vector2 at(0.0f, 400.0f);
+    const Vector2 size(640.0f, 150.0f);
+    GameObject& button = TextButton(startPanel, "BtnUpdateIgnoredWall", "GHOST (VIDEO)", kBottom,
+                                    at, size, kGrey, Bind(skills, &SkillManager::UseIgnoredWall));
+    skills.btnUpdateIgnoredWall = &button;
+    // The caption a line up, the offer under it, as on the role buttons.
+    if (Transform* caption = button.transform().Find("Text")) {
+        caption->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
+            Vector2(0.0f, 20.0f));
+        caption->gameObject().GetComponent<Text>()->SetFontSize(56.0f);
+    }
+    Label(button, "OfferLine", SkillManager::IgnoredWallOffer(), kBottom, Vector2(0.0f, 10.0f),
+          34.0f, Vector2(620.0f, 48.0f));
+    Text& bought = Label(startPanel, "IgnoredWallBought", "", kBottom, at, 40.0f, size);
+    bought.SetColor(kGold);
+    bought.gameObject().SetActive(false);
+    skills.textIgnoredWall = &bought;
 }
 
 // The balance, top right, on every screen of the level.

@@ -570,15 +570,32 @@ TEST_F(LevelSceneTest, TheAppStartsOnTheLoadingPanelWhichHidesOverTheLevelsStart
 
 // Regression: the walls button was built hidden and nothing showed it, and the scene's player
 // had no walls material, so its skin was left with none while the boost ran.
+// The button says what it buys, and the number it says is the boost's real length; once paid
+// its place says so.
 TEST_F(LevelSceneTest, TheWallsButtonOnTheStartPanelLetsTheNextRoleWalkThroughWalls) {
     OpenLevel(1);
     services.ads->rewardedReady = true;
+    const std::string offer = GameObject::Find("Canvas/StartPanel/BtnUpdateIgnoredWall/OfferLine")
+                                  ->GetComponent<Text>()
+                                  ->text();
+    const size_t at = offer.find("for ");
+    ASSERT_NE(at, std::string::npos) << offer;
+    const int said = std::stoi(offer.substr(at + 4));
+    EXPECT_EQ(offer.substr(offer.size() - 2), " s") << offer;
+    // Hidden until bought, so found through its panel.
+    const GameObject& bought =
+        GameObject::Find("Canvas/StartPanel")->transform().Find("IgnoredWallBought")->gameObject();
+    EXPECT_FALSE(bought.activeSelf());
     TapOn("Canvas/StartPanel/BtnUpdateIgnoredWall");
     EXPECT_EQ(Time::timeScale(), 0.0f) << "the game stands still while the video plays";
     EXPECT_EQ(services.ads->calls.back(), "Rewarded:UpdateIgnoredWall");
     services.ads->FinishRewarded(true);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(SkillManager::Instance()->btnUpdateIgnoredWall->activeSelf());
+    EXPECT_TRUE(bought.activeInHierarchy());
+    const std::string confirmed = bought.GetComponent<Text>()->text();
+    EXPECT_EQ(confirmed.rfind("GHOST BOUGHT!", 0), 0u) << confirmed;
+    EXPECT_NE(confirmed.find(offer), std::string::npos) << confirmed;
 
     PlayerController& player = *PlayerController::Instance;
     Renderer& skin = *player.skinnedMeshRenderers[0];
@@ -592,7 +609,9 @@ TEST_F(LevelSceneTest, TheWallsButtonOnTheStartPanelLetsTheNextRoleWalkThroughWa
     EXPECT_FALSE(skin.sharedMaterials().empty());
 
     player.isInvisible = true;  // the round stays open
-    StepSeconds(15.5);
+    StepSeconds(said - 0.5);
+    EXPECT_TRUE(walls->colliders.front()->isTrigger()) << "open for the " << said << " s said";
+    StepSeconds(1.0);
     EXPECT_FALSE(walls->colliders.front()->isTrigger());
     EXPECT_EQ(skin.sharedMaterials(), worn);
 }
