@@ -239,12 +239,16 @@ void BuildClearedPanel(GameObject& canvas, GameManager& round) {
     GameObject& reward = GameObject::Create("Reward");
     UiKit::Place(reward, panel, kCentre, Vector2(0.0f, -10.0f), Vector2(900.0f, 600.0f));
     win.contentReward = &reward;
+    // Top to bottom: the item's picture and name, the bar, then UNLOCK NOW, whose place says
+    // that the item is worn once it is won.
     Image& frame = Picture(reward, "Frame", Sprite::MakeRounded("RewardFrame", 40.0f), kTop,
-                           Vector2(0.0f, 0.0f), Vector2(340.0f), Vector4(1.0f, 1.0f, 1.0f, 0.18f));
+                           Vector2(0.0f, 0.0f), Vector2(300.0f), Vector4(1.0f, 1.0f, 1.0f, 0.18f));
     win.img_reward = &Picture(frame.gameObject(), "ImgReward", Sprite::MakeRect("Reward"), kCentre,
-                              Vector2(0.0f), Vector2(300.0f), Vector4(1.0f));
+                              Vector2(0.0f), Vector2(260.0f), Vector4(1.0f));
+    win.textRewardName = &Label(reward, "RewardName", "", kCentre, Vector2(0.0f, -45.0f), 52.0f,
+                                Vector2(900.0f, 80.0f));
     GameObject& bar = GameObject::Create("Progress");
-    UiKit::Place(bar, reward, kCentre, Vector2(0.0f, -110.0f), Vector2(760.0f, 70.0f));
+    UiKit::Place(bar, reward, kCentre, Vector2(0.0f, -135.0f), Vector2(760.0f, 70.0f));
     Image& fill = FillingBar(bar, "Progress", Vector2(760.0f, 70.0f), kGreen);
     fill.SetFillAmount(0.0f);
     win.img_progress_reward = &fill;
@@ -254,6 +258,11 @@ void BuildClearedPanel(GameObject& canvas, GameManager& round) {
                                     Vector2(0.0f, 0.0f), Vector2(640.0f, 120.0f), kBlue, [] {});
     unlock.SetActive(false);
     win.btnUnlockReward = &unlock;
+    Text& worn = Label(reward, "RewardWorn", "YOURS, NOW WORN!", kBottom, Vector2(0.0f), 60.0f,
+                       Vector2(900.0f, 120.0f));
+    worn.SetColor(kGold);
+    worn.gameObject().SetActive(false);
+    win.rewardWorn = &worn.gameObject();
 
     GameObject& claim = TextButton(panel, "ClaimButton", "CLAIM x3 (VIDEO)", kBottom,
                                    Vector2(0.0f, 470.0f), Vector2(640.0f, 170.0f), kGold, [] {});

@@ -414,6 +414,50 @@ TEST_F(LevelSceneTest, NextFromTheClearedPanelPaysTheBonusOnceAndOpensTheNextLev
 }
 
 // A win far from the start still rains confetti where the player stands.
+// A won item is named under its picture from the start, and once it is the player's (the bar
+// full on the first clear, or UNLOCK NOW's video) the panel says it is worn, as it is.
+TEST_F(LevelSceneTest, TheClearedPanelNamesTheRewardAndSaysWhenItIsWonAndWorn) {
+    const auto reward = [] {
+        return GameManager::Instance->clearedPanel->GetComponent<GameWin>()->itemUnlock();
+    };
+    const auto said = [] {
+        return GameObject::Find("Canvas/ClearedPanel/Reward/RewardName")
+            ->GetComponent<Text>()
+            ->text();
+    };
+    const auto worn = [] {
+        return GameObject::Find("Canvas/ClearedPanel/Reward/RewardWorn") != nullptr;
+    };
+
+    // The first clear fills the bar: skin 1, "Sky", the cheapest one sold for coins.
+    OpenLevel(1);
+    GameManager::Instance->ClearedPanelActivation();
+    ASSERT_TRUE(reward());
+    EXPECT_EQ(said(), "SKY SKIN");
+    EXPECT_FALSE(worn()) << "not before the bar is full";
+    StepSeconds(2.2);
+    EXPECT_TRUE(worn());
+    EXPECT_EQ(reward()->GetIDUsing(), reward()->id);
+
+    // Below a full bar, UNLOCK NOW's video: the next skin, worn at once.
+    services.ads->rewardedReady = true;
+    OpenLevel(2);
+    GameManager::Instance->ClearedPanelActivation();
+    ASSERT_TRUE(reward());
+    EXPECT_NE(reward()->id, 1);
+    const std::string name = said();
+    EXPECT_NE(name.find(" SKIN"), std::string::npos) << name;
+    StepSeconds(2.2);
+    EXPECT_FALSE(worn());
+    TapOn("Canvas/ClearedPanel/Reward/UnlockButton");
+    services.ads->FinishRewarded(true);
+    Step();
+    EXPECT_TRUE(worn());
+    EXPECT_EQ(said(), name);
+    EXPECT_EQ(reward()->GetIDUsing(), reward()->id);
+    EXPECT_EQ(GameObject::Find("Canvas/ClearedPanel/Reward/UnlockButton"), nullptr);
+}
+
 TEST_F(LevelSceneTest, ConfettiOnAWinFallsAroundThePlayerWhereItStands) {
     OpenLevel(1);
     TapOn("Canvas/StartPanel/HideButton");
