@@ -53,12 +53,15 @@ Button& ButtonOf(GameObject& o) {
     return *o.GetComponent<Button>();
 }
 
+// Up to three lines, the last an address of some thirty letters, inside the card at 150 %
+// text size.
 void BuildMessage(GameObject& root) {
-    GameObject& card = Window(root, Vector2(900.0f, 560.0f));
+    GameObject& card = Window(root, Vector2(960.0f, 600.0f));
     Text& text =
-        Label(card, "Message", "", kCentre, Vector2(0.0f, 70.0f), 60.0f, Vector2(840.0f, 300.0f));
+        Label(card, "Message", "", kCentre, Vector2(0.0f, 80.0f), 46.0f, Vector2(920.0f, 300.0f));
     GameObject& close = TextButton(card, "CloseButton", "OK", kBottom, Vector2(0.0f, 50.0f),
                                    Vector2(360.0f, 140.0f), kGreen, {});
+    if (Button* b = close.GetComponent<Button>()) b->SetFirstFocus(true);
     MessagePopup& popup = Popup<MessagePopup>(root, card, PopUpAnimate::SCALEUP);
     popup.message = &text;
     popup._closeBtn = &ButtonOf(close);

@@ -22,6 +22,10 @@
 #include "economy/Settings.h"
 #include "economy/StoredValues.h"
 #include "framework/audio/MusicPlayer.h"
+#include "framework/ui/ExitPopUp.h"
+#include "framework/ui/MessagePopup.h"
+#include "framework/util/APP_CONFIG.h"
+#include "framework/util/AppHelper.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -500,7 +504,7 @@ int ClicksOf(const std::string& path) {
 }
 
 TEST_F(LevelSceneTest, EveryButtonClicksOnceAndNoneClicksWhileTheLevelIsMuted) {
-    Application::SetUrlOpener([](const std::string&) {});
+    Application::SetUrlOpener([](const std::string&) { return true; });
     OpenLevel(2);
     ASSERT_TRUE(SoundManager::Instance());
     const char* buttons[] = {
@@ -1178,6 +1182,47 @@ TEST_P(KeyPlay, EveryScreenIsDrivenByTheKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, KeyPlay, ::testing::Values(false, true),
                          [](const auto& device) { return device.param ? "Gamepad" : "Keyboard"; });
+
+// With no program for a link, PRIVACY and FEEDBACK say the address in a message instead of
+// doing nothing; the keys put it away (Enter on OK, or back) without the quit question.
+TEST_F(KeyDriver, ALinkNoProgramOpensIsSaidInAMessageThatTheKeysClose) {
+    struct Case {
+        const char* button;
+        std::string address;
+        Action close;
+    };
+    const Case cases[] = {
+        {"PrivacyButton", AppHelper::Readable(APP_CONFIG::PolycyLink), Action::Submit},
+        {"FeedbackButton", APP_CONFIG::SupportEmail, Action::Back},
+    };
+    std::vector<std::string> tried;
+    Application::SetUrlOpener([&](const std::string& url) {
+        tried.push_back(url);
+        return false;
+    });
+    OpenLevel(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TapOn(std::string("Canvas/StartPanel/") + c.button);
+        ASSERT_FALSE(tried.empty()) << "the link was tried first";
+        Step();
+        MessagePopup* message = MessagePopup::instance();
+        ASSERT_TRUE(message && message->gameObject().activeInHierarchy());
+        EXPECT_NE(message->message->text().find(c.address), std::string::npos)
+            << message->message->text();
+        Press(Action::Down);
+        if (c.close == Action::Submit) {
+            EXPECT_EQ(Focused(), "CloseButton");
+        }
+        Press(c.close);
+        StepSeconds(1.0);
+        EXPECT_EQ(MessagePopup::instance(), nullptr);
+        EXPECT_EQ(ExitPopUp::instance(), nullptr) << "back on a message is not a quit";
+        EXPECT_EQ(Panel(), "StartPanel");
+        tried.clear();
+    }
+    Application::Reset();
+}
 
 // A whole level from its start panel to the next one, with nothing but key presses.
 TEST_F(KeyDriver, ARoundIsPlayedToTheNextLevelWithKeysOnly) {
