@@ -24,6 +24,7 @@
 #include "framework/audio/MusicPlayer.h"
 #include "framework/ui/ExitPopUp.h"
 #include "framework/ui/MessagePopup.h"
+#include "framework/ui/QuestionPopUp.h"
 #include "framework/util/APP_CONFIG.h"
 #include "framework/util/AppHelper.h"
 #include "platform/app/Application.h"
@@ -54,6 +55,7 @@
 #include "services/notifications/NotificationManager.h"
 #include "support/HeadlessFixture.h"
 #include "support/RecordingServices.h"
+#include "support/TempDir.h"
 #include "world/AudioManager.h"
 #include "world/ChangeColor.h"
 #include "world/Door.h"
@@ -1222,6 +1224,61 @@ TEST_F(KeyDriver, ALinkNoProgramOpensIsSaidInAMessageThatTheKeysClose) {
         tried.clear();
     }
     Application::Reset();
+}
+
+// IMPORT SAVE asks first, naming the level and coins now and after; no (by back, or Enter on
+// the focus it opens with) changes nothing and leaves the settings up, yes loads the file.
+TEST_F(KeyDriver, ImportingASaveAsksFirstWithTheLevelAndCoinsBeforeAndAfter) {
+    TempDir data("hideout-import");
+    Application::SetPersistentDataPath(data.Path());
+    OpenLevel(2);
+    stored::SetBalance(50);
+    const std::string card = "Canvas/Popups/SettingPopup(Clone)/Window/Card/";
+    TapOn("Canvas/StartPanel/SettingsButton");
+    StepSeconds(0.5);
+    TapOn(card + "ExportButton");
+    stored::SetCurrentLevel(7);
+    stored::SetBalance(99);
+    const auto ask = [&] {
+        TapOn(card + "ImportButton");
+        StepSeconds(0.5);
+        QuestionPopUp* question = QuestionPopUp::instance();
+        EXPECT_TRUE(question && question->gameObject().activeInHierarchy());
+        return question;
+    };
+    const auto unchanged = [&] {
+        EXPECT_EQ(stored::CurrentLevel(), 7);
+        EXPECT_EQ(stored::Balance(), 99);
+        EXPECT_NE(SettingsPopup::instance(), nullptr);
+        EXPECT_EQ(ExitPopUp::instance(), nullptr);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 2");
+    };
+
+    for (const Action no : {Action::Back, Action::Submit}) {
+        SCOPED_TRACE(no == Action::Back ? "back" : "Enter on the first focus");
+        QuestionPopUp* question = ask();
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->question->text(),
+                  "REPLACE YOUR SAVE?\nLEVEL 7 NOW, 2 AFTER\nCOINS 99 NOW, 50 AFTER");
+        if (no == Action::Submit) {
+            Press(Action::Down);
+            EXPECT_EQ(Focused(), "NoButton");
+        }
+        Press(no);
+        StepSeconds(0.5);
+        EXPECT_EQ(QuestionPopUp::instance(), nullptr);
+        unchanged();
+    }
+
+    ASSERT_TRUE(ask());
+    Press(Action::Down);
+    Press(Action::Left);
+    ASSERT_EQ(Focused(), "YesButton");
+    Press(Action::Submit);
+    Step(3);
+    EXPECT_EQ(stored::CurrentLevel(), 2);
+    EXPECT_EQ(stored::Balance(), 50);
+    Application::SetPersistentDataPath({});
 }
 
 // A whole level from its start panel to the next one, with nothing but key presses.
