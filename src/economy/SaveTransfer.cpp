@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Values = std::vector<std::pair<std::string, int32_t>>;
+using Values = SaveTransfer::Values;
 
 std::array<uint32_t, 256> MakeCrcTable() {
     std::array<uint32_t, 256> table{};
@@ -251,6 +251,11 @@ std::string SaveTransfer::Write(const PrefsStore& store, const SaveSchema& schem
 bool SaveTransfer::Export(const PrefsStore& store, const SaveSchema& schema, const fs::path& file,
                           std::ostream& warnings, std::string& error) {
     return ReplaceFile(file, Write(store, schema, warnings), error);
+}
+
+bool SaveTransfer::Read(const fs::path& file, const SaveSchema& schema, Values& values,
+                        std::string& error) {
+    return Check(file, schema, values, error);
 }
 
 bool SaveTransfer::Import(PrefsStore& store, const SaveSchema& schema, const fs::path& file,

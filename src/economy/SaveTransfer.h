@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hideout {
 
@@ -19,11 +22,17 @@ public:
     static constexpr int kVersion = 1;
     /// Larger files are refused unread: a real save is a few kilobytes.
     static constexpr std::size_t kMaxBytes = 1 << 20;
+    /// Saved values by key, as a save file holds them.
+    using Values = std::vector<std::pair<std::string, int32_t>>;
 
     /// The text of a save file holding every value of `store` that `schema` knows, sorted by
     /// key. Keys it does not know are left out and named on `warnings`, one line.
     static std::string Write(const PrefsStore& store, const SaveSchema& schema,
                              std::ostream& warnings);
+    /// Checks `file` completely, as Import does, and gives its values without touching any
+    /// store: false with Import's one-line `error`.
+    static bool Read(const std::filesystem::path& file, const SaveSchema& schema, Values& values,
+                     std::string& error);
     /// Writes Write's text to `file` whole or not at all; false with a one-line `error`.
     static bool Export(const PrefsStore& store, const SaveSchema& schema,
                        const std::filesystem::path& file, std::ostream& warnings,

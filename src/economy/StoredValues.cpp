@@ -8,7 +8,6 @@ namespace hideout::stored {
 namespace {
 // The balance lives under "Token"; USER_DATA::Currency is not its key, and nothing may ever
 // be stored there.
-constexpr int kDefaultBalance = 10;
 constexpr int kFirstLevel = 1;
 }  // namespace
 

@@ -6,6 +6,8 @@ namespace hideout::stored {
 
 /// Key of the balance.
 inline constexpr std::string_view kBalanceKey = "Token";
+/// The balance of a new save.
+inline constexpr int kDefaultBalance = 10;
 /// Key of the round controller's mute switch (non-zero: sound off).
 inline constexpr std::string_view kMuteKey = "Audio";
 /// Key of the "Share play statistics" switch.

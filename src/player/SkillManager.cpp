@@ -1,5 +1,6 @@
 #include "player/SkillManager.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -27,7 +28,15 @@ void PayByVideo(const std::string& placement, Ref<SkillManager> owner,
     });
 }
 
+std::string Seconds(float seconds) {
+    return std::to_string(std::lround(seconds)) + " s";
+}
+
 }  // namespace
+
+std::string SkillManager::IgnoredWallOffer() {
+    return "Through walls for " + Seconds(kVideoBoostSeconds);
+}
 
 void SkillManager::ShowSpeed() {
     if (!isUsedSpeedItem) SetActive(btnUpdateSpeed, true);
@@ -52,7 +61,7 @@ void SkillManager::HideUpdateIgnoredWall() {
 void SkillManager::UseUpdateSpeed() {
     PayByVideo("UpdateSpeed", this, [](SkillManager& self) {
         self.isUsedSpeedItem = true;
-        if (GameManager::Instance) GameManager::Instance->UpdateSpeedMoment(15.0f);
+        if (GameManager::Instance) GameManager::Instance->UpdateSpeedMoment(kVideoBoostSeconds);
         self.HideUpdateSpeed();
     });
 }
@@ -60,7 +69,7 @@ void SkillManager::UseUpdateSpeed() {
 void SkillManager::UseUpdateVision() {
     PayByVideo("UpdateVision", this, [](SkillManager& self) {
         self.isUsedVisionItem = true;
-        if (GameManager::Instance) GameManager::Instance->UpdateVision(15.0f);
+        if (GameManager::Instance) GameManager::Instance->UpdateVision(kVideoBoostSeconds);
         self.HideUpdateVision();
     });
 }
@@ -68,9 +77,16 @@ void SkillManager::UseUpdateVision() {
 void SkillManager::UseIgnoredWall() {
     // The walk through walls starts with the next role, not now.
     PayByVideo("UpdateIgnoredWall", this, [](SkillManager& self) {
-        self.timeUseIgnoredWall = 15.0f;
+        self.timeUseIgnoredWall = kVideoBoostSeconds;
         self.isUsedIgnoredWall = true;
         self.HideUpdateIgnoredWall();
+        // The button goes, so its place says what was bought: a video that pays in silence
+        // looks like one that did not.
+        if (self.textIgnoredWall) {
+            self.textIgnoredWall->SetText("GHOST BOUGHT!\n" + IgnoredWallOffer() +
+                                          "\nfrom your role's start");
+            self.textIgnoredWall->gameObject().SetActive(true);
+        }
     });
 }
 

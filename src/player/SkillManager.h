@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "framework/singleton/KX_Singleton.h"
 #include "platform/ui/Text.h"
 
@@ -8,9 +10,13 @@ namespace hideout {
 /// The boost buttons paid by a rewarded video: speed, vision and walking through walls.
 class SkillManager : public KX_Singleton<SkillManager> {
 public:
+    /// Seconds each boost paid by a video lasts.
+    static constexpr float kVideoBoostSeconds = 15.0f;
+
     Ref<GameObject> btnUpdateSpeed;
     Ref<GameObject> btnUpdateVision;
     Ref<GameObject> btnUpdateIgnoredWall;
+    /// Says that the walk through walls is bought and when it starts; hidden until then.
     Ref<Text> textIgnoredWall;
     bool isUsedSpeedItem = false;
     bool isUsedVisionItem = false;
@@ -26,6 +32,9 @@ public:
     void UseUpdateSpeed();
     void UseUpdateVision();
     void UseIgnoredWall();
+
+    /// What the walls button buys, as its offer line says it: "Through walls for 15 s".
+    static std::string IgnoredWallOffer();
 };
 
 }  // namespace hideout

@@ -1,13 +1,16 @@
 #include "rewards/GameWin.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "economy/GlobalConfig.h"
 #include "economy/ScoreManager.h"
+#include "economy/Settings.h"
 #include "economy/StoredValues.h"
 #include "economy/USER_DATA.h"
 #include "framework/util/ComponentExtension.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "round/GameManager.h"
 #include "round/HiderCounter.h"
@@ -20,6 +23,9 @@ namespace {
 constexpr float kProgressSeconds = 2.0f;
 constexpr float kNextDelay = 0.75f;
 constexpr float kCoinFlySeconds = 0.5f;
+// The won item's picture grows into place from this share of its size.
+constexpr float kRevealFrom = 0.6f;
+constexpr float kRevealSeconds = 0.4f;
 // Where the branch for the first cleared level keeps that it has been taken.
 constexpr std::string_view kFirstClearKey = "GetBonusLevel1";
 
@@ -66,8 +72,10 @@ void GameWin::OnEnable() {
     CheckNumberEnemyCatch();
     GlobalConfig* config = GlobalConfig::Instance();
     _itemUnlock = config ? config->GetItemReward() : nullptr;
+    SetShown(rewardWorn, false);
     if (_itemUnlock) {
         if (img_reward) img_reward->SetSprite(_itemUnlock->previewWin);
+        if (textRewardName) textRewardName->SetText(RewardName(*_itemUnlock));
         SetShown(btnUnlockReward, true);
     }
     SetShown(contentReward, _itemUnlock != nullptr);
@@ -202,8 +210,28 @@ void GameWin::OnUnlockCompleted() {
     _itemUnlock->SetBought();
     _itemUnlock->SetUsing();
     if (img_reward) img_reward->SetSprite(_itemUnlock->preview);
+    Reveal();
     StartCoroutine(IERunTextProgressPercent(PlayerPrefs::GetInt(USER_DATA::UnlockReward, 0), 100,
                                             kProgressSeconds, [] {}));
+}
+
+// An item that turns up in silence reads as nothing won: the picture pops and the line under
+// the bar says it is the player's and already on.
+void GameWin::Reveal() {
+    SetShown(rewardWorn, true);
+    if (!img_reward || settings::ReducedMotion()) return;
+    Transform& picture = img_reward->transform();
+    picture.SetLocalScale(Vector3(kRevealFrom));
+    Tweens::Scale(picture, Vector3(1.0f), kRevealSeconds).SetEase(Ease::OutBack);
+}
+
+std::string GameWin::RewardName(const IItem& item) {
+    static constexpr const char* kKinds[] = {"SKIN", "HAT", "PET", "EMOJI"};
+    const auto kind = static_cast<size_t>(item.category);
+    std::string name = item.des;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (kind >= std::size(kKinds)) return name;
+    return name.empty() ? kKinds[kind] : name + " " + kKinds[kind];
 }
 
 void GameWin::Pay(int amount) {

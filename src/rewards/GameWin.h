@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "economy/IItem.h"
@@ -25,6 +26,10 @@ public:
     Ref<Image> img_reward;
     /// The progress bar (fill 0..1).
     Ref<Image> img_progress_reward;
+    /// The reward item's name and kind ("SKY SKIN").
+    Ref<Text> textRewardName;
+    /// Shown once the item is the player's and worn; starts inactive.
+    Ref<GameObject> rewardWorn;
     Ref<GameObject> btnUnlockReward;
     /// Starts inactive; shown 0.75 s after the panel.
     Ref<GameObject> btnNext;
@@ -54,6 +59,8 @@ public:
 
     /// The reward item of this showing, or nullptr.
     IItem* itemUnlock() const { return _itemUnlock; }
+    /// What the panel calls `item`: its name and kind in capitals ("SKY SKIN", "CAP HAT").
+    static std::string RewardName(const IItem& item);
     /// Whether this showing has paid its bonus.
     bool bonusPaid() const { return _paid; }
 
@@ -76,6 +83,7 @@ private:
     void FillTo(float end, bool reactToEnd);
     /// Unlocks a full bar now rather than at the end of its fill: the panel is being left.
     void TakeFullBar();
+    void Reveal();
 
     IItem* _itemUnlock = nullptr;
     /// Next or Claim is under way; they do nothing meanwhile.

@@ -1,10 +1,15 @@
 #include "round/EndPanel.h"
 
+#include <cctype>
+
+#include "ai/EnemyController.h"
+#include "ai/EnemySeeker.h"
 #include "economy/StoredValues.h"
 #include "framework/util/SceneObjects.h"
 #include "player/PlayerController.h"
 #include "player/SkillManager.h"
 #include "round/GameManager.h"
+#include "round/HiderCounter.h"
 #include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
 
@@ -26,6 +31,27 @@ void EndPanel::OnEnable() {
     SetActive(extraTime, seeker);
     SetActive(ignoredWall, !seeker);
     if (countRevive > limitRevive) HideButton();
+    if (reasonText) reasonText->SetText(LossReason());
+}
+
+std::string EndPanel::LossReason() {
+    if (PlayerIsSeeker()) {
+        const HiderCounter* tally = HiderCounter::Instance.Get();
+        const GameManager* round = GameManager::Instance.Get();
+        const int caught = (tally ? tally->countDot : -1) + 1;
+        return "TIME UP: " + std::to_string(caught) + " OF " +
+               std::to_string(round ? round->targetCatchEnemy : 0) + " FOUND";
+    }
+    // Hide is lost only to the seeker's sight, and there is one seeker a round: the name is
+    // the one its tag has shown all round.
+    std::string name;
+    if (const EnemySeeker* seeker = EnemySeeker::Instance.Get()) {
+        const auto* looks = seeker->gameObject().GetComponent<EnemyController>();
+        if (looks && looks->textName) name = looks->textName->text;
+    }
+    if (name.empty()) return "CAUGHT!";
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return "CAUGHT BY " + name;
 }
 
 void EndPanel::HideButton() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Core.h"
 #include "platform/services/AppEventLogger.h"
+#include "platform/ui/Text.h"
 
 namespace hideout {
 
@@ -14,6 +17,8 @@ public:
     Ref<GameObject> ignoredWall;
     /// The extra-time offer (Seek).
     Ref<GameObject> extraTime;
+    /// Says why the round was lost: who caught the player, or the catches made at time up.
+    Ref<Text> reasonText;
     /// How many showings of the lose panel in a scene still carry the continue offer.
     int limitRevive = 1;
     /// Showings of the lose panel in this scene so far.
@@ -23,6 +28,10 @@ public:
 
     /// Each time the lose panel shows: the continue offer of the player's role, if any is left.
     void OnEnable() override;
+
+    /// The reason line for the round as it stands: "CAUGHT BY <NAME>" in Hide (the seeker's
+    /// name tag), "TIME UP: <N> OF <TARGET> FOUND" in Seek.
+    static std::string LossReason();
 
     void SkipBtn();
     void IgnoredWallBtn();

@@ -7,6 +7,11 @@
 #include "economy/SaveTransfer.h"
 #include "economy/Settings.h"
 #include "economy/StoredValues.h"
+#include "economy/USER_DATA.h"
+#include "economy/UserData.h"
+#include "framework/ui/CONFIG_POPUP.h"
+#include "framework/ui/QuestionPopUp.h"
+#include "framework/ui/UIHelper.h"
 #include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -111,7 +116,44 @@ void SettingsPopup::ExportSave() {
     }
 }
 
+// The two values a player knows their progress by, as the file would leave them (a key the
+// file lacks reads as its default, as the store does after the import).
+std::string SettingsPopup::ImportQuestion(const SaveTransfer::Values& values) {
+    const auto after = [&](std::string_view key, int fallback) {
+        for (const auto& [name, value] : values) {
+            if (name == key) return value;
+        }
+        return fallback;
+    };
+    const auto line = [](const char* what, int now, int then) {
+        return std::string(what) + " " + std::to_string(now) + " NOW, " + std::to_string(then) +
+               " AFTER";
+    };
+    return "REPLACE YOUR SAVE?\n" +
+           line("LEVEL", stored::CurrentLevel(),
+                after(USER_DATA::CurrentLevel, UserData::kFirstLevel)) +
+           "\n" +
+           line("COINS", stored::Balance(), after(stored::kBalanceKey, stored::kDefaultBalance));
+}
+
 void SettingsPopup::ImportSave() {
+    if (!PlayerPrefs::Store()) return;
+    SaveTransfer::Values values;
+    std::string error;
+    if (!SaveTransfer::Read(SaveFile(), Schema(), values, error)) {
+        Say(saveState, "NOT LOADED: " + error);
+        return;
+    }
+    UIHelper::ShowPopUp(CONFIG_POPUP::QUESTIONPOPUP);
+    QuestionPopUp* question = QuestionPopUp::instance();
+    if (!question) return;
+    Ref<SettingsPopup> self(this);
+    question->Ask(ImportQuestion(values), [self] {
+        if (self) self->LoadSave();
+    });
+}
+
+void SettingsPopup::LoadSave() {
     PrefsStore* store = PlayerPrefs::Store();
     if (!store) return;
     std::filesystem::path backup;

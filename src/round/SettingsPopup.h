@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "economy/SaveTransfer.h"
 #include "framework/ui/PopupUI.h"
 #include "platform/ui/Text.h"
 
@@ -36,9 +37,15 @@ public:
     void ToggleColourBlind();
     /// Writes the save file; says where, or why not.
     void ExportSave();
-    /// Loads the save file after checking it, then reopens the game at its level; says why
-    /// not when it is refused (nothing changes then).
+    /// Checks the save file, then asks before it replaces the saved progress, naming the
+    /// level and the coins now and after; says why not when the file is refused (nothing
+    /// changes then).
     void ImportSave();
+    /// Loads the save file after checking it, then reopens the game at its level; says why
+    /// not when it is refused. What a yes to ImportSave's question does.
+    void LoadSave();
+    /// ImportSave's question for a file holding `values`.
+    static std::string ImportQuestion(const SaveTransfer::Values& values);
 
     /// Where the save file goes: the data directory, else the working directory.
     static std::filesystem::path SaveFile();

@@ -143,7 +143,8 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
     round.startPanel = &panel;
     // Leaving the game from its home screen asks first.
     panel.AddComponent<ExitOnBackKey>();
-    Label(panel, "Title", "HIDE OR SEEK?", kCentre, Vector2(0.0f, -420.0f), 84.0f);
+    // Above the walls offer, which sits between it and the role buttons.
+    Label(panel, "Title", "HIDE OR SEEK?", kCentre, Vector2(0.0f, -300.0f), 84.0f);
     FirstFocus(TextButton(panel, "HideButton", "HIDE", kBottom, Vector2(-250.0f, 170.0f),
                           Vector2(440.0f, 190.0f), kBlue, On(round, &GameManager::HideButton)));
     TextButton(panel, "SeekButton", "SEEK", kBottom, Vector2(250.0f, 170.0f),
@@ -194,6 +195,8 @@ void BuildEndPanel(GameObject& canvas, GameManager& round) {
     panel.AddComponent<CanvasGroup>();
     panel.AddComponent<DelayedReveal>();
     Label(panel, "Title", "YOU LOST", kCentre, Vector2(0.0f, 480.0f), 110.0f).SetColor(kRed);
+    Text& reason =
+        Label(panel, "Reason", "", kCentre, Vector2(0.0f, 330.0f), 60.0f, Vector2(1000.0f, 100.0f));
     round.reviveButton = &FirstFocus(TextButton(panel, "ReviveButton", "REVIVE (VIDEO)", kCentre,
                                                 Vector2(0.0f, 120.0f), Vector2(640.0f, 180.0f),
                                                 kGreen, On(round, &GameManager::Revive)));
@@ -201,6 +204,7 @@ void BuildEndPanel(GameObject& canvas, GameManager& round) {
     GameObject& offers = GameObject::Create("Offers");
     UiKit::Place(offers, panel, kCentre, Vector2(0.0f, -150.0f), Vector2(900.0f, 300.0f));
     EndPanel& offer = panel.AddComponent<EndPanel>();
+    offer.reasonText = &reason;
     const Vector2 size(860.0f, 130.0f);
     offer.ignoredWall =
         &TextButton(offers, "IgnoredWallButton", "WALK THROUGH WALLS (VIDEO)", kTop, Vector2(0.0f),
@@ -235,12 +239,16 @@ void BuildClearedPanel(GameObject& canvas, GameManager& round) {
     GameObject& reward = GameObject::Create("Reward");
     UiKit::Place(reward, panel, kCentre, Vector2(0.0f, -10.0f), Vector2(900.0f, 600.0f));
     win.contentReward = &reward;
+    // Top to bottom: the item's picture and name, the bar, then UNLOCK NOW, whose place says
+    // that the item is worn once it is won.
     Image& frame = Picture(reward, "Frame", Sprite::MakeRounded("RewardFrame", 40.0f), kTop,
-                           Vector2(0.0f, 0.0f), Vector2(340.0f), Vector4(1.0f, 1.0f, 1.0f, 0.18f));
+                           Vector2(0.0f, 0.0f), Vector2(300.0f), Vector4(1.0f, 1.0f, 1.0f, 0.18f));
     win.img_reward = &Picture(frame.gameObject(), "ImgReward", Sprite::MakeRect("Reward"), kCentre,
-                              Vector2(0.0f), Vector2(300.0f), Vector4(1.0f));
+                              Vector2(0.0f), Vector2(260.0f), Vector4(1.0f));
+    win.textRewardName = &Label(reward, "RewardName", "", kCentre, Vector2(0.0f, -45.0f), 52.0f,
+                                Vector2(900.0f, 80.0f));
     GameObject& bar = GameObject::Create("Progress");
-    UiKit::Place(bar, reward, kCentre, Vector2(0.0f, -110.0f), Vector2(760.0f, 70.0f));
+    UiKit::Place(bar, reward, kCentre, Vector2(0.0f, -135.0f), Vector2(760.0f, 70.0f));
     Image& fill = FillingBar(bar, "Progress", Vector2(760.0f, 70.0f), kGreen);
     fill.SetFillAmount(0.0f);
     win.img_progress_reward = &fill;
@@ -250,6 +258,11 @@ void BuildClearedPanel(GameObject& canvas, GameManager& round) {
                                     Vector2(0.0f, 0.0f), Vector2(640.0f, 120.0f), kBlue, [] {});
     unlock.SetActive(false);
     win.btnUnlockReward = &unlock;
+    Text& worn = Label(reward, "RewardWorn", "YOURS, NOW WORN!", kBottom, Vector2(0.0f), 60.0f,
+                       Vector2(900.0f, 120.0f));
+    worn.SetColor(kGold);
+    worn.gameObject().SetActive(false);
+    win.rewardWorn = &worn.gameObject();
 
     GameObject& claim = TextButton(panel, "ClaimButton", "CLAIM x3 (VIDEO)", kBottom,
                                    Vector2(0.0f, 470.0f), Vector2(640.0f, 170.0f), kGold, [] {});
@@ -366,12 +379,26 @@ void BuildBoostButtons(GameObject& canvas, SkillManager& skills) {
     }
 }
 
-// Its walk through walls starts with the next role, so it is offered beside the role buttons
-// and goes with them; once paid for it stays hidden for the rest of the scene.
+// Its walk through walls starts with the next role, so it is offered between the title and the
+// role buttons and goes with them; once paid for, its place says so for the rest of the scene.
 void BuildIgnoredWallOffer(GameObject& startPanel, SkillManager& skills) {
-    skills.btnUpdateIgnoredWall = &TextButton(
-        startPanel, "BtnUpdateIgnoredWall", "GHOST", kBottomRight, Vector2(-40.0f, 420.0f),
-        Vector2(230.0f, 150.0f), kGrey, Bind(skills, &SkillManager::UseIgnoredWall));
+    const Vector2 at(0.0f, 400.0f);
+    const Vector2 size(640.0f, 150.0f);
+    GameObject& button = TextButton(startPanel, "BtnUpdateIgnoredWall", "GHOST (VIDEO)", kBottom,
+                                    at, size, kGrey, Bind(skills, &SkillManager::UseIgnoredWall));
+    skills.btnUpdateIgnoredWall = &button;
+    // The caption a line up, the offer under it, as on the role buttons.
+    if (Transform* caption = button.transform().Find("Text")) {
+        caption->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
+            Vector2(0.0f, 20.0f));
+        caption->gameObject().GetComponent<Text>()->SetFontSize(56.0f);
+    }
+    Label(button, "OfferLine", SkillManager::IgnoredWallOffer(), kBottom, Vector2(0.0f, 10.0f),
+          34.0f, Vector2(620.0f, 48.0f));
+    Text& bought = Label(startPanel, "IgnoredWallBought", "", kBottom, at, 40.0f, size);
+    bought.SetColor(kGold);
+    bought.gameObject().SetActive(false);
+    skills.textIgnoredWall = &bought;
 }
 
 // The balance, top right, on every screen of the level.

@@ -4,6 +4,7 @@
 #include "framework/ui/ExitPopUp.h"
 #include "framework/ui/ForceUpdate.h"
 #include "framework/ui/MessagePopup.h"
+#include "framework/ui/QuestionPopUp.h"
 #include "framework/ui/UIHelper.h"
 #include "framework/util/AppHelper.h"
 #include "platform/ui/Ui.h"
@@ -53,12 +54,15 @@ Button& ButtonOf(GameObject& o) {
     return *o.GetComponent<Button>();
 }
 
+// Up to three lines, the last an address of some thirty letters, inside the card at 150 %
+// text size.
 void BuildMessage(GameObject& root) {
-    GameObject& card = Window(root, Vector2(900.0f, 560.0f));
+    GameObject& card = Window(root, Vector2(960.0f, 600.0f));
     Text& text =
-        Label(card, "Message", "", kCentre, Vector2(0.0f, 70.0f), 60.0f, Vector2(840.0f, 300.0f));
+        Label(card, "Message", "", kCentre, Vector2(0.0f, 80.0f), 46.0f, Vector2(920.0f, 300.0f));
     GameObject& close = TextButton(card, "CloseButton", "OK", kBottom, Vector2(0.0f, 50.0f),
                                    Vector2(360.0f, 140.0f), kGreen, {});
+    if (Button* b = close.GetComponent<Button>()) b->SetFirstFocus(true);
     MessagePopup& popup = Popup<MessagePopup>(root, card, PopUpAnimate::SCALEUP);
     popup.message = &text;
     popup._closeBtn = &ButtonOf(close);
@@ -90,16 +94,41 @@ void BuildSmallMessage(GameObject& root) {
     popup._closeBtn = &ButtonOf(close);
 }
 
-void BuildExit(GameObject& root) {
-    GameObject& card = Window(root, Vector2(900.0f, 600.0f));
-    Label(card, "Question", "QUIT THE GAME?", kCentre, Vector2(0.0f, 110.0f), 76.0f);
+// A card with a question over YES (red: it does the thing) and NO.
+struct YesNo {
+    GameObject& card;
+    Button& yes;
+    Button& no;
+};
+YesNo YesNoCard(GameObject& root, const Vector2& cardSize) {
+    GameObject& card = Window(root, cardSize);
     GameObject& yes = TextButton(card, "YesButton", "YES", kBottom, Vector2(-210.0f, 60.0f),
                                  Vector2(360.0f, 150.0f), kRed, {});
     GameObject& no = TextButton(card, "NoButton", "NO", kBottom, Vector2(210.0f, 60.0f),
                                 Vector2(360.0f, 150.0f), kGreen, {});
-    ExitPopUp& popup = Popup<ExitPopUp>(root, card, PopUpAnimate::SCALEUP);
-    popup.yesButton = &ButtonOf(yes);
-    popup.noButton = &ButtonOf(no);
+    return {card, ButtonOf(yes), ButtonOf(no)};
+}
+
+void BuildExit(GameObject& root) {
+    const YesNo card = YesNoCard(root, Vector2(900.0f, 600.0f));
+    Label(card.card, "Question", "QUIT THE GAME?", kCentre, Vector2(0.0f, 110.0f), 76.0f);
+    ExitPopUp& popup = Popup<ExitPopUp>(root, card.card, PopUpAnimate::SCALEUP);
+    popup.yesButton = &card.yes;
+    popup.noButton = &card.no;
+}
+
+// Three lines of some twenty-five letters (what is asked, then what changes), inside the card
+// at 150 % text size.
+void BuildQuestion(GameObject& root) {
+    const YesNo card = YesNoCard(root, Vector2(960.0f, 640.0f));
+    Text& text = Label(card.card, "Question", "", kCentre, Vector2(0.0f, 100.0f), 50.0f,
+                       Vector2(920.0f, 320.0f));
+    // The answer that changes nothing is the one a stray Enter gives.
+    card.no.SetFirstFocus(true);
+    QuestionPopUp& popup = Popup<QuestionPopUp>(root, card.card, PopUpAnimate::SCALEUP);
+    popup.question = &text;
+    popup.yesButton = &card.yes;
+    popup.noButton = &card.no;
 }
 
 void BuildForceUpdate(GameObject& root) {
@@ -186,6 +215,7 @@ void RegisterPopupTemplates() {
     Resources::Register(UIHelper::PopupPath(CONFIG_POPUP::Message_Popup), &BuildMessage);
     Resources::Register(UIHelper::PopupPath(CONFIG_POPUP::SMALLMESSAGEPOPUP), &BuildSmallMessage);
     Resources::Register(UIHelper::PopupPath(CONFIG_POPUP::EXITPOPUP), &BuildExit);
+    Resources::Register(UIHelper::PopupPath(CONFIG_POPUP::QUESTIONPOPUP), &BuildQuestion);
     Resources::Register(UIHelper::PopupPath(CONFIG_POPUP::FORCEUPDATE), &BuildForceUpdate);
     Resources::Register(UIHelper::PopupPath(CONFIG_POPUP::Setting_Popup), &BuildSettings);
 }

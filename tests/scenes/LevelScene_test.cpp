@@ -4,6 +4,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/EnemyController.h"
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "ai/FoundPop.h"
@@ -21,6 +23,11 @@
 #include "economy/Settings.h"
 #include "economy/StoredValues.h"
 #include "framework/audio/MusicPlayer.h"
+#include "framework/ui/ExitPopUp.h"
+#include "framework/ui/MessagePopup.h"
+#include "framework/ui/QuestionPopUp.h"
+#include "framework/util/APP_CONFIG.h"
+#include "framework/util/AppHelper.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -52,6 +59,7 @@
 #include "services/notifications/NotificationManager.h"
 #include "support/HeadlessFixture.h"
 #include "support/RecordingServices.h"
+#include "support/TempDir.h"
 #include "world/AudioManager.h"
 #include "world/ChangeColor.h"
 #include "world/Door.h"
@@ -466,6 +474,50 @@ TEST_F(LevelSceneTest, NextFromTheClearedPanelPaysTheBonusOnceAndOpensTheNextLev
 }
 
 // A win far from the start still rains confetti where the player stands.
+// A won item is named under its picture from the start, and once it is the player's (the bar
+// full on the first clear, or UNLOCK NOW's video) the panel says it is worn, as it is.
+TEST_F(LevelSceneTest, TheClearedPanelNamesTheRewardAndSaysWhenItIsWonAndWorn) {
+    const auto reward = [] {
+        return GameManager::Instance->clearedPanel->GetComponent<GameWin>()->itemUnlock();
+    };
+    const auto said = [] {
+        return GameObject::Find("Canvas/ClearedPanel/Reward/RewardName")
+            ->GetComponent<Text>()
+            ->text();
+    };
+    const auto worn = [] {
+        return GameObject::Find("Canvas/ClearedPanel/Reward/RewardWorn") != nullptr;
+    };
+
+    // The first clear fills the bar: skin 1, "Sky", the cheapest one sold for coins.
+    OpenLevel(1);
+    GameManager::Instance->ClearedPanelActivation();
+    ASSERT_TRUE(reward());
+    EXPECT_EQ(said(), "SKY SKIN");
+    EXPECT_FALSE(worn()) << "not before the bar is full";
+    StepSeconds(2.2);
+    EXPECT_TRUE(worn());
+    EXPECT_EQ(reward()->GetIDUsing(), reward()->id);
+
+    // Below a full bar, UNLOCK NOW's video: the next skin, worn at once.
+    services.ads->rewardedReady = true;
+    OpenLevel(2);
+    GameManager::Instance->ClearedPanelActivation();
+    ASSERT_TRUE(reward());
+    EXPECT_NE(reward()->id, 1);
+    const std::string name = said();
+    EXPECT_NE(name.find(" SKIN"), std::string::npos) << name;
+    StepSeconds(2.2);
+    EXPECT_FALSE(worn());
+    TapOn("Canvas/ClearedPanel/Reward/UnlockButton");
+    services.ads->FinishRewarded(true);
+    Step();
+    EXPECT_TRUE(worn());
+    EXPECT_EQ(said(), name);
+    EXPECT_EQ(reward()->GetIDUsing(), reward()->id);
+    EXPECT_EQ(GameObject::Find("Canvas/ClearedPanel/Reward/UnlockButton"), nullptr);
+}
+
 TEST_F(LevelSceneTest, ConfettiOnAWinFallsAroundThePlayerWhereItStands) {
     OpenLevel(1);
     TapOn("Canvas/StartPanel/HideButton");
@@ -508,7 +560,7 @@ int ClicksOf(const std::string& path) {
 }
 
 TEST_F(LevelSceneTest, EveryButtonClicksOnceAndNoneClicksWhileTheLevelIsMuted) {
-    Application::SetUrlOpener([](const std::string&) {});
+    Application::SetUrlOpener([](const std::string&) { return true; });
     OpenLevel(2);
     ASSERT_TRUE(SoundManager::Instance());
     const char* buttons[] = {
@@ -622,15 +674,32 @@ TEST_F(LevelSceneTest, TheAppStartsOnTheLoadingPanelWhichHidesOverTheLevelsStart
 
 // Regression: the walls button was built hidden and nothing showed it, and the scene's player
 // had no walls material, so its skin was left with none while the boost ran.
+// The button says what it buys, and the number it says is the boost's real length; once paid
+// its place says so.
 TEST_F(LevelSceneTest, TheWallsButtonOnTheStartPanelLetsTheNextRoleWalkThroughWalls) {
     OpenLevel(1);
     services.ads->rewardedReady = true;
+    const std::string offer = GameObject::Find("Canvas/StartPanel/BtnUpdateIgnoredWall/OfferLine")
+                                  ->GetComponent<Text>()
+                                  ->text();
+    const size_t at = offer.find("for ");
+    ASSERT_NE(at, std::string::npos) << offer;
+    const int said = std::stoi(offer.substr(at + 4));
+    EXPECT_EQ(offer.substr(offer.size() - 2), " s") << offer;
+    // Hidden until bought, so found through its panel.
+    const GameObject& bought =
+        GameObject::Find("Canvas/StartPanel")->transform().Find("IgnoredWallBought")->gameObject();
+    EXPECT_FALSE(bought.activeSelf());
     TapOn("Canvas/StartPanel/BtnUpdateIgnoredWall");
     EXPECT_EQ(Time::timeScale(), 0.0f) << "the game stands still while the video plays";
     EXPECT_EQ(services.ads->calls.back(), "Rewarded:UpdateIgnoredWall");
     services.ads->FinishRewarded(true);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(SkillManager::Instance()->btnUpdateIgnoredWall->activeSelf());
+    EXPECT_TRUE(bought.activeInHierarchy());
+    const std::string confirmed = bought.GetComponent<Text>()->text();
+    EXPECT_EQ(confirmed.rfind("GHOST BOUGHT!", 0), 0u) << confirmed;
+    EXPECT_NE(confirmed.find(offer), std::string::npos) << confirmed;
 
     PlayerController& player = *PlayerController::Instance;
     Renderer& skin = *player.skinnedMeshRenderers[0];
@@ -644,7 +713,9 @@ TEST_F(LevelSceneTest, TheWallsButtonOnTheStartPanelLetsTheNextRoleWalkThroughWa
     EXPECT_FALSE(skin.sharedMaterials().empty());
 
     player.isInvisible = true;  // the round stays open
-    StepSeconds(15.5);
+    StepSeconds(said - 0.5);
+    EXPECT_TRUE(walls->colliders.front()->isTrigger()) << "open for the " << said << " s said";
+    StepSeconds(1.0);
     EXPECT_FALSE(walls->colliders.front()->isTrigger());
     EXPECT_EQ(skin.sharedMaterials(), worn);
 }
@@ -1123,6 +1194,32 @@ TEST_F(LevelSceneTest, ACaughtHiderSeesTheCatchSlowedAndTheLosePanelOnTime) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+// The lose panel says why the round was lost: in Hide the seeker's name as its tag shows it,
+// in Seek the catches made against the level's target when the time ran out.
+TEST_F(LevelSceneTest, TheLosePanelSaysWhoCaughtThePlayerOrWhatWasFoundAtTimeUp) {
+    OpenLevel(3);
+    TapOn("Canvas/StartPanel/HideButton");
+    StepSeconds(opened.timeToHide + 0.5);
+    ASSERT_TRUE(EnemySeeker::Instance);
+    std::string tag = EnemySeeker::Instance->GetComponent<EnemyController>()->textName->text;
+    ASSERT_FALSE(tag.empty());
+    for (char& c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    PlayerController::Instance->Caught();
+    ASSERT_EQ(Panel(), "EndPanel");
+    const Text& reason = *GameObject::Find("Canvas/EndPanel/Reason")->GetComponent<Text>();
+    EXPECT_EQ(reason.text(), "CAUGHT BY " + tag);
+
+    OpenLevel(3);
+    TapOn("Canvas/StartPanel/SeekButton");
+    PlayerController::Instance->sight->mask = 0;
+    StepSeconds(opened.timeToHide + 1.0);
+    GameObject::FindGameObjectsWithTag("Hider").front()->GetComponent<EnemyHider>()->Caught();
+    StepSeconds(opened.endAfterSeconds + 0.5);
+    ASSERT_EQ(Panel(), "EndPanel");
+    EXPECT_EQ(GameObject::Find("Canvas/EndPanel/Reason")->GetComponent<Text>()->text(),
+              "TIME UP: 1 OF " + std::to_string(opened.targetCatchEnemy) + " FOUND");
+}
+
 TEST_F(LevelSceneTest, LeavingTheWindowPausesARunningRoundOnly) {
     OpenLevel(2);
     engine->SendApplicationFocus(false);
@@ -1239,6 +1336,102 @@ TEST_P(KeyPlay, EveryScreenIsDrivenByTheKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, KeyPlay, ::testing::Values(false, true),
                          [](const auto& device) { return device.param ? "Gamepad" : "Keyboard"; });
+
+// With no program for a link, PRIVACY and FEEDBACK say the address in a message instead of
+// doing nothing; the keys put it away (Enter on OK, or back) without the quit question.
+TEST_F(KeyDriver, ALinkNoProgramOpensIsSaidInAMessageThatTheKeysClose) {
+    struct Case {
+        const char* button;
+        std::string address;
+        Action close;
+    };
+    const Case cases[] = {
+        {"PrivacyButton", AppHelper::Readable(APP_CONFIG::PolycyLink), Action::Submit},
+        {"FeedbackButton", APP_CONFIG::SupportEmail, Action::Back},
+    };
+    std::vector<std::string> tried;
+    Application::SetUrlOpener([&](const std::string& url) {
+        tried.push_back(url);
+        return false;
+    });
+    OpenLevel(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TapOn(std::string("Canvas/StartPanel/") + c.button);
+        ASSERT_FALSE(tried.empty()) << "the link was tried first";
+        Step();
+        MessagePopup* message = MessagePopup::instance();
+        ASSERT_TRUE(message && message->gameObject().activeInHierarchy());
+        EXPECT_NE(message->message->text().find(c.address), std::string::npos)
+            << message->message->text();
+        Press(Action::Down);
+        if (c.close == Action::Submit) {
+            EXPECT_EQ(Focused(), "CloseButton");
+        }
+        Press(c.close);
+        StepSeconds(1.0);
+        EXPECT_EQ(MessagePopup::instance(), nullptr);
+        EXPECT_EQ(ExitPopUp::instance(), nullptr) << "back on a message is not a quit";
+        EXPECT_EQ(Panel(), "StartPanel");
+        tried.clear();
+    }
+    Application::Reset();
+}
+
+// IMPORT SAVE asks first, naming the level and coins now and after; no (by back, or Enter on
+// the focus it opens with) changes nothing and leaves the settings up, yes loads the file.
+TEST_F(KeyDriver, ImportingASaveAsksFirstWithTheLevelAndCoinsBeforeAndAfter) {
+    TempDir data("hideout-import");
+    Application::SetPersistentDataPath(data.Path());
+    OpenLevel(2);
+    stored::SetBalance(50);
+    const std::string card = "Canvas/Popups/SettingPopup(Clone)/Window/Card/";
+    TapOn("Canvas/StartPanel/SettingsButton");
+    StepSeconds(0.5);
+    TapOn(card + "ExportButton");
+    stored::SetCurrentLevel(7);
+    stored::SetBalance(99);
+    const auto ask = [&] {
+        TapOn(card + "ImportButton");
+        StepSeconds(0.5);
+        QuestionPopUp* question = QuestionPopUp::instance();
+        EXPECT_TRUE(question && question->gameObject().activeInHierarchy());
+        return question;
+    };
+    const auto unchanged = [&] {
+        EXPECT_EQ(stored::CurrentLevel(), 7);
+        EXPECT_EQ(stored::Balance(), 99);
+        EXPECT_NE(SettingsPopup::instance(), nullptr);
+        EXPECT_EQ(ExitPopUp::instance(), nullptr);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 2");
+    };
+
+    for (const Action no : {Action::Back, Action::Submit}) {
+        SCOPED_TRACE(no == Action::Back ? "back" : "Enter on the first focus");
+        QuestionPopUp* question = ask();
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->question->text(),
+                  "REPLACE YOUR SAVE?\nLEVEL 7 NOW, 2 AFTER\nCOINS 99 NOW, 50 AFTER");
+        if (no == Action::Submit) {
+            Press(Action::Down);
+            EXPECT_EQ(Focused(), "NoButton");
+        }
+        Press(no);
+        StepSeconds(0.5);
+        EXPECT_EQ(QuestionPopUp::instance(), nullptr);
+        unchanged();
+    }
+
+    ASSERT_TRUE(ask());
+    Press(Action::Down);
+    Press(Action::Left);
+    ASSERT_EQ(Focused(), "YesButton");
+    Press(Action::Submit);
+    Step(3);
+    EXPECT_EQ(stored::CurrentLevel(), 2);
+    EXPECT_EQ(stored::Balance(), 50);
+    Application::SetPersistentDataPath({});
+}
 
 // A whole level from its start panel to the next one, with nothing but key presses.
 TEST_F(KeyDriver, ARoundIsPlayedToTheNextLevelWithKeysOnly) {

@@ -33,6 +33,8 @@ struct CONFIG_POPUP {
     static constexpr const char* LEADERBOARD = "LeaderBoard";
     static constexpr const char* SMALLMESSAGEPOPUP = "SmallMessagePopup";
     static constexpr const char* EXITPOPUP = "ExitPopUp";
+    /// A yes/no question before something that cannot be taken back.
+    static constexpr const char* QUESTIONPOPUP = "QuestionPopUp";
     static constexpr const char* VIPGIFT = "VipGift";
     static constexpr const char* GACHAPOPUP = "GachaPopUp";
     static constexpr const char* RATEUSNEW = "RateUsNew";

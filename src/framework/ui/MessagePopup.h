@@ -21,7 +21,7 @@ public:
     std::function<void()> gameButtonSound;
 
     void Awake() override;
-    /// Touches on the popup while it has no close button.
+    /// Back closes it; so do touches on the popup while it has no close button.
     void Update() override;
 
     /// Shows `msg`, with the close button exactly when `showCloseButton`.

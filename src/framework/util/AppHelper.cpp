@@ -1,5 +1,8 @@
 #include "framework/util/AppHelper.h"
 
+#include <string_view>
+
+#include "framework/ui/UIHelper.h"
 #include "framework/util/APP_CONFIG.h"
 #include "platform/app/Application.h"
 
@@ -19,8 +22,21 @@ std::string AppHelper::GetAppUrl() {
     return WithId(APP_CONFIG::ANDROID_STORE, Application::identifier());
 }
 
+std::string AppHelper::Readable(const std::string& link) {
+    for (const std::string_view scheme : {"https://", "http://", "mailto:"}) {
+        if (link.rfind(scheme, 0) == 0) return link.substr(scheme.size());
+    }
+    return link;
+}
+
+// Without a program for the link a tap would do nothing at all: the address is said instead,
+// for the player to take to another device.
 void AppHelper::GoToPolicyLink() {
-    Application::OpenURL(APP_CONFIG::PolycyLink);
+    Application::OpenURL(APP_CONFIG::PolycyLink, [] {
+        UIHelper::ShowMessage(
+            "NO BROWSER OPENED IT.\nTHE PRIVACY PAGE IS AT\n" + Readable(APP_CONFIG::PolycyLink),
+            true);
+    });
 }
 
 std::string AppHelper::FeedbackMailUrl() {
@@ -31,7 +47,10 @@ std::string AppHelper::FeedbackMailUrl() {
 }
 
 void AppHelper::SendEmail() {
-    Application::OpenURL(FeedbackMailUrl());
+    Application::OpenURL(FeedbackMailUrl(), [] {
+        UIHelper::ShowMessage("NO MAIL APP OPENED.\nWRITE TO US AT\n" + APP_CONFIG::SupportEmail,
+                              true);
+    });
 }
 
 std::string AppHelper::MyEscapeURL(const std::string& url) {

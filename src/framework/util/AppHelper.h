@@ -10,9 +10,13 @@ class AppHelper {
 public:
     /// The Android store link with the package identifier as its `id`.
     static std::string GetAppUrl();
+    /// Opens the privacy page; when no program takes it, a message says its address.
     static void GoToPolicyLink();
-    /// A new mail to the support address, its subject and body filled in.
+    /// A new mail to the support address, its subject and body filled in; when no program
+    /// takes it, a message says the address.
     static void SendEmail();
+    /// `link` as a person types it: without "https://", "http://" or "mailto:".
+    static std::string Readable(const std::string& link);
     /// The mail link SendEmail opens.
     static std::string FeedbackMailUrl();
     /// `url` form-encoded (letters, digits and "-_.*" kept, every other byte as %XX), with

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/app/AppSettings.h"
+#include "platform/app/MainThreadDispatcher.h"
 #include "platform/core/Debug.h"
 
 extern char** environ;
@@ -23,7 +24,7 @@ struct AppState {
     int vSyncCount = 0;
     bool headless = false;
     bool quitRequested = false;
-    std::function<void(const std::string&)> urlOpener;
+    std::function<bool(const std::string&)> urlOpener;
 };
 
 AppState& State() {
@@ -31,7 +32,13 @@ AppState& State() {
     return state;
 }
 
-void SpawnOpener(const std::string& url) {
+// The answer comes from the dispatcher whichever way it fails, so the caller sees one order:
+// never inside its own call, always at the start of a frame.
+void Failed(const std::function<void()>& onFailure) {
+    if (onFailure) MainThreadDispatcher::Enqueue(onFailure);
+}
+
+void SpawnOpener(const std::string& url, std::function<void()> onFailure) {
     // An argument vector, not a command line: whatever the link holds stays one argument.
     std::string program = "xdg-open";
     std::string argument = url;
@@ -40,12 +47,17 @@ void SpawnOpener(const std::string& url) {
     const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
     if (rc != 0) {
         Debug::LogWarning("could not open " + url + ": xdg-open is not available");
+        Failed(onFailure);
         return;
     }
-    // Reap it off the main thread so no zombie is left behind.
-    std::thread([pid] {
+    // Reaped off the main thread so no zombie is left behind; its exit status is the only
+    // word we get on whether a program took the link (3: none for the scheme, 4: it failed).
+    std::thread([pid, url, onFailure = std::move(onFailure)] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        if (waitpid(pid, &status, 0) != pid) return;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+        Debug::LogWarning("could not open " + url + ": xdg-open found no program for it");
+        Failed(onFailure);
     }).detach();
 }
 }  // namespace
@@ -152,22 +164,22 @@ bool HasScheme(const std::string& url) {
 }
 }  // namespace
 
-void Application::OpenURL(const std::string& url) {
+void Application::OpenURL(const std::string& url, std::function<void()> onFailure) {
     if (!HasScheme(url)) {
         Debug::LogWarning("not opening '" + url + "': a link starts with its scheme");
         return;
     }
     AppState& state = State();
     if (state.urlOpener) {
-        state.urlOpener(url);
+        if (!state.urlOpener(url)) Failed(onFailure);
     } else if (state.headless) {
         Debug::Log("would open " + url);
     } else {
-        SpawnOpener(url);
+        SpawnOpener(url, std::move(onFailure));
     }
 }
 
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
     State().urlOpener = std::move(opener);
 }
 

@@ -56,9 +56,12 @@ public:
     /// Opens a link with the desktop's handler (xdg-open), passing it as one argument and
     /// never through a shell; a link that does not start with a scheme ("https:",
     /// "mailto:") is refused with a log line, so it cannot pass for an option. Headless runs
-    /// only log it. Tests may replace the opener.
-    static void OpenURL(const std::string& url);
-    static void SetUrlOpener(std::function<void(const std::string&)> opener);
+    /// only log it. When no program takes the link (xdg-open is missing, or exits with a
+    /// failure: no handler for the scheme, or the handler failed), `onFailure` runs on the
+    /// main thread at the start of a later frame, through the dispatcher.
+    static void OpenURL(const std::string& url, std::function<void()> onFailure = {});
+    /// Replaces the opener (tests): it answers whether a program took the link.
+    static void SetUrlOpener(std::function<bool(const std::string&)> opener);
 
     /// Back to start-up values (for tests).
     static void Reset();

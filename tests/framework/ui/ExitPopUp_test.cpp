@@ -19,7 +19,10 @@ class AppPopupsTest : public HeadlessFixture {
 protected:
     AppPopupsTest() {
         Application::Reset();
-        Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+        Application::SetUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
     }
     ~AppPopupsTest() override { Application::Reset(); }
 

@@ -15,7 +15,10 @@ namespace {
 class AppHelperTest : public ::testing::Test {
 protected:
     AppHelperTest() {
-        Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+        Application::SetUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
     }
     ~AppHelperTest() override { Application::Reset(); }
     std::vector<std::string> opened;

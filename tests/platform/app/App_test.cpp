@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/app/AppSettings.h"
 #include "platform/app/Application.h"
 #include "platform/app/MainThreadDispatcher.h"
 #include "support/HeadlessFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace hideout::test {
 namespace {
@@ -98,9 +104,69 @@ TEST_F(AppInfo, IdentityAndFrameSettings) {
 
 TEST_F(AppInfo, LinksGoToTheOpenerAsTheyAre) {
     std::vector<std::string> opened;
-    Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+    Application::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     Application::OpenURL("mailto:a@b.c?subject=a b; rm -rf /");
     EXPECT_THAT(opened, ElementsAre("mailto:a@b.c?subject=a b; rm -rf /"));
+}
+
+// The real opener: xdg-open's exit status is all it says, and a failure (no program for the
+// scheme, or none at all) must come back to the caller, on the main thread, never inside
+// its own call. Fake xdg-opens on the PATH stand in for the desktop's.
+TEST_F(AppInfo, ALinkNoProgramTookIsToldOnTheMainThread) {
+    struct Case {
+        const char* name;
+        const char* script;  // none: no xdg-open on the PATH
+        bool fails;
+    };
+    const Case cases[] = {
+        {"a program took it", "exit 0", false},
+        {"no program for the scheme", "exit 3", true},
+        {"the program failed", "exit 4", true},
+        {"no xdg-open", nullptr, true},
+    };
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir("hideout-opener");
+        const std::filesystem::path ran = dir.Path() / "ran";
+        if (c.script) {
+            std::ofstream(dir.Path() / "xdg-open") << "#!/bin/sh\n: > '" << ran.string() << "'\n"
+                                                   << c.script << "\n";
+            std::filesystem::permissions(dir.Path() / "xdg-open",
+                                         std::filesystem::perms::owner_all);
+        }
+        setenv("PATH", dir.Path().c_str(), 1);
+        LogCapture log;
+        int failures = 0;
+        Application::OpenURL("https://example.com/a b", [&] { ++failures; });
+        setenv("PATH", path.c_str(), 1);
+        EXPECT_EQ(failures, 0) << "never inside the call";
+        // The reaper answers once the program has exited; a taken link leaves nothing queued.
+        for (int i = 0; i < 200 && MainThreadDispatcher::Pending() == 0 &&
+                        !(c.script && !c.fails && std::filesystem::exists(ran));
+             ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!c.fails) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        MainThreadDispatcher::Drain();
+        EXPECT_EQ(failures, c.fails ? 1 : 0);
+        if (c.script) {
+            EXPECT_TRUE(std::filesystem::exists(ran));
+        }
+    }
+}
+
+// A replaced opener that refuses is told the same way.
+TEST_F(AppInfo, ARefusingOpenerIsToldAtTheNextDrain) {
+    Application::SetUrlOpener([](const std::string&) { return false; });
+    int failures = 0;
+    Application::OpenURL("mailto:a@b.c", [&] { ++failures; });
+    EXPECT_EQ(failures, 0);
+    MainThreadDispatcher::Drain();
+    EXPECT_EQ(failures, 1);
 }
 
 TEST(DiagnosticLog, TheGlobalSwitchSilencesEverything) {
