@@ -10,6 +10,7 @@
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
+#include "framework/singleton/DontDestroy.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -18,6 +19,7 @@
 #include "player/PlayerController.h"
 #include "player/SkillManager.h"
 #include "round/HiderCounter.h"
+#include "round/RunHistory.h"
 #include "round/Timer.h"
 #include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
@@ -91,6 +93,11 @@ void BuildRoundScene() {
     SkillManager& skills = skillsObject.AddComponent<SkillManager>();
     skills.btnUpdateSpeed = &Object("BtnUpdateSpeed", &skillsObject);
     skills.btnUpdateVision = &Object("BtnUpdateVision", &skillsObject);
+
+    // As every level brings one; the first scene's copy lives on through the others.
+    GameObject& history = Object("RunHistory");
+    history.AddComponent<RunHistory>();
+    history.AddComponent<DontDestroy>();
 
     GameObject& roundObject = Object("GameManager");
     GameManager& round = roundObject.AddComponent<GameManager>();

@@ -551,6 +551,37 @@ TEST_F(LevelSceneTest, TheEntrySceneKeepsOneNotificationManagerThroughReplays) {
     EXPECT_EQ(FindObjectsOfType<NotificationManager>().size(), 1u);
 }
 
+// Regression: the entry scene always loads first, so the old clock test never took the first
+// level for the first scene and every launch opened on an interstitial over the loading bar.
+TEST_F(LevelSceneTest, OnlyTheRunsFirstLevelOpensWithoutAnInterstitial) {
+    auto interstitials = [this] {
+        return std::count(services.ads->calls.begin(), services.ads->calls.end(),
+                          "Interstitial:Home");
+    };
+    // Until the level is up and the loading panel, if it came, has gone.
+    auto awaitScene = [this](const std::string& name) {
+        auto loading = [] {
+            return LoadingPanel::Instance() && LoadingPanel::Instance()->gameObject().activeSelf();
+        };
+        for (int i = 0; i < 400 && (SceneManager::GetActiveScene().name != name || loading()); ++i)
+            Step();
+        ASSERT_EQ(SceneManager::GetActiveScene().name, name);
+        Step(2);
+    };
+    LoadNow(0);
+    Step();
+    awaitScene("Level 1");
+    EXPECT_EQ(interstitials(), 0);
+    GameManager::Instance->NextLevelButton();
+    awaitScene("Level 2");
+    EXPECT_EQ(interstitials(), 1);
+    // Replay starts over at level 1 through the entry scene: that is no new run.
+    GameManager::Instance->ReplayButton();
+    Step(2);
+    awaitScene("Level 1");
+    EXPECT_EQ(interstitials(), 2);
+}
+
 TEST_F(LevelSceneTest, TheAppStartsOnTheLoadingPanelWhichHidesOverTheLevelsStartPanel) {
     LoadNow(0);
     Step();
