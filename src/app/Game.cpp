@@ -275,7 +275,9 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
             }
         }
         runtime.StartAudio();
-        ads = std::make_shared<LocalAds>(adsChoice);
+        // Paced as a real mediation service would pace them, on the store in play: the bot's
+        // copy and a replay's recorded values count their own rounds.
+        ads = std::make_shared<LocalAds>(adsChoice, AdPacing{}, &saved);
         Services::SetAds(ads);
         Services::SetAnalytics(std::make_shared<LocalAnalytics>(analyticsLog, saved, recording));
         Services::SetAppEvents(std::make_shared<LocalAppEvents>(analyticsLog, recording));
@@ -430,6 +432,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         const LocalAds::Counts counts = ads ? ads->counts() : LocalAds::Counts{};
         report["ads"] = {{"banners", counts.banners},
                          {"interstitials", counts.interstitials},
+                         {"paced", counts.paced},
                          {"rewarded", counts.rewarded},
                          {"granted", counts.granted}};
         out << report.dump() << "\n";

@@ -254,6 +254,7 @@ void GameManager::EndPanelActivation() {
     HideBoostButtons();
     FillRoundParams();
     AnalyticHelper::LogEvent("faillv", static_cast<float>(stored::CurrentLevel()), &eventParams);
+    ReportRoundToAds();
 }
 
 void GameManager::ClearedPanelActivation() {
@@ -275,6 +276,12 @@ void GameManager::ClearedPanelActivation() {
     if (AudioManager* sound = Sound()) sound->LevelClearedSound();
     if (CameraManager* shots = Shots()) shots->LookAtPlayerClosest();
     HideBoostButtons();
+    ReportRoundToAds();
+}
+
+void GameManager::ReportRoundToAds() {
+    // The ad service holds its interstitials back until the install has played a round.
+    if (RZAdsControll* ads = RZAdsControll::Instance()) ads->ReportCompletedPlay();
 }
 
 void GameManager::HideTutorialHand() {

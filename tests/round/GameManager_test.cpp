@@ -507,6 +507,23 @@ TEST_F(GameManagerTest, TheSkinsPanelHidesTheSameCharactersTwiceWithoutAskingAga
     EXPECT_TRUE(late.activeSelf());
 }
 
+// The ad service paces its interstitials by finished rounds: a won and a lost round each tell
+// it once, and a late second verdict does not.
+TEST_F(GameManagerTest, EachDecidedRoundIsReportedToTheAdServiceOnce) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        services.ads->calls.clear();
+        GameManager& round = Open(1);
+        EXPECT_EQ(
+            std::count(services.ads->calls.begin(), services.ads->calls.end(), "CompletedPlay"), 0);
+        won ? round.ClearedPanelActivation() : round.EndPanelActivation();
+        round.EndPanelActivation();
+        round.ClearedPanelActivation();
+        EXPECT_EQ(
+            std::count(services.ads->calls.begin(), services.ads->calls.end(), "CompletedPlay"), 1);
+    }
+}
+
 TEST_F(GameManagerTest, EveryLevelAsksForTheBannerAndAllButTheRunsFirstSceneForAnInterstitial) {
     auto count = [this](const std::string& call) {
         return std::count(services.ads->calls.begin(), services.ads->calls.end(), call);

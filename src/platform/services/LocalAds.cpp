@@ -1,13 +1,26 @@
 #include "platform/services/LocalAds.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace hideout {
 
-LocalAds::LocalAds(AdsChoice choice) : _choice(choice) {}
+namespace {
+constexpr double kNever = -std::numeric_limits<double>::infinity();
+}  // namespace
+
+LocalAds::LocalAds(AdsChoice choice, const AdPacing& pacing, PrefsStore* store)
+    : _choice(choice),
+      _pacing(pacing),
+      _store(store),
+      _requestsSinceShown(std::max(0, pacing.requestsPerInterstitial - 1)),
+      _interstitialClosedAt(kNever),
+      _rewardedClosedAt(kNever) {}
 
 void LocalAds::Attach(Engine& engine, const std::shared_ptr<LocalAds>& ads) {
     std::weak_ptr<LocalAds> weak = ads;
@@ -46,9 +59,37 @@ bool LocalAds::rewardedReady() const {
            Now() + Engine::kTimeEpsilon >= _readyAt;
 }
 
+int LocalAds::completedPlays() const {
+    return _store ? _store->GetInt(kCompletedPlaysKey, 0) : _completedPlays;
+}
+
+void LocalAds::ReportCompletedPlay() {
+    // Only "none yet" and "some" matter to the pacing; the count stops well short of overflow.
+    const int plays = std::min(completedPlays() + 1, 1000000);
+    if (_store) {
+        _store->SetInt(kCompletedPlaysKey, plays);
+    } else {
+        _completedPlays = plays;
+    }
+}
+
+bool LocalAds::PacingAllows() const {
+    const double now = Now() + Engine::kTimeEpsilon;
+    return completedPlays() >= _pacing.completedPlaysBefore &&
+           _requestsSinceShown >= _pacing.requestsPerInterstitial &&
+           now - _interstitialClosedAt >= _pacing.secondsBetweenInterstitials &&
+           now - _rewardedClosedAt >= _pacing.secondsAfterRewarded;
+}
+
 void LocalAds::ShowInterstitial(const std::string& placement, std::function<void()> closed) {
     // Nothing is shown over another card.
     if (_card != Card::None) return;
+    ++_requestsSinceShown;
+    if (!PacingAllows()) {
+        ++_counts.paced;
+        return;
+    }
+    _requestsSinceShown = 0;
     ++_counts.interstitials;
     _closed = std::move(closed);
     Open(Card::Interstitial, placement);
@@ -127,9 +168,11 @@ void LocalAds::Finish(bool watched) {
     }
     if (AudioMixer* mixer = AudioMixer::Find()) mixer->SetPaused(false);
     if (card == Card::Interstitial) {
+        _interstitialClosedAt = Now();
         if (auto closed = std::exchange(_closed, {})) closed();
         return;
     }
+    _rewardedClosedAt = Now();
     // The next video starts loading as this one closes.
     _readyAt = Now() + kLoadSeconds;
     auto success = std::exchange(_success, {});
