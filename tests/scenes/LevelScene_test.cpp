@@ -20,6 +20,7 @@
 #include "economy/Settings.h"
 #include "economy/StoredValues.h"
 #include "framework/audio/MusicPlayer.h"
+#include "framework/ui/ExitPopUp.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -30,6 +31,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/services/AdCards.h"
+#include "platform/services/LocalAds.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Ui.h"
 #include "player/FootPrint.h"
 #include "player/Paint.h"
@@ -44,6 +47,7 @@
 #include "round/Timer.h"
 #include "scenes/LevelFile.h"
 #include "scenes/SceneList.h"
+#include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
 #include "services/notifications/NotificationManager.h"
 #include "support/HeadlessFixture.h"
@@ -1114,6 +1118,74 @@ TEST_P(KeyPlay, EveryScreenIsDrivenByTheKeys) {
     GameManager::Instance->ClearedPanelActivation();
     PressNext();
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 3");
+}
+
+// Regression: under an ad card Escape opened the quit question, the card closed only by the
+// pointer, and whatever was pressed meanwhile reached the screen under it once it closed.
+TEST_P(KeyPlay, AnAdCardTakesTheKeysAndNothingPressedOverItReachesTheGame) {
+    auto ads = std::make_shared<LocalAds>(AdsChoice::Player, AdPacing::Off());
+    Services::SetAds(ads);
+    LocalAds::Attach(*engine, ads);
+    OpenLevel(2);
+    StepSeconds(LocalAds::kLoadSeconds);
+    auto quitAsked = [] {
+        return ExitPopUp::instance() && ExitPopUp::instance()->gameObject().activeSelf();
+    };
+
+    RZAdsControll::Instance()->ShowInterstitial("Home");
+    ASSERT_EQ(ads->card(), LocalAds::Card::Interstitial);
+    Press(Action::Back);
+    EXPECT_EQ(ads->card(), LocalAds::Card::Interstitial) << "not closable for 2 s";
+    StepSeconds(LocalAds::kInterstitialSeconds);
+    Press(Action::Back);
+    EXPECT_EQ(ads->card(), LocalAds::Card::None);
+    Step(3);
+    EXPECT_FALSE(quitAsked());
+    EXPECT_EQ(Panel(), "StartPanel");
+
+    // Submit skips a video for no reward, and presses nothing under it: the start panel's
+    // first button would start a round.
+    std::vector<bool> paid;
+    RZAdsControll::Instance()->ShowRewardedVideo("SkinShop", [&](bool ok) { paid.push_back(ok); });
+    ASSERT_EQ(ads->card(), LocalAds::Card::Rewarded);
+    Press(Action::Submit);
+    EXPECT_EQ(paid, std::vector<bool>{false});
+    Step(3);
+    EXPECT_EQ(Panel(), "StartPanel");
+    EXPECT_EQ(Focused(), "") << "the key went to the card, not to the start panel's focus";
+
+    // Taps: one under the card's middle lands on nothing; one on its X closes it.
+    StepSeconds(LocalAds::kLoadSeconds);
+    RZAdsControll::Instance()->ShowRewardedVideo("SkinShop", [&](bool ok) { paid.push_back(ok); });
+    ASSERT_EQ(ads->card(), LocalAds::Card::Rewarded);
+    TapOn("Canvas/StartPanel/HideButton");
+    EXPECT_EQ(ads->card(), LocalAds::Card::Rewarded);
+    const LocalAds::CloseButton x = LocalAds::CloseButtonOn(static_cast<float>(Screen::width()),
+                                                            static_cast<float>(Screen::height()));
+    Tap(Vector2(x.centre.x, static_cast<float>(Screen::height()) - x.centre.y));
+    EXPECT_EQ(ads->card(), LocalAds::Card::None);
+    EXPECT_EQ(paid, (std::vector<bool>{false, false}));
+    Step(3);
+    EXPECT_EQ(Panel(), "StartPanel");
+
+    // A drag begun over a card and held on after it closed steers nothing.
+    TapOn("Canvas/StartPanel/HideButton");
+    ASSERT_EQ(Panel(), "");
+    StepSeconds(LocalAds::kLoadSeconds);
+    RZAdsControll::Instance()->ShowRewardedVideo("SkinShop", [&](bool ok) { paid.push_back(ok); });
+    const Vector2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
+    Input::InjectPointerDown(centre);
+    Step();
+    Input::InjectPointerMove(centre + Vector2(200.0f, 0.0f));
+    Step();
+    Press(Action::Back);
+    ASSERT_EQ(ads->card(), LocalAds::Card::None);
+    const Vector3 at = PlayerController::Instance->transform().position();
+    Input::InjectPointerMove(centre + Vector2(220.0f, 0.0f));
+    StepSeconds(0.5);
+    EXPECT_LT(Math::Distance(PlayerController::Instance->transform().position(), at), 0.01f);
+    Input::InjectPointerUp();
+    Step();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, KeyPlay, ::testing::Values(false, true),

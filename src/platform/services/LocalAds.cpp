@@ -6,6 +6,9 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace hideout {
@@ -27,6 +30,32 @@ void LocalAds::Attach(Engine& engine, const std::shared_ptr<LocalAds>& ads) {
     engine.AddStageHook(FrameStage::Dispatch, [weak] {
         if (auto live = weak.lock()) live->Tick();
     });
+    // The input layer applies a held frame's input first: it hooked in when it was made.
+    detail::InputSystem::Get();
+    engine.AddStageHook(FrameStage::HeldInput, [weak] {
+        if (auto live = weak.lock()) live->TakeInput();
+    });
+}
+
+LocalAds::CloseButton LocalAds::CloseButtonOn(float width, float height) {
+    const float radius = height / 24.0f * 0.7f;
+    return {Vector2(width - radius * 1.5f, radius * 1.5f), radius};
+}
+
+void LocalAds::TakeInput() {
+    if (_card == Card::None || _choice != AdsChoice::Player) return;
+    bool close = Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Return) ||
+                 Input::GetKeyDown(Key::Space);
+    if (Input::GetPointerDown() && !Input::PointerFromKeys()) {
+        const CloseButton button = CloseButtonOn(static_cast<float>(Screen::width()),
+                                                 static_cast<float>(Screen::height()));
+        const Vector2 tap = Input::pointerPosition();
+        // The input layer counts from the bottom left, the card from the top left.
+        const Vector2 offset(tap.x - button.centre.x,
+                             static_cast<float>(Screen::height()) - tap.y - button.centre.y);
+        close = close || glm::dot(offset, offset) <= button.radius * button.radius * 1.6f;
+    }
+    if (close) Close();
 }
 
 double LocalAds::Now() {
@@ -119,6 +148,8 @@ void LocalAds::Open(Card card, const std::string& placement) {
     _card = card;
     _placement = placement;
     _openedAt = Now();
+    const Engine* current = Engine::TryCurrent();
+    _openedFrame = current ? current->frameCount() : 0;
     // As a phone pauses an app behind a full-screen ad.
     if (Engine* engine = Engine::TryCurrent()) {
         engine->SetHeld(true);
@@ -162,6 +193,11 @@ void LocalAds::Tick() {
 
 void LocalAds::Finish(bool watched) {
     const Card card = std::exchange(_card, Card::None);
+    // A key or a drag begun over the card stays with it. The frame that opened the card had
+    // already given its input to the game.
+    if (detail::InputSystem* input = detail::InputSystem::Get()) {
+        input->ForgetPressedSince(_openedFrame + 1);
+    }
     if (Engine* engine = Engine::TryCurrent()) {
         engine->SetHeld(false);
         engine->SendApplicationPause(false);

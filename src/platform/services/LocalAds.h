@@ -50,6 +50,16 @@ public:
 
     enum class Card { None, Interstitial, Rewarded };
 
+    /// Where a card's close button sits: its centre in screen pixels from the top left, and
+    /// its radius; a tap within a little more than that closes the card.
+    struct CloseButton {
+        Vector2 centre;
+        float radius = 0.0f;
+    };
+    /// The close button on a screen of `width` x `height` pixels: top right, above the
+    /// game's own corner buttons.
+    static CloseButton CloseButtonOn(float width, float height);
+
     /// What was shown and asked for, for the exit report.
     struct Counts {
         int banners = 0;
@@ -63,8 +73,8 @@ public:
     /// Completed plays are kept in `store`; without one they are counted for this run only.
     explicit LocalAds(AdsChoice choice, const AdPacing& pacing = {}, PrefsStore* store = nullptr);
 
-    /// Ticks `ads` at the start of each of `engine`'s frames (its Dispatch stage), for as
-    /// long as `ads` lives.
+    /// Ticks `ads` at the start of each of `engine`'s frames (its Dispatch stage), and gives
+    /// it the input of the frames its cards hold (HeldInput), for as long as `ads` lives.
     static void Attach(Engine& engine, const std::shared_ptr<LocalAds>& ads);
 
     void SetBannerBackgroundColor(const Vector4& color) override;
@@ -79,6 +89,10 @@ public:
 
     /// Readiness, and the cards that close by themselves when no player decides.
     void Tick();
+    /// The player's hands while a card is up: Escape, Enter or Space (the pad's B and A), or
+    /// a tap on the close button, close it as Close does. Only when the player decides;
+    /// nothing pressed over a card reaches the game under it.
+    void TakeInput();
     /// The player's close tap: a rewarded video pays only if it has run its length; an
     /// interstitial closes once it may. Ignored while the card may not close yet.
     void Close();
@@ -120,6 +134,7 @@ private:
     Card _card = Card::None;
     std::string _placement;
     double _openedAt = 0.0;
+    int64_t _openedFrame = 0;
     std::function<void()> _success;
     std::function<void()> _failure;
     std::function<void()> _closed;
