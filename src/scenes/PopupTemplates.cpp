@@ -100,6 +100,8 @@ void BuildExit(GameObject& root) {
     ExitPopUp& popup = Popup<ExitPopUp>(root, card, PopUpAnimate::SCALEUP);
     popup.yesButton = &ButtonOf(yes);
     popup.noButton = &ButtonOf(no);
+    // Yes quits at once; a keyboard player lands on no.
+    popup.noButton->SetFirstFocus(true);
 }
 
 void BuildForceUpdate(GameObject& root) {

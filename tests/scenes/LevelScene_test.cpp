@@ -21,6 +21,8 @@
 #include "economy/StoredValues.h"
 #include "framework/audio/MusicPlayer.h"
 #include "framework/ui/ExitPopUp.h"
+#include "framework/ui/MessagePopup.h"
+#include "framework/ui/UIHelper.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -1186,6 +1188,65 @@ TEST_P(KeyPlay, AnAdCardTakesTheKeysAndNothingPressedOverItReachesTheGame) {
     EXPECT_LT(Math::Distance(PlayerController::Instance->transform().position(), at), 0.01f);
     Input::InjectPointerUp();
     Step();
+}
+
+// Regression: one back in the shop left it and opened the quit question, and in the
+// settings it opened the question on top. Back closes the popup on top and nothing else.
+TEST_P(KeyPlay, BackClosesThePopupOnTopAndNothingUnderIt) {
+    OpenLevel(2);
+    auto asking = [] {
+        return ExitPopUp::instance() && ExitPopUp::instance()->gameObject().activeInHierarchy();
+    };
+    auto up = [](auto* popup) { return popup && popup->gameObject().activeInHierarchy(); };
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+    };
+    const Case cases[] = {
+        {"settings", [this] { TapOn("Canvas/StartPanel/SettingsButton"); },
+         [&] { return up(SettingsPopup::instance()); }},
+        {"shop", [this] { TapOn("Canvas/StartPanel/SkinsButton"); },
+         [] { return Panel() == "SkinsPanel"; }},
+        {"message", [] { UIHelper::ShowMessage("Saved.", true, nullptr); },
+         [&] { return up(MessagePopup::instance()); }},
+        {"message over the settings",
+         [this] {
+             TapOn("Canvas/StartPanel/SettingsButton");
+             StepSeconds(0.5);
+             UIHelper::ShowMessage("Saved.", true, nullptr);
+         },
+         [&] { return up(MessagePopup::instance()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        c.open();
+        StepSeconds(0.5);
+        ASSERT_TRUE(c.isOpen());
+        Press(Action::Back);
+        StepSeconds(0.5);
+        EXPECT_FALSE(c.isOpen());
+        EXPECT_FALSE(asking());
+        EXPECT_EQ(Panel(), "StartPanel");
+        // What was under the closed popup is still there, and one more back closes it.
+        while (up(SettingsPopup::instance())) {
+            Press(Action::Back);
+            StepSeconds(0.5);
+        }
+        EXPECT_FALSE(asking());
+    }
+
+    // With nothing on top, back asks before quitting, with the focus on NO: a second
+    // press of submit must not leave the game.
+    Press(Action::Back);
+    StepSeconds(0.5);
+    ASSERT_TRUE(asking());
+    EXPECT_EQ(Focused(), "NoButton");
+    Press(Action::Submit);
+    StepSeconds(0.5);
+    EXPECT_FALSE(asking());
+    EXPECT_FALSE(Application::isQuitRequested());
+    EXPECT_EQ(Panel(), "StartPanel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, KeyPlay, ::testing::Values(false, true),

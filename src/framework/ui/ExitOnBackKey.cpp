@@ -3,12 +3,10 @@
 #include "framework/ui/CONFIG_POPUP.h"
 #include "framework/ui/ExitPopUp.h"
 #include "framework/ui/UIHelper.h"
-#include "platform/input/Input.h"
 
 namespace hideout {
 
-void ExitOnBackKey::Update() {
-    if (!Input::GetKeyDown(Key::Escape)) return;
+void ExitOnBackKey::Back() {
     if (ExitPopUp* question = ExitPopUp::instance()) {
         // Back on the question means no, as on a phone; a question put away is asked again.
         if (question->gameObject().activeSelf()) {
