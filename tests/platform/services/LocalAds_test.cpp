@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/HeadlessFixture.h"
 
@@ -231,6 +233,43 @@ TEST_F(LocalAdsTest, TheDefaultPacingLetsOneInThreeLevelStartsThroughAfterTheFir
     Ask();
     StepSeconds(LocalAds::kRewardedSeconds + 0.1);
     EXPECT_EQ(heard, std::vector<std::string>{"yes"});
+}
+
+// A card's input goes through the input layer: a recording keeps the press that closed it,
+// and a replay fed only those events closes the card at the same frame.
+TEST_F(LocalAdsTest, ThePressThatClosesACardIsRecordedAndReplaysAtItsFrame) {
+    using Event = detail::InputSystem::Event;
+    std::vector<std::pair<int64_t, Event>> recorded;
+    // Plays the same card, live or from `recorded`; the frame it closed at.
+    auto play = [&](bool replaying) {
+        engine.reset();
+        Input::Reset();
+        engine = std::make_unique<Engine>();
+        Use(AdsChoice::Player);
+        detail::InputSystem& input = *detail::InputSystem::Get();
+        if (replaying) {
+            input.SetLiveInput(false);
+            input.SetFeed([&](std::vector<Event>& fed) {
+                for (const auto& [frame, event] : recorded)
+                    if (frame == Time::frameCount()) fed.push_back(event);
+            });
+        } else {
+            input.SetTap([&](const Event& e) { recorded.emplace_back(Time::frameCount(), e); });
+        }
+        Step();
+        ads->ShowInterstitial("Home", nullptr);
+        StepSeconds(LocalAds::kInterstitialSeconds + 0.5);
+        Input::InjectKey(Key::Return, true);
+        Step();
+        Input::InjectKey(Key::Return, false);
+        for (int i = 0; i < 5 && ads->card() != LocalAds::Card::None; ++i) Step();
+        EXPECT_EQ(ads->card(), LocalAds::Card::None);
+        return Time::frameCount();
+    };
+    const int64_t live = play(false);
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.front().second.key, Key::Return);
+    EXPECT_EQ(play(true), live);
 }
 
 }  // namespace
