@@ -256,10 +256,10 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         }
         // The game's own test ads; headless nobody is there to watch, and the bot does not
         // look at ad cards, so --ads or a grant decides every video and closes interstitials.
-        // So it does in a recorded window run: the ad cards take their taps straight from the
-        // window, where no recording sees them.
+        // In the window the player closes them, through the input layer, so a recording keeps
+        // those presses and its replay closes each card where the player did.
         const AdsChoice adsChoice = options.ads.value_or(
-            headless || options.autoplay || options.record ? AdsChoice::Grant : AdsChoice::Player);
+            headless || options.autoplay ? AdsChoice::Grant : AdsChoice::Player);
         // Before the sound device, so that a recording that cannot be written is the one line
         // said.
         if (options.record) {
@@ -275,7 +275,9 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
             }
         }
         runtime.StartAudio();
-        ads = std::make_shared<LocalAds>(adsChoice);
+        // Paced as a real mediation service would pace them, on the store in play: the bot's
+        // copy and a replay's recorded values count their own rounds.
+        ads = std::make_shared<LocalAds>(adsChoice, AdPacing{}, &saved);
         Services::SetAds(ads);
         Services::SetAnalytics(std::make_shared<LocalAnalytics>(analyticsLog, saved, recording));
         Services::SetAppEvents(std::make_shared<LocalAppEvents>(analyticsLog, recording));
@@ -372,6 +374,8 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
                 Application::Quit();
                 return;
             }
+            // A card that opened this frame takes whatever is pressed from now until it
+            // closes, and the bot does not look at cards: it waits, as a person would.
             bot->Step();
         });
         engine.LoadSceneNow(kEntrySceneIndex);
@@ -430,6 +434,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         const LocalAds::Counts counts = ads ? ads->counts() : LocalAds::Counts{};
         report["ads"] = {{"banners", counts.banners},
                          {"interstitials", counts.interstitials},
+                         {"paced", counts.paced},
                          {"rewarded", counts.rewarded},
                          {"granted", counts.granted}};
         out << report.dump() << "\n";

@@ -17,7 +17,8 @@ namespace {
 
 // A recorded run never leaves its videos to the player: the ad cards' taps bypass the input
 // layer, so they could not be played back.
-constexpr AdsChoice kAdsChoices[] = {AdsChoice::Grant, AdsChoice::Decline, AdsChoice::Unavailable};
+constexpr AdsChoice kAdsChoices[] = {AdsChoice::Grant, AdsChoice::Decline, AdsChoice::Unavailable,
+                                     AdsChoice::Player};
 
 template <class T>
 bool Whole(std::string_view word, T& value) {
@@ -195,7 +196,7 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
                             known = true;
                         }
                     }
-                    if (!known) return fail("ads takes grant, decline or unavailable");
+                    if (!known) return fail("ads takes grant, decline, unavailable or player");
                 } else if (key == "screen") {
                     const auto [w, h] = Head(value);
                     if (!Whole(w, s.screenWidth) || !Whole(h, s.screenHeight) ||

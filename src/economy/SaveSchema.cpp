@@ -10,6 +10,7 @@
 #include "economy/USER_DATA.h"
 #include "economy/UserData.h"
 #include "platform/app/WindowPlacement.h"
+#include "platform/services/LocalAds.h"
 #include "platform/services/LocalAnalytics.h"
 
 namespace hideout {
@@ -62,6 +63,8 @@ constexpr FixedKey kFixedKeys[] = {
     {settings::kRenderScaleKey, {25, 100}},
     {LocalAnalytics::kInstanceIdHighKey, {kIntMin, kIntMax, true}},
     {LocalAnalytics::kInstanceIdLowKey, {kIntMin, kIntMax, true}},
+    // The ad service's own count of this install's rounds: it paces the ads on this machine.
+    {LocalAds::kCompletedPlaysKey, {0, kIntMax, true}},
     // The window as the last run left it.
     {WindowPlacement::kX, {-WindowPlacement::kMaxOffset, WindowPlacement::kMaxOffset}},
     {WindowPlacement::kY, {-WindowPlacement::kMaxOffset, WindowPlacement::kMaxOffset}},

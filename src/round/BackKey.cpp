@@ -3,11 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "framework/ui/ExitOnBackKey.h"
+#include "framework/ui/ExitPopUp.h"
+#include "framework/ui/MessagePopup.h"
+#include "framework/ui/QuestionPopUp.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "round/GameManager.h"
+#include "round/SettingsPopup.h"
 
 namespace hideout {
 
@@ -45,9 +50,28 @@ void Click(const Ref<GameObject>& screen, std::string_view name) {
 }
 }  // namespace
 
+namespace {
+// Closes the popup of type T if it is up; whether it was.
+template <class T>
+bool CloseIfOpen() {
+    T* popup = T::instance();
+    if (!popup || !popup->gameObject().activeInHierarchy()) return false;
+    popup->Close();
+    return true;
+}
+}  // namespace
+
+bool BackKey::ClosePopup() {
+    // Topmost first: the quit question, a question and messages open over the settings.
+    return CloseIfOpen<ExitPopUp>() || CloseIfOpen<QuestionPopUp>() ||
+           CloseIfOpen<MessagePopup>() || CloseIfOpen<SettingsPopup>();
+}
+
 void BackKey::Back() {
     GameManager* round = GameManager::Instance.Get();
     if (!round) return;
+    // One press goes back one step: a popup closes and the screen under it stays.
+    if (ClosePopup()) return;
     const std::string panel = round->ActivePanelName();
     if (panel.empty()) {
         if (RoundRunning() && round->pauseButton) {
@@ -57,6 +81,8 @@ void BackKey::Back() {
         Click(round->pausedPanel, "ResumeButton");
     } else if (panel == "SkinsPanel") {
         Click(round->skinsPanel, "BackButton");
+    } else if (panel == "StartPanel" && round->startPanel) {
+        if (auto* quit = round->startPanel->GetComponent<ExitOnBackKey>()) quit->Back();
     }
 }
 

@@ -8,8 +8,10 @@ namespace hideout {
 /// pad's B) goes back from the screen on show, and the arrows move the UI's focus except
 /// while the round runs, when they steer the player's character instead.
 ///
-/// Back pauses a running round, resumes a paused one and leaves the skins panel; the start
-/// panel and the end panels have nothing to go back to.
+/// Back closes the popup on top (the quit question, a message, the settings) and nothing
+/// else; with none up it pauses a running round, resumes a paused one, leaves the skins
+/// panel, and on the start panel asks before the game quits. The end panels have nothing to
+/// go back to.
 class BackKey : public Component {
 public:
     void OnEnable() override;
@@ -21,6 +23,8 @@ public:
 
 private:
     static bool RoundRunning();
+    /// Closes the popup on top, if one is up; whether one was.
+    static bool ClosePopup();
 };
 
 }  // namespace hideout

@@ -14,6 +14,7 @@
 #include "player/SkillManager.h"
 #include "round/HiderCounter.h"
 #include "round/RoundState.h"
+#include "round/RunHistory.h"
 #include "round/Timer.h"
 #include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
@@ -91,6 +92,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     Component::Start();
+    if (RunHistory* history = RunHistory::Instance()) history->LevelSceneStarted();
     CallLevelAds();
     StartPanelActivation();
     AudioCheck();
@@ -101,8 +103,14 @@ void GameManager::CallLevelAds() {
     RZAdsControll* ads = RZAdsControll::Instance();
     if (!ads) return;
     ads->ShowBanner();
-    // The first scene of the run opens without an interstitial.
-    if (Time::time() != Time::timeSinceLevelLoad()) ads->ShowInterstitial("Home");
+    // The player who has just opened the game sees the level, not an ad: the first level of
+    // the run asks for none. The entry scene always loads before it, so comparing the app's
+    // clock with the scene's would never find the first level; without a history (a level
+    // built on its own) that comparison is all there is to go on.
+    const RunHistory* history = RunHistory::Instance();
+    const bool first =
+        history ? history->FirstLevelScene() : Time::time() == Time::timeSinceLevelLoad();
+    if (!first) ads->ShowInterstitial("Home");
 }
 
 void GameManager::Initialize() {
@@ -246,6 +254,7 @@ void GameManager::EndPanelActivation() {
     HideBoostButtons();
     FillRoundParams();
     AnalyticHelper::LogEvent("faillv", static_cast<float>(stored::CurrentLevel()), &eventParams);
+    ReportRoundToAds();
 }
 
 void GameManager::ClearedPanelActivation() {
@@ -267,6 +276,12 @@ void GameManager::ClearedPanelActivation() {
     if (AudioManager* sound = Sound()) sound->LevelClearedSound();
     if (CameraManager* shots = Shots()) shots->LookAtPlayerClosest();
     HideBoostButtons();
+    ReportRoundToAds();
+}
+
+void GameManager::ReportRoundToAds() {
+    // The ad service holds its interstitials back until the install has played a round.
+    if (RZAdsControll* ads = RZAdsControll::Instance()) ads->ReportCompletedPlay();
 }
 
 void GameManager::HideTutorialHand() {

@@ -111,6 +111,8 @@ private:
     void HideTutorialHand();
     /// "typegame" from the player's seeker flag and "level", for the events after a role.
     void FillRoundParams();
+    /// Tells the ad service that a round was played to its end.
+    void ReportRoundToAds();
     /// "firstplay" on the first role choice ever, else "playgame".
     void LogRoleChoice(const char* typegame);
 };

@@ -9,6 +9,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Ui.h"
+#include "round/RunHistory.h"
 #include "scenes/CatalogFile.h"
 #include "scenes/UiKit.h"
 #include "services/analytics/AnalyticHelper.h"
@@ -92,6 +93,7 @@ void BuildPersistentObjects() {
     Survivor<AnalyticsInitialize>("AnalyticsInitialize");
     Survivor<AppEventsInit>("AppEventsInit");
     Survivor<AnalyticHelper>("AnalyticHelper");
+    Survivor<RunHistory>("RunHistory");
     BuildSoundManager();
     BuildMusicPlayer();
 

@@ -115,6 +115,8 @@ void BuildExit(GameObject& root) {
     ExitPopUp& popup = Popup<ExitPopUp>(root, card.card, PopUpAnimate::SCALEUP);
     popup.yesButton = &card.yes;
     popup.noButton = &card.no;
+    // Yes quits at once; a keyboard player lands on no.
+    card.no.SetFirstFocus(true);
 }
 
 // Three lines of some twenty-five letters (what is asked, then what changes), inside the card

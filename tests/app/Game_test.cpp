@@ -15,6 +15,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/services/LocalAds.h"
 #include "scenes/CatalogFile.h"
 #include "scenes/LevelFile.h"
 #include "support/FullDisk.h"
@@ -300,6 +301,34 @@ TEST_F(GameRun, ABotsWonRoundCountsTheClearedPanelsBonusTripledOrPlainByTheVideo
         EXPECT_GE(won["coins"].get<int>(), bonus) << won;
         EXPECT_EQ(won["level"], 7) << "told before Next moves on";
     }
+}
+
+// Regression: every launch opened on an interstitial over the loading bar, and the bot met
+// one at nearly every level. A fresh install now sees none until it has finished a round, the
+// first level of a run none at all, and later ones at most one in three level starts.
+TEST_F(GameRun, InterstitialsArePacedWhileTheVideosStillPay) {
+    options.json = true;
+    options.frames = 400;
+    EXPECT_EQ(Run()["ads"]["interstitials"], 0);
+    ASSERT_EQ(code, 0) << err.str();
+
+    // A player who has finished a round, opening the game again.
+    Store(LocalAds::kCompletedPlaysKey, 1);
+    EXPECT_EQ(Run()["ads"]["interstitials"], 0);
+
+    options.frames.reset();
+    options.autoplay = true;
+    options.rounds = 9;
+    options.ads = AdsChoice::Grant;
+    options.seed = 3;
+    std::ostringstream out;
+    ASSERT_EQ(RunGame(options, out, err), 0) << err.str();
+    const std::vector<nlohmann::json> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 10u) << out.str();
+    const nlohmann::json& ads = lines.back()["ads"];
+    EXPECT_LE(ads["interstitials"], 3) << ads;
+    EXPECT_GT(ads["paced"], 0) << ads;
+    EXPECT_GT(ads["granted"], 0) << ads;
 }
 
 // The bot takes the videos a player would (the currency button, a boost, the lose panel's

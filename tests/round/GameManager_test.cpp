@@ -10,6 +10,7 @@
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
 #include "economy/DataManager.h"
+#include "framework/singleton/DontDestroy.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -18,6 +19,7 @@
 #include "player/PlayerController.h"
 #include "player/SkillManager.h"
 #include "round/HiderCounter.h"
+#include "round/RunHistory.h"
 #include "round/Timer.h"
 #include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
@@ -91,6 +93,11 @@ void BuildRoundScene() {
     SkillManager& skills = skillsObject.AddComponent<SkillManager>();
     skills.btnUpdateSpeed = &Object("BtnUpdateSpeed", &skillsObject);
     skills.btnUpdateVision = &Object("BtnUpdateVision", &skillsObject);
+
+    // As every level brings one; the first scene's copy lives on through the others.
+    GameObject& history = Object("RunHistory");
+    history.AddComponent<RunHistory>();
+    history.AddComponent<DontDestroy>();
 
     GameObject& roundObject = Object("GameManager");
     GameManager& round = roundObject.AddComponent<GameManager>();
@@ -498,6 +505,23 @@ TEST_F(GameManagerTest, TheSkinsPanelHidesTheSameCharactersTwiceWithoutAskingAga
     EXPECT_EQ(round.hiderObj.size(), static_cast<size_t>(kCharacters));
     EXPECT_FALSE(Active("Enemy 3"));
     EXPECT_TRUE(late.activeSelf());
+}
+
+// The ad service paces its interstitials by finished rounds: a won and a lost round each tell
+// it once, and a late second verdict does not.
+TEST_F(GameManagerTest, EachDecidedRoundIsReportedToTheAdServiceOnce) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        services.ads->calls.clear();
+        GameManager& round = Open(1);
+        EXPECT_EQ(
+            std::count(services.ads->calls.begin(), services.ads->calls.end(), "CompletedPlay"), 0);
+        won ? round.ClearedPanelActivation() : round.EndPanelActivation();
+        round.EndPanelActivation();
+        round.ClearedPanelActivation();
+        EXPECT_EQ(
+            std::count(services.ads->calls.begin(), services.ads->calls.end(), "CompletedPlay"), 1);
+    }
 }
 
 TEST_F(GameManagerTest, EveryLevelAsksForTheBannerAndAllButTheRunsFirstSceneForAnInterstitial) {

@@ -26,6 +26,7 @@
 #include "framework/ui/ExitPopUp.h"
 #include "framework/ui/MessagePopup.h"
 #include "framework/ui/QuestionPopUp.h"
+#include "framework/ui/UIHelper.h"
 #include "framework/util/APP_CONFIG.h"
 #include "framework/util/AppHelper.h"
 #include "platform/app/Application.h"
@@ -38,6 +39,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/services/AdCards.h"
+#include "platform/services/LocalAds.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Ui.h"
 #include "player/FootPrint.h"
 #include "player/Paint.h"
@@ -53,6 +56,7 @@
 #include "round/Timer.h"
 #include "scenes/LevelFile.h"
 #include "scenes/SceneList.h"
+#include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
 #include "services/notifications/NotificationManager.h"
 #include "support/HeadlessFixture.h"
@@ -603,6 +607,37 @@ TEST_F(LevelSceneTest, TheEntrySceneKeepsOneNotificationManagerThroughReplays) {
         OpenLevel(2);
     }
     EXPECT_EQ(FindObjectsOfType<NotificationManager>().size(), 1u);
+}
+
+// Regression: the entry scene always loads first, so the old clock test never took the first
+// level for the first scene and every launch opened on an interstitial over the loading bar.
+TEST_F(LevelSceneTest, OnlyTheRunsFirstLevelOpensWithoutAnInterstitial) {
+    auto interstitials = [this] {
+        return std::count(services.ads->calls.begin(), services.ads->calls.end(),
+                          "Interstitial:Home");
+    };
+    // Until the level is up and the loading panel, if it came, has gone.
+    auto awaitScene = [this](const std::string& name) {
+        auto loading = [] {
+            return LoadingPanel::Instance() && LoadingPanel::Instance()->gameObject().activeSelf();
+        };
+        for (int i = 0; i < 400 && (SceneManager::GetActiveScene().name != name || loading()); ++i)
+            Step();
+        ASSERT_EQ(SceneManager::GetActiveScene().name, name);
+        Step(2);
+    };
+    LoadNow(0);
+    Step();
+    awaitScene("Level 1");
+    EXPECT_EQ(interstitials(), 0);
+    GameManager::Instance->NextLevelButton();
+    awaitScene("Level 2");
+    EXPECT_EQ(interstitials(), 1);
+    // Replay starts over at level 1 through the entry scene: that is no new run.
+    GameManager::Instance->ReplayButton();
+    Step(2);
+    awaitScene("Level 1");
+    EXPECT_EQ(interstitials(), 2);
 }
 
 TEST_F(LevelSceneTest, TheAppStartsOnTheLoadingPanelWhichHidesOverTheLevelsStartPanel) {
@@ -1280,6 +1315,133 @@ TEST_P(KeyPlay, EveryScreenIsDrivenByTheKeys) {
     GameManager::Instance->ClearedPanelActivation();
     PressNext();
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 3");
+}
+
+// Regression: under an ad card Escape opened the quit question, the card closed only by the
+// pointer, and whatever was pressed meanwhile reached the screen under it once it closed.
+TEST_P(KeyPlay, AnAdCardTakesTheKeysAndNothingPressedOverItReachesTheGame) {
+    auto ads = std::make_shared<LocalAds>(AdsChoice::Player, AdPacing::Off());
+    Services::SetAds(ads);
+    LocalAds::Attach(*engine, ads);
+    OpenLevel(2);
+    StepSeconds(LocalAds::kLoadSeconds);
+    auto quitAsked = [] {
+        return ExitPopUp::instance() && ExitPopUp::instance()->gameObject().activeSelf();
+    };
+
+    RZAdsControll::Instance()->ShowInterstitial("Home");
+    ASSERT_EQ(ads->card(), LocalAds::Card::Interstitial);
+    Press(Action::Back);
+    EXPECT_EQ(ads->card(), LocalAds::Card::Interstitial) << "not closable for 2 s";
+    StepSeconds(LocalAds::kInterstitialSeconds);
+    Press(Action::Back);
+    EXPECT_EQ(ads->card(), LocalAds::Card::None);
+    Step(3);
+    EXPECT_FALSE(quitAsked());
+    EXPECT_EQ(Panel(), "StartPanel");
+
+    // Submit skips a video for no reward, and presses nothing under it: the start panel's
+    // first button would start a round.
+    std::vector<bool> paid;
+    RZAdsControll::Instance()->ShowRewardedVideo("SkinShop", [&](bool ok) { paid.push_back(ok); });
+    ASSERT_EQ(ads->card(), LocalAds::Card::Rewarded);
+    Press(Action::Submit);
+    EXPECT_EQ(paid, std::vector<bool>{false});
+    Step(3);
+    EXPECT_EQ(Panel(), "StartPanel");
+    EXPECT_EQ(Focused(), "") << "the key went to the card, not to the start panel's focus";
+
+    // Taps: one under the card's middle lands on nothing; one on its X closes it.
+    StepSeconds(LocalAds::kLoadSeconds);
+    RZAdsControll::Instance()->ShowRewardedVideo("SkinShop", [&](bool ok) { paid.push_back(ok); });
+    ASSERT_EQ(ads->card(), LocalAds::Card::Rewarded);
+    TapOn("Canvas/StartPanel/HideButton");
+    EXPECT_EQ(ads->card(), LocalAds::Card::Rewarded);
+    const LocalAds::CloseButton x = LocalAds::CloseButtonOn(static_cast<float>(Screen::width()),
+                                                            static_cast<float>(Screen::height()));
+    Tap(Vector2(x.centre.x, static_cast<float>(Screen::height()) - x.centre.y));
+    EXPECT_EQ(ads->card(), LocalAds::Card::None);
+    EXPECT_EQ(paid, (std::vector<bool>{false, false}));
+    Step(3);
+    EXPECT_EQ(Panel(), "StartPanel");
+
+    // A drag begun over a card and held on after it closed steers nothing.
+    TapOn("Canvas/StartPanel/HideButton");
+    ASSERT_EQ(Panel(), "");
+    StepSeconds(LocalAds::kLoadSeconds);
+    RZAdsControll::Instance()->ShowRewardedVideo("SkinShop", [&](bool ok) { paid.push_back(ok); });
+    const Vector2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
+    Input::InjectPointerDown(centre);
+    Step();
+    Input::InjectPointerMove(centre + Vector2(200.0f, 0.0f));
+    Step();
+    Press(Action::Back);
+    ASSERT_EQ(ads->card(), LocalAds::Card::None);
+    const Vector3 at = PlayerController::Instance->transform().position();
+    Input::InjectPointerMove(centre + Vector2(220.0f, 0.0f));
+    StepSeconds(0.5);
+    EXPECT_LT(Math::Distance(PlayerController::Instance->transform().position(), at), 0.01f);
+    Input::InjectPointerUp();
+    Step();
+}
+
+// Regression: one back in the shop left it and opened the quit question, and in the
+// settings it opened the question on top. Back closes the popup on top and nothing else.
+TEST_P(KeyPlay, BackClosesThePopupOnTopAndNothingUnderIt) {
+    OpenLevel(2);
+    auto asking = [] {
+        return ExitPopUp::instance() && ExitPopUp::instance()->gameObject().activeInHierarchy();
+    };
+    auto up = [](auto* popup) { return popup && popup->gameObject().activeInHierarchy(); };
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+    };
+    const Case cases[] = {
+        {"settings", [this] { TapOn("Canvas/StartPanel/SettingsButton"); },
+         [&] { return up(SettingsPopup::instance()); }},
+        {"shop", [this] { TapOn("Canvas/StartPanel/SkinsButton"); },
+         [] { return Panel() == "SkinsPanel"; }},
+        {"message", [] { UIHelper::ShowMessage("Saved.", true, nullptr); },
+         [&] { return up(MessagePopup::instance()); }},
+        {"message over the settings",
+         [this] {
+             TapOn("Canvas/StartPanel/SettingsButton");
+             StepSeconds(0.5);
+             UIHelper::ShowMessage("Saved.", true, nullptr);
+         },
+         [&] { return up(MessagePopup::instance()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        c.open();
+        StepSeconds(0.5);
+        ASSERT_TRUE(c.isOpen());
+        Press(Action::Back);
+        StepSeconds(0.5);
+        EXPECT_FALSE(c.isOpen());
+        EXPECT_FALSE(asking());
+        EXPECT_EQ(Panel(), "StartPanel");
+        // What was under the closed popup is still there, and one more back closes it.
+        while (up(SettingsPopup::instance())) {
+            Press(Action::Back);
+            StepSeconds(0.5);
+        }
+        EXPECT_FALSE(asking());
+    }
+
+    // With nothing on top, back asks before quitting, with the focus on NO: a second
+    // press of submit must not leave the game.
+    Press(Action::Back);
+    StepSeconds(0.5);
+    ASSERT_TRUE(asking());
+    EXPECT_EQ(Focused(), "NoButton");
+    Press(Action::Submit);
+    StepSeconds(0.5);
+    EXPECT_FALSE(asking());
+    EXPECT_FALSE(Application::isQuitRequested());
+    EXPECT_EQ(Panel(), "StartPanel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, KeyPlay, ::testing::Values(false, true),

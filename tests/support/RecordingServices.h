@@ -64,7 +64,7 @@ private:
 class RecordingAds final : public AdMediation {
 public:
     /// Every call, in order: "Setup", "LoadRewardedVideo", "ShowBanner", "HideBanner",
-    /// "Interstitial:<placement>", "Rewarded:<placement>", "BannerColor".
+    /// "Interstitial:<placement>", "Rewarded:<placement>", "BannerColor", "CompletedPlay".
     std::vector<std::string> calls;
     /// Whether a rewarded video can be shown now.
     bool rewardedReady = false;
@@ -77,6 +77,7 @@ public:
     void ShowInterstitial(const std::string& placement, std::function<void()> closed) override;
     void ShowRewardedVideo(std::function<void()> success, std::function<void()> failure,
                            const std::string& placement) override;
+    void ReportCompletedPlay() override { calls.push_back("CompletedPlay"); }
 
     /// Closes the video being shown: earned or not. Does nothing with none pending.
     void FinishRewarded(bool earned);

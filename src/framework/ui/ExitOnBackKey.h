@@ -4,11 +4,13 @@
 
 namespace hideout {
 
-/// While its object is active, Escape (the back key on a phone) asks before the game quits:
-/// it shows the ExitPopUp, and a second press while the question is up takes it back.
+/// Marks the screen that asks before the game quits: on it, back (Escape, the back key on a
+/// phone, the pad's B) shows the ExitPopUp, and back again while the question is up takes it
+/// back. The screen's back-key handler calls Back, so one press is answered once.
 class ExitOnBackKey final : public Component {
 public:
-    void Update() override;
+    /// What back does on this screen now.
+    void Back();
 };
 
 }  // namespace hideout

@@ -1,6 +1,7 @@
 #include "framework/ui/ExitPopUp.h"
 
 #include "platform/app/Application.h"
+#include "platform/ui/EventSystem.h"
 
 namespace hideout {
 
@@ -14,6 +15,22 @@ void ExitPopUp::Awake() {
         noButton->onClick.AddListener([self] {
             if (self) self->Close();
         });
+    }
+}
+
+void ExitPopUp::OnEnable() {
+    PopupUI<ExitPopUp>::OnEnable();
+    FocusNo();
+}
+
+void ExitPopUp::Start() {
+    PopupUI<ExitPopUp>::Start();
+    FocusNo();
+}
+
+void ExitPopUp::FocusNo() {
+    if (EventSystem* events = EventSystem::Find(); events && noButton) {
+        events->SetFocus(noButton.Get());
     }
 }
 

@@ -13,6 +13,13 @@ public:
     Ref<Button> noButton;
 
     void Awake() override;
+    /// Both put the focus on no (the scene data is set only after the first enable): yes
+    /// quits at once, so the key that opened the question must not be one press from leaving.
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    void FocusNo();
 };
 
 }  // namespace hideout

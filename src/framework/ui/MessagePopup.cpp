@@ -1,6 +1,5 @@
 #include "framework/ui/MessagePopup.h"
 
-#include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 
@@ -18,11 +17,6 @@ void MessagePopup::Awake() {
 }
 
 void MessagePopup::Update() {
-    // Back (Escape, the pad's B) puts a message away as its close button would.
-    if (Input::GetKeyDown(Key::Escape)) {
-        Close();
-        return;
-    }
     const EventSystem* events = EventSystem::Find();
     if (!events || !events->pointer().down) return;
     const Graphic* hit = events->Raycast(events->pointer().position);

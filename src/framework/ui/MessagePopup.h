@@ -21,7 +21,8 @@ public:
     std::function<void()> gameButtonSound;
 
     void Awake() override;
-    /// Back closes it; so do touches on the popup while it has no close button.
+    /// Touches on the popup while it has no close button. (Back closes it through the
+    /// screen's back key.)
     void Update() override;
 
     /// Shows `msg`, with the close button exactly when `showCloseButton`.

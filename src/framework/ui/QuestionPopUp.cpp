@@ -1,7 +1,5 @@
 #include "framework/ui/QuestionPopUp.h"
 
-#include "platform/input/Input.h"
-
 namespace hideout {
 
 void QuestionPopUp::Awake() {
@@ -22,10 +20,6 @@ void QuestionPopUp::Awake() {
             if (self) self->Close();
         });
     }
-}
-
-void QuestionPopUp::Update() {
-    if (Input::GetKeyDown(Key::Escape)) Close();
 }
 
 void QuestionPopUp::Ask(const std::string& text, std::function<void()> onYes) {

@@ -10,8 +10,8 @@
 namespace hideout {
 
 /// A yes/no question before something that cannot be taken back: yes closes it and does the
-/// thing, no (or back: Escape, the pad's B) only closes it. It opens with the keys' focus on
-/// no, the answer that changes nothing.
+/// thing, no (or back: Escape, the pad's B, through the screen's back key) only closes it. It opens
+/// with the keys' focus on no, the answer that changes nothing.
 class QuestionPopUp final : public PopupUI<QuestionPopUp> {
 public:
     /// Scene data.
@@ -20,8 +20,6 @@ public:
     Ref<Button> noButton;
 
     void Awake() override;
-    /// Back answers no.
-    void Update() override;
 
     /// Shows `text` and runs `onYes` if the answer is yes.
     void Ask(const std::string& text, std::function<void()> onYes);

@@ -72,12 +72,17 @@ void Engine::Frame(double unscaledDelta) {
     const double delta =
         _fixedStep ? kDefaultFrameDelta : std::clamp(unscaledDelta, 0.0, kMaxDelta);
     ++_frameCount;
+    struct InFrame {
+        bool& flag;
+        ~InFrame() { flag = false; }
+    } inFrame{_inFrame = true};
     _unscaledDeltaTime = delta;
     _unscaledTime += delta;
     if (_held) {
         // Only what stands over the game moves: its clock, its answers and its drawing.
         _deltaTime = 0.0;
         RunStage(FrameStage::Dispatch);
+        RunStage(FrameStage::HeldInput);
         RunStage(FrameStage::Draw);
         return;
     }

@@ -24,9 +24,10 @@ enum class FrameStage {
     PhysicsStep,  // (2) inside each fixed step, after FixedUpdate
     Triggers,     // (2) inside each fixed step, after the physics step
     Input,        // (3)
+    HeldInput,    // (3) in a held frame, in its place: what stands over the game reads the input
     Agents,       // (5) after Update: navigation agents move
     Tweens,       // (8)
-    Draw,         // (10)
+    Draw,         // (10); the last stage
 };
 
 /// The engine's registry and frame loop: every object, the per-frame lists, the clocks, the
@@ -110,10 +111,19 @@ public:
     }
 
     /// Holds the game while something full-screen stands over it (an ad card): a held frame
-    /// advances only the unscaled clock and runs the Dispatch and Draw stages, so game time,
-    /// physics, input, updates, routines and tweens stand still and go on where they were.
-    void SetHeld(bool held) { _held = held; }
+    /// advances only the unscaled clock and runs the Dispatch, HeldInput and Draw stages, so
+    /// game time, physics, updates, routines and tweens stand still and go on where they were,
+    /// and the input of those frames goes to what stands over the game, never under it.
+    void SetHeld(bool held) {
+        if (held && !_held) _heldSince = _frameCount;
+        _held = held;
+    }
     bool held() const { return _held; }
+    /// Whether a frame is running now (not between two frames).
+    bool inFrame() const { return _inFrame; }
+    /// The frame during which the game was last held: input queued while it still ran was
+    /// meant for the game, not for what then stood over it.
+    int64_t heldSince() const { return _heldSince; }
 
     /// True from a scene's build at the end of a frame until the next frame has run its
     /// Starts: the scene is not yet as its first frame will set it (panels switched, looks
@@ -239,6 +249,8 @@ private:
     bool _inFixedStep = false;
     bool _fixedStep = false;
     bool _held = false;
+    int64_t _heldSince = 0;
+    bool _inFrame = false;
     int64_t _sceneBuiltFrame = -1;
 
     std::mt19937 _random;
@@ -286,7 +298,7 @@ private:
 
     std::unordered_map<std::string, Template> _templates;
     // A deque, so that a hook adding a hook never moves the one that is running.
-    std::deque<std::function<void()>> _stageHooks[7];
+    std::deque<std::function<void()>> _stageHooks[static_cast<int>(FrameStage::Draw) + 1];
     // By a small index per type, given out on first use: layers reach their state many
     // times a frame, and hashing a type's name each time showed in profiles.
     template <class T>

@@ -118,12 +118,43 @@ InputSystem::Event PointerEvent(Kind kind, Source source, Vector2 position) {
 
 InputSystem::InputSystem() {
     // Found again each frame rather than captured: the engine keeps its hooks until it dies,
-    // and the subsystem goes first.
+    // and the subsystem goes first. A held frame applies its input too, for whatever stands
+    // over the game: a recording sees it at its frame, and nothing piles up for the game.
     Engine::Current().AddStageHook(FrameStage::Input, [] {
         if (Engine* engine = Engine::TryCurrent()) {
             if (InputSystem* system = engine->FindSubsystem<InputSystem>()) system->Apply();
         }
     });
+    // What came in during the frame the game was held in (the bot's touch in the very frame a
+    // card opened, before anyone could see the card) waits for the game.
+    Engine::Current().AddStageHook(FrameStage::HeldInput, [] {
+        if (Engine* engine = Engine::TryCurrent()) {
+            if (InputSystem* system = engine->FindSubsystem<InputSystem>()) {
+                system->Apply(engine->heldSince());
+            }
+        }
+    });
+}
+
+void InputSystem::Queue(const Event& event) {
+    if (!_live) return;
+    _queue.push_back(event);
+    // Stamped with the first frame whose input stage could take it: one queued between frames
+    // is the next frame's.
+    const Engine* engine = Engine::TryCurrent();
+    _queue.back().queuedFrame = engine ? engine->frameCount() + (engine->inFrame() ? 0 : 1) : 0;
+}
+
+void InputSystem::ForgetPressedSince(int64_t frame) {
+    // No up is reported: the presses simply never were, for whoever reads the input next.
+    for (size_t i = 0; i < kKeyCount; ++i) {
+        if (_keyHolders[i] != 0 && _keyDownFrame[i] >= frame) _keyHolders[i] = 0;
+    }
+    if (_stickFrame >= frame) _stick = Vector2(0.0f);
+    if (_held && _pointerDownFrame >= frame) {
+        _held = false;
+        _source = Source::None;
+    }
 }
 
 InputSystem::~InputSystem() {
@@ -242,7 +273,9 @@ void InputSystem::Process(const SDL_Event& event) {
     }
 }
 
-void InputSystem::Apply() {
+void InputSystem::Apply(int64_t keepUpTo) {
+    const Engine* engine = Engine::TryCurrent();
+    _frame = engine ? engine->frameCount() : 0;
     _down = false;
     _up = false;
     _scroll = Vector2(0.0f);
@@ -251,13 +284,20 @@ void InputSystem::Apply() {
     if (_feed) {
         std::vector<Event> fed;
         _feed(fed);
+        // A replay's events are this frame's, wherever they first came from.
+        for (Event& event : fed) event.queuedFrame = _frame;
         _queue.insert(_queue.begin(), fed.begin(), fed.end());
     }
+    std::vector<Event> waiting;
     for (const Event& event : _queue) {
+        if (event.queuedFrame <= keepUpTo) {
+            waiting.push_back(event);
+            continue;
+        }
         if (_tap) _tap(event);
         ApplyOne(event);
     }
-    _queue.clear();
+    _queue = std::move(waiting);
     UpdateVirtualDrag();
 }
 
@@ -284,6 +324,7 @@ void InputSystem::ApplyOne(const Event& event) {
             return;
         case Kind::StickAxis:
             (event.id == 0 ? _stick.x : _stick.y) = event.value.x;
+            _stickFrame = _frame;
             return;
         case Kind::PadAdded:
             if (!_pad) OpenPad(static_cast<int>(event.id));
@@ -328,6 +369,7 @@ void InputSystem::PointerDown(const Event& event) {
     if (_held && _source != Source::Virtual) return;
     _held = true;
     _down = true;
+    _pointerDownFrame = _frame;
     _source = event.source;
     _finger = finger;
     _position = event.value;
@@ -361,7 +403,10 @@ void InputSystem::SetKey(Key key, uint8_t holder, bool down) {
     const bool was = holders != 0;
     holders = down ? (holders | holder) : (holders & ~holder);
     const bool now = holders != 0;
-    if (!was && now) _keyDown[Index(key)] = true;
+    if (!was && now) {
+        _keyDown[Index(key)] = true;
+        _keyDownFrame[Index(key)] = _frame;
+    }
     if (was && !now) _keyUp[Index(key)] = true;
 }
 
@@ -431,6 +476,7 @@ void InputSystem::UpdateVirtualDrag() {
         // pointer let go, so that the release is never hidden behind a new press.
         _held = true;
         _down = true;
+        _pointerDownFrame = _frame;
         _source = Source::Virtual;
         _position = anchor;
     }

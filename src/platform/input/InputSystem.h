@@ -47,6 +47,8 @@ public:
         Key key = Key::Count;
         uint8_t keyHolder = 0;
         bool down = false;
+        /// The first frame whose input stage could take it.
+        int64_t queuedFrame = 0;
     };
 
     /// Who holds a key down; a key is held while any of them does.
@@ -67,9 +69,7 @@ public:
     /// Turns an SDL event into queued events; ignores what the game has no use for.
     void Process(const SDL_Event& event);
     /// Queues an event; dropped while live input is off.
-    void Queue(const Event& event) {
-        if (_live) _queue.push_back(event);
-    }
+    void Queue(const Event& event);
     /// Called with each event as the input stage applies it, in order: what a recording keeps.
     void SetTap(std::function<void(const Event&)> tap) { _tap = std::move(tap); }
     /// Called at the start of each input stage to add that frame's events ahead of the queue:
@@ -78,10 +78,16 @@ public:
     /// While off, events from the window and the Inject calls are dropped, so a replay's feed
     /// is the only input the game sees.
     void SetLiveInput(bool live) { _live = live; }
-    /// The input stage: starts a new frame of state and applies the queue in order.
-    void Apply();
+    /// The input stage: starts a new frame of state and applies the queue in order. Events
+    /// queued up to frame `keepUpTo` stay queued, in order, for a later stage.
+    void Apply(int64_t keepUpTo = -1);
     /// Drops the queue and everything held.
     void Reset();
+    /// Lets go of the keys and the pointer that went down, and the stick that moved, at the
+    /// input stage of frame `frame` or later, as if they never had: for input that went to
+    /// something over the game, which must not carry on under it. A press held from before
+    /// stays held. What is forgotten counts again once pressed anew.
+    void ForgetPressedSince(int64_t frame);
 
     bool held() const { return _held; }
     bool down() const { return _down; }
@@ -129,6 +135,11 @@ private:
     std::vector<std::pair<int64_t, int64_t>> _fingers;  // every finger on the screen
     Vector2 _scroll{0.0f};
 
+    // The frame being applied, and when each press began (for ForgetPressedSince).
+    int64_t _frame = 0;
+    int64_t _pointerDownFrame = 0;
+    int64_t _stickFrame = 0;
+    std::array<int64_t, kKeyCount> _keyDownFrame{};
     std::array<uint8_t, kKeyCount> _keyHolders{};
     std::array<bool, kKeyCount> _keyDown{};
     std::array<bool, kKeyCount> _keyUp{};

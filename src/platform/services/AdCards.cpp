@@ -1,6 +1,5 @@
 #include "platform/services/AdCards.h"
 
-#include <SDL.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -13,41 +12,6 @@
 namespace hideout {
 
 namespace {
-
-// Taps reach the card straight from the window's events: the game's input is held along with
-// the rest of the game, and the UI layer's pointer needs the window to have the focus.
-struct Taps {
-    bool pending = false;
-    ImVec2 at;
-    bool watching = false;
-};
-
-Taps& PendingTaps() {
-    static Taps taps;
-    return taps;
-}
-
-int WatchTaps(void*, SDL_Event* event) {
-    Taps& taps = PendingTaps();
-    if (event->type == SDL_MOUSEBUTTONDOWN && event->button.button == SDL_BUTTON_LEFT) {
-        int w = 0, h = 0;
-        if (SDL_Window* window = SDL_GetWindowFromID(event->button.windowID)) {
-            SDL_GetWindowSize(window, &w, &h);
-        }
-        // Window points to drawable pixels, the units the card is drawn in.
-        const ImVec2 screen = ImGui::GetIO().DisplaySize;
-        const float sx = w > 0 ? screen.x / static_cast<float>(w) : 1.0f;
-        const float sy = h > 0 ? screen.y / static_cast<float>(h) : 1.0f;
-        taps = {true,
-                ImVec2(static_cast<float>(event->button.x) * sx,
-                       static_cast<float>(event->button.y) * sy),
-                true};
-    } else if (event->type == SDL_FINGERDOWN) {
-        const ImVec2 screen = ImGui::GetIO().DisplaySize;
-        taps = {true, ImVec2(event->tfinger.x * screen.x, event->tfinger.y * screen.y), true};
-    }
-    return 1;
-}
 
 const ImU32 kBannerBack = IM_COL32(32, 36, 46, 235);
 const ImU32 kCardBack = IM_COL32(18, 20, 28, 250);
@@ -69,8 +33,8 @@ void DrawBanner(ImDrawList& list, ImFont* font, const ImVec2& screen) {
             "TEST AD  -  banner");
 }
 
-// The card and its close button; true when the button was tapped this frame.
-bool DrawCard(ImDrawList& list, ImFont* font, const ImVec2& screen, const LocalAds& ads) {
+// The card and, once it may be closed, its close button; the service takes the taps on it.
+void DrawCard(ImDrawList& list, ImFont* font, const ImVec2& screen, const LocalAds& ads) {
     list.AddRectFilled(ImVec2(0.0f, 0.0f), screen, kCardBack);
     const float unit = screen.y / 24.0f;
     const bool rewarded = ads.card() == LocalAds::Card::Rewarded;
@@ -94,32 +58,22 @@ bool DrawCard(ImDrawList& list, ImFont* font, const ImVec2& screen, const LocalA
     list.AddRectFilled(bar, ImVec2(bar.x + barWidth, bar.y + unit * 0.3f), kTrack, unit * 0.15f);
     list.AddRectFilled(bar, ImVec2(bar.x + barWidth * done, bar.y + unit * 0.3f), kGold,
                        unit * 0.15f);
-    if (!ads.CanClose()) return false;
+    if (!ads.CanClose()) return;
 
-    // Top right, above the game's own corner buttons.
-    const float radius = unit * 0.7f;
-    const ImVec2 centre(screen.x - radius * 1.5f, radius * 1.5f);
+    const LocalAds::CloseButton button = LocalAds::CloseButtonOn(screen.x, screen.y);
+    const float radius = button.radius;
+    const ImVec2 centre(button.centre.x, button.centre.y);
     list.AddCircleFilled(centre, radius, kTrack);
     Centred(list, font, radius, centre.x, centre.y, kInk, "X");
     if (rewarded && left > 0) {
         Centred(list, font, unit * 0.5f, centre.x - radius * 3.2f, centre.y, kFaint,
                 "skip: no reward");
     }
-    Taps& taps = PendingTaps();
-    if (!taps.pending) return false;
-    taps.pending = false;
-    const float dx = taps.at.x - centre.x;
-    const float dy = taps.at.y - centre.y;
-    return dx * dx + dy * dy <= radius * radius * 1.6f;
 }
 
 }  // namespace
 
 void AdCards::Attach(const std::shared_ptr<LocalAds>& ads) {
-    if (!PendingTaps().watching) {
-        PendingTaps().watching = true;
-        SDL_AddEventWatch(WatchTaps, nullptr);
-    }
     std::weak_ptr<LocalAds> weak = ads;
     // Names over heads keep off the banner.
     RenderSystem::Get().AddLabelCover([weak](std::vector<ScreenBox>& covered) {
@@ -133,11 +87,8 @@ void AdCards::Attach(const std::shared_ptr<LocalAds>& ads) {
         auto live = weak.lock();
         if (!live || !font) return;
         const ImVec2 screen = ImGui::GetIO().DisplaySize;
-        if (live->card() == LocalAds::Card::None) PendingTaps().pending = false;
         if (live->bannerShown()) DrawBanner(list, font, screen);
-        if (live->card() != LocalAds::Card::None && DrawCard(list, font, screen, *live)) {
-            live->Close();
-        }
+        if (live->card() != LocalAds::Card::None) DrawCard(list, font, screen, *live);
     });
 }
 

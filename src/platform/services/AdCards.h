@@ -7,8 +7,8 @@ namespace hideout {
 class LocalAds;
 
 /// Shows the local test ads in the window: the banner as a slim strip along the bottom edge and the
-/// full-screen cards, with their countdown and close button; a tap on that button closes the card.
-/// Headless runs draw nothing.
+/// full-screen cards, with their countdown and close button (LocalAds takes the taps on it, through
+/// the input layer). Headless runs draw nothing.
 class AdCards {
 public:
     /// Draws `ads` over everything else for as long as it lives.

@@ -23,11 +23,15 @@ public:
     virtual void LoadRewardedVideo() = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
-    /// Shows an interstitial for `placement`; `closed` (may be empty) runs when it closes.
+    /// Shows an interstitial for `placement` if the service's pacing lets one through now;
+    /// `closed` (may be empty) runs when it closes. One that is not shown calls nothing.
     virtual void ShowInterstitial(const std::string& placement, std::function<void()> closed) = 0;
     /// Shows a rewarded video for `placement`; see the contract above.
     virtual void ShowRewardedVideo(std::function<void()> success, std::function<void()> failure,
                                    const std::string& placement) = 0;
+    /// The player finished a unit of play (a round, a match, a lesson: the app decides).
+    /// Services that pace their ads by engagement count these.
+    virtual void ReportCompletedPlay() = 0;
 };
 
 }  // namespace hideout

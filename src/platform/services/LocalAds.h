@@ -5,10 +5,12 @@
 #include <string>
 
 #include "platform/services/AdMediation.h"
+#include "platform/services/AdPacing.h"
 
 namespace hideout {
 
 class Engine;
+class PrefsStore;
 
 /// Who decides how a rewarded video ends.
 enum class AdsChoice {
@@ -30,6 +32,9 @@ enum class AdsChoice {
 /// with the same seed is the same game. While a full-screen card (interstitial or rewarded
 /// video) is up, the engine is held and the app is told it is paused; closing the card
 /// resumes it before the outcome is delivered.
+///
+/// Interstitials are paced as `pacing` says; the completed plays it counts are kept in the
+/// store, so an install that has never finished one sees none, whichever run it is.
 class LocalAds final : public AdMediation {
 public:
     /// Seconds after a load request until a rewarded video is ready.
@@ -40,21 +45,36 @@ public:
     static constexpr double kInterstitialSeconds = 2.0;
     /// When no player decides, a declined video is closed after this long.
     static constexpr double kDeclineSeconds = 1.0;
+    /// Store key of the plays the install has completed (ReportCompletedPlay).
+    static constexpr const char* kCompletedPlaysKey = "Ads_CompletedPlays";
 
     enum class Card { None, Interstitial, Rewarded };
+
+    /// Where a card's close button sits: its centre in screen pixels from the top left, and
+    /// its radius; a tap within a little more than that closes the card.
+    struct CloseButton {
+        Vector2 centre;
+        float radius = 0.0f;
+    };
+    /// The close button on a screen of `width` x `height` pixels: top right, above the
+    /// game's own corner buttons.
+    static CloseButton CloseButtonOn(float width, float height);
 
     /// What was shown and asked for, for the exit report.
     struct Counts {
         int banners = 0;
         int interstitials = 0;
+        /// Interstitial requests the pacing turned down.
+        int paced = 0;
         int rewarded = 0;
         int granted = 0;
     };
 
-    explicit LocalAds(AdsChoice choice);
+    /// Completed plays are kept in `store`; without one they are counted for this run only.
+    explicit LocalAds(AdsChoice choice, const AdPacing& pacing = {}, PrefsStore* store = nullptr);
 
-    /// Ticks `ads` at the start of each of `engine`'s frames (its Dispatch stage), for as
-    /// long as `ads` lives.
+    /// Ticks `ads` at the start of each of `engine`'s frames (its Dispatch stage), and gives
+    /// it the input of the frames its cards hold (HeldInput), for as long as `ads` lives.
     static void Attach(Engine& engine, const std::shared_ptr<LocalAds>& ads);
 
     void SetBannerBackgroundColor(const Vector4& color) override;
@@ -65,9 +85,14 @@ public:
     void ShowInterstitial(const std::string& placement, std::function<void()> closed) override;
     void ShowRewardedVideo(std::function<void()> success, std::function<void()> failure,
                            const std::string& placement) override;
+    void ReportCompletedPlay() override;
 
     /// Readiness, and the cards that close by themselves when no player decides.
     void Tick();
+    /// The player's hands while a card is up: Escape, Enter or Space (the pad's B and A), or
+    /// a tap on the close button, close it as Close does. Only when the player decides;
+    /// nothing pressed over a card reaches the game under it.
+    void TakeInput();
     /// The player's close tap: a rewarded video pays only if it has run its length; an
     /// interstitial closes once it may. Ignored while the card may not close yet.
     void Close();
@@ -82,13 +107,25 @@ public:
     bool rewardedReady() const;
     const Counts& counts() const { return _counts; }
     const Vector4& bannerBackground() const { return _bannerBackground; }
+    /// Plays the install has completed, this run's and earlier ones'.
+    int completedPlays() const;
 
 private:
     static double Now();
+    /// Whether the pacing lets an interstitial through now (this request counted).
+    bool PacingAllows() const;
     void Open(Card card, const std::string& placement);
     void Finish(bool watched);
 
     AdsChoice _choice;
+    AdPacing _pacing;
+    PrefsStore* _store;
+    int _completedPlays = 0;  // without a store
+    // Requests since the last interstitial shown, this one included; the first request of a
+    // run may show one.
+    int _requestsSinceShown;
+    double _interstitialClosedAt;
+    double _rewardedClosedAt;
     Counts _counts;
     Vector4 _bannerBackground{0.0f};
     bool _bannerShown = false;
@@ -97,6 +134,7 @@ private:
     Card _card = Card::None;
     std::string _placement;
     double _openedAt = 0.0;
+    int64_t _openedFrame = 0;
     std::function<void()> _success;
     std::function<void()> _failure;
     std::function<void()> _closed;

@@ -33,6 +33,7 @@ public:
                            const std::string&) override {
         if (failure) failure();
     }
+    void ReportCompletedPlay() override {}
 };
 
 class QuietNotifications final : public NotificationService {

@@ -47,4 +47,8 @@ void RZAdsControll::LoadRewardedVideo() {
     Services::Ads().LoadRewardedVideo();
 }
 
+void RZAdsControll::ReportCompletedPlay() {
+    Services::Ads().ReportCompletedPlay();
+}
+
 }  // namespace hideout

@@ -26,6 +26,8 @@ public:
     /// `onComplete(false)` when not — possibly before this returns, when no video is ready.
     void ShowRewardedVideo(const std::string& where, std::function<void(bool)> onComplete);
     void LoadRewardedVideo();
+    /// A round was decided: the service may pace its interstitials by the rounds played.
+    void ReportCompletedPlay();
 };
 
 }  // namespace hideout

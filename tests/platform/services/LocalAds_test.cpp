@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PrefsStore.h"
 #include "support/HeadlessFixture.h"
 
 namespace hideout::test {
@@ -25,9 +28,17 @@ public:
 
 class LocalAdsTest : public HeadlessFixture {
 protected:
-    void Use(AdsChoice choice) {
-        ads = std::make_shared<LocalAds>(choice);
+    // Pacing is off unless a test is about it: the cards themselves are under test.
+    void Use(AdsChoice choice, const AdPacing& pacing = AdPacing::Off()) {
+        ads = std::make_shared<LocalAds>(choice, pacing, store.get());
         LocalAds::Attach(*engine, ads);
+    }
+    // Asks for an interstitial; whether one showed. One that shows is sat out to its close.
+    bool Interstitial() {
+        ads->ShowInterstitial("Home", nullptr);
+        if (ads->card() != LocalAds::Card::Interstitial) return false;
+        while (ads->card() != LocalAds::Card::None) Step();
+        return true;
     }
     // Asks for a video; `heard` gets "yes" or "no" when its outcome comes.
     void Ask(const std::string& who = "") {
@@ -35,6 +46,7 @@ protected:
                                [this, who] { heard.push_back(who + "no"); }, "Revive");
     }
 
+    std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
     std::shared_ptr<LocalAds> ads;
     std::vector<std::string> heard;
 };
@@ -141,6 +153,123 @@ TEST_F(LocalAdsTest, APlayerIsPaidOnlyForAVideoWatchedToTheEnd) {
     StepSeconds(1.1);
     ads->Close();
     EXPECT_EQ(ads->card(), LocalAds::Card::None);
+}
+
+// Each rule of the pacing on its own, the others off: it holds a request back, and lets the
+// next through once it is met.
+TEST_F(LocalAdsTest, EachPacingRuleHoldsAnInterstitialBackUntilItIsMet) {
+    auto only = [](auto field, auto value) {
+        AdPacing pacing = AdPacing::Off();
+        pacing.*field = value;
+        return pacing;
+    };
+    auto watchVideo = [this] {
+        ads->LoadRewardedVideo();
+        StepSeconds(LocalAds::kLoadSeconds);
+        Ask();
+        StepSeconds(LocalAds::kRewardedSeconds + 0.1);
+        ASSERT_EQ(heard.back(), "yes");
+    };
+    struct Case {
+        const char* rule;
+        AdPacing pacing;
+        std::function<void()> before;
+        std::function<void()> meet;
+    };
+    const Case cases[] = {
+        {"a finished play first", only(&AdPacing::completedPlaysBefore, 1), [] {},
+         [this] { ads->ReportCompletedPlay(); }},
+        {"one in three requests", only(&AdPacing::requestsPerInterstitial, 3),
+         [this] { EXPECT_TRUE(Interstitial()) << "the run's first request"; },
+         [this] { EXPECT_FALSE(Interstitial()) << "the second after it"; }},
+        {"90 s after the last", only(&AdPacing::secondsBetweenInterstitials, 90.0),
+         [this] {
+             EXPECT_TRUE(Interstitial());
+             StepSeconds(89.0);
+         },
+         [this] { StepSeconds(2.0); }},
+        {"60 s after a video", only(&AdPacing::secondsAfterRewarded, 60.0),
+         [&] {
+             watchVideo();
+             StepSeconds(59.0);
+         },
+         [this] { StepSeconds(2.0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        store->DeleteAll();
+        Use(AdsChoice::Grant, c.pacing);
+        c.before();
+        EXPECT_FALSE(Interstitial());
+        EXPECT_EQ(ads->counts().paced, 1);
+        c.meet();
+        EXPECT_TRUE(Interstitial());
+    }
+}
+
+TEST_F(LocalAdsTest, TheDefaultPacingLetsOneInThreeLevelStartsThroughAfterTheFirstRound) {
+    Use(AdsChoice::Grant, AdPacing{});
+    EXPECT_FALSE(Interstitial()) << "a new install that has finished no round";
+    ads->ReportCompletedPlay();
+    // A round finished in an earlier run counts: the store keeps it.
+    Use(AdsChoice::Grant, AdPacing{});
+    std::string shown;
+    for (int start = 0; start < 9; ++start) {
+        shown += Interstitial() ? 'x' : '.';
+        StepSeconds(100.0);
+    }
+    EXPECT_EQ(shown, "x..x..x..");
+    // Quick level starts never bring two within 90 s, however many requests came between.
+    std::string quick;
+    for (int start = 0; start < 9; ++start) {
+        quick += Interstitial() ? 'x' : '.';
+        StepSeconds(25.0);
+    }
+    EXPECT_EQ(quick, "x...x...x");
+
+    // The pacing never touches the rewarded videos.
+    ads->LoadRewardedVideo();
+    StepSeconds(LocalAds::kLoadSeconds);
+    Ask();
+    StepSeconds(LocalAds::kRewardedSeconds + 0.1);
+    EXPECT_EQ(heard, std::vector<std::string>{"yes"});
+}
+
+// A card's input goes through the input layer: a recording keeps the press that closed it,
+// and a replay fed only those events closes the card at the same frame.
+TEST_F(LocalAdsTest, ThePressThatClosesACardIsRecordedAndReplaysAtItsFrame) {
+    using Event = detail::InputSystem::Event;
+    std::vector<std::pair<int64_t, Event>> recorded;
+    // Plays the same card, live or from `recorded`; the frame it closed at.
+    auto play = [&](bool replaying) {
+        engine.reset();
+        Input::Reset();
+        engine = std::make_unique<Engine>();
+        Use(AdsChoice::Player);
+        detail::InputSystem& input = *detail::InputSystem::Get();
+        if (replaying) {
+            input.SetLiveInput(false);
+            input.SetFeed([&](std::vector<Event>& fed) {
+                for (const auto& [frame, event] : recorded)
+                    if (frame == Time::frameCount()) fed.push_back(event);
+            });
+        } else {
+            input.SetTap([&](const Event& e) { recorded.emplace_back(Time::frameCount(), e); });
+        }
+        Step();
+        ads->ShowInterstitial("Home", nullptr);
+        StepSeconds(LocalAds::kInterstitialSeconds + 0.5);
+        Input::InjectKey(Key::Return, true);
+        Step();
+        Input::InjectKey(Key::Return, false);
+        for (int i = 0; i < 5 && ads->card() != LocalAds::Card::None; ++i) Step();
+        EXPECT_EQ(ads->card(), LocalAds::Card::None);
+        return Time::frameCount();
+    };
+    const int64_t live = play(false);
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.front().second.key, Key::Return);
+    EXPECT_EQ(play(true), live);
 }
 
 }  // namespace
