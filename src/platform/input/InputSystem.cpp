@@ -288,16 +288,19 @@ void InputSystem::Apply(int64_t keepUpTo) {
         for (Event& event : fed) event.queuedFrame = _frame;
         _queue.insert(_queue.begin(), fed.begin(), fed.end());
     }
-    std::vector<Event> waiting;
-    for (const Event& event : _queue) {
-        if (event.queuedFrame <= keepUpTo) {
-            waiting.push_back(event);
+    // Those that wait are kept at the front, in order, in the queue's own storage: this runs
+    // every frame, and a fresh buffer each time would give the queue's capacity away.
+    size_t waiting = 0;
+    for (size_t i = 0; i < _queue.size(); ++i) {
+        if (_queue[i].queuedFrame <= keepUpTo) {
+            if (waiting != i) _queue[waiting] = _queue[i];
+            ++waiting;
             continue;
         }
-        if (_tap) _tap(event);
-        ApplyOne(event);
+        if (_tap) _tap(_queue[i]);
+        ApplyOne(_queue[i]);
     }
-    _queue = std::move(waiting);
+    _queue.resize(waiting);
     UpdateVirtualDrag();
 }
 
