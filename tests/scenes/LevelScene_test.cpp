@@ -23,7 +23,9 @@
 #include "economy/Settings.h"
 #include "economy/StoredValues.h"
 #include "framework/audio/MusicPlayer.h"
+#include "framework/ui/CONFIG_POPUP.h"
 #include "framework/ui/ExitPopUp.h"
+#include "framework/ui/ForceUpdate.h"
 #include "framework/ui/MessagePopup.h"
 #include "framework/ui/QuestionPopUp.h"
 #include "framework/ui/UIHelper.h"
@@ -1464,6 +1466,19 @@ TEST_P(KeyPlay, BackClosesThePopupOnTopAndNothingUnderIt) {
              UIHelper::ShowMessage("Saved.", true, nullptr);
          },
          [&] { return up(MessagePopup::instance()); }},
+        {"small message", [] { UIHelper::ShowSmallMessage("No video to watch."); },
+         [&] { return up(MessagePopup::instance()); }},
+        {"update prompt", [] { UIHelper::ShowPopUp(CONFIG_POPUP::FORCEUPDATE); },
+         [&] { return up(ForceUpdate::instance()); }},
+        {"question over the settings",
+         [this] {
+             TapOn("Canvas/StartPanel/SettingsButton");
+             StepSeconds(0.5);
+             UIHelper::ShowPopUp(CONFIG_POPUP::QUESTIONPOPUP);
+             QuestionPopUp::instance()->Ask("REPLACE YOUR SAVE?",
+                                            [] { ADD_FAILURE() << "back is no"; });
+         },
+         [&] { return up(QuestionPopUp::instance()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popup);
