@@ -4,9 +4,9 @@
 
 #include "ai/EnemyController.h"
 #include "ai/Roaming.h"
+#include "economy/StoredValues.h"
 #include "framework/util/SceneObjects.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/PlayerController.h"
 #include "round/HiderCounter.h"
@@ -59,8 +59,9 @@ Routine EnemyHider::CheckIfReachesDestination() {
 
 Routine EnemyHider::SpawnDustPoofParticle() {
     while (canMove) {
-        // Nothing in the game stores "Level" yet, so for now the wait is always a second.
-        const int level = PlayerPrefs::GetInt("Level", 0);
+        // Past the first ten levels the clouds come further apart, so hiders are harder to
+        // track down; the wait follows the level being played.
+        const int level = stored::CurrentLevel();
         int wait = 1;
         if (level > 20) {
             wait = Random::Range(2, 5);
