@@ -1114,7 +1114,7 @@ TEST_F(LevelSceneTest, TheReleaseInSeekSaysTheTargetClearOfTheHudUntilAPanelOrIt
         // The countdown's line is up only before the release.
         const Rect countdown = rectOf("Canvas/HideCounterText");
         ASSERT_GT(countdown.width, 0.0f);
-        for (int frame = 0; !player.canRun && frame < 7 * 60; ++frame) {
+        for (int frame = 0; !player.canRun && frame < (level.timeToHide + 1) * 60; ++frame) {
             ASSERT_FALSE(goal.Showing()) << "before the release";
             Step();
         }
