@@ -4,8 +4,9 @@
 
 #include "ai/EnemyController.h"
 #include "ai/Roaming.h"
+#include "economy/StoredValues.h"
 #include "framework/util/SceneObjects.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/PlayerController.h"
 #include "round/HiderCounter.h"
@@ -58,8 +59,9 @@ Routine EnemyHider::CheckIfReachesDestination() {
 
 Routine EnemyHider::SpawnDustPoofParticle() {
     while (canMove) {
-        // Nothing in the game stores "Level" yet, so for now the wait is always a second.
-        const int level = PlayerPrefs::GetInt("Level", 0);
+        // Past the first ten levels the clouds come further apart, so hiders are harder to
+        // track down; the wait follows the level being played.
+        const int level = stored::CurrentLevel();
         int wait = 1;
         if (level > 20) {
             wait = Random::Range(2, 5);
@@ -78,6 +80,10 @@ void EnemyHider::Caught() {
     if (agent && agent->isOnNavMesh()) agent->SetStopped(true);
     // Caged, it is out of the crowd: a seeker that caught it in a corridor walks on past it.
     if (agent) agent->SetEnabled(false);
+    // Nor does its body stand in the player's way: caught in the mouth of a dead end it would
+    // shut the player in for the rest of the round. A trigger still stops the sight's rays and
+    // is still found by the rescue's touch.
+    SetBodySolid(false);
     canMove = false;
     if (animator) animator->Play("Lost" + std::to_string(Random::Range(0, 2)));
     // A hider that was hidden in Seek shows itself in its cage.
@@ -99,6 +105,7 @@ void EnemyHider::Recuse() {
     gameIsOver = false;
     // Back in the crowd where its cage stood.
     if (agent) agent->SetEnabled(true);
+    SetBodySolid(true);
     if (agent && agent->isOnNavMesh()) agent->SetStopped(false);
     canMove = true;
     // It runs on to the destination it had when caught; the arrival checks take it from there.
@@ -130,6 +137,10 @@ void EnemyHider::SetSkinsEnabled(bool enabled) {
          gameObject().GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
         mesh->SetEnabled(enabled);
     }
+}
+
+void EnemyHider::SetBodySolid(bool solid) {
+    if (Collider* body = GetComponent<CapsuleCollider>()) body->SetTrigger(!solid);
 }
 
 void EnemyHider::ActivateChild(const char* name) {

@@ -44,6 +44,8 @@ private:
     Routine CheckIfReachesDestination();
     Routine SpawnDustPoofParticle();
     void SetSkinsEnabled(bool enabled);
+    /// Whether the body's capsule stops movers; as a trigger it still answers rays and touch.
+    void SetBodySolid(bool solid);
     void ActivateChild(const char* name);
 };
 

@@ -45,6 +45,10 @@ constexpr float kFreeBonus = 6.0f;
 constexpr float kCoinBonus = 3.0f;
 constexpr float kChestBonus = 5.0f;
 constexpr float kPickUpBonus = 3.0f;
+// Seeking, it notices dust and prints only this far off: the floor a portrait screen shows
+// around the character, about 12 m across and half again as deep. Beyond the screen's edge
+// nothing of a hider shows.
+constexpr float kScreenReach = 10.0f;
 // A way that comes within this of the seeker costs this much per unit nearer.
 constexpr float kPastDistance = 2.5f;
 constexpr float kPastPenalty = 4.0f;
@@ -398,7 +402,7 @@ bool AutoplayBot::Steer(const Vector3& goal) {
 
 void AutoplayBot::Look(View& view, const Vector3& at, float now, bool seeking) const {
     const auto near = [&](const Vector3& p) {
-        return !novice() || Flat(p, at) <= novice::kNoticeDistance;
+        return Flat(p, at) <= (novice() ? novice::kNoticeDistance : kScreenReach);
     };
     view.time = now;
     if (!seeking) {

@@ -2,8 +2,10 @@
 
 namespace hideout {
 
-/// How well the built-in bot plays. Skilled sees the whole arena and reacts at once; a novice
-/// plays as a first-time player does (see AutoplayBot.cpp for what that means in numbers).
+/// How well the built-in bot plays. Skilled takes in the whole screen (seeking, the dust and
+/// prints within a portrait screen's reach; hiding, the seeker wherever it is, by the arrow at
+/// the edge) and reacts at once; a novice plays as a first-time player does (see AutoplayBot.cpp
+/// for what that means in numbers).
 enum class BotSkill { Skilled, Novice };
 
 /// The skill's word on the command line and in the tools' reports.

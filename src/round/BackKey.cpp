@@ -5,6 +5,7 @@
 
 #include "framework/ui/ExitOnBackKey.h"
 #include "framework/ui/ExitPopUp.h"
+#include "framework/ui/ForceUpdate.h"
 #include "framework/ui/MessagePopup.h"
 #include "framework/ui/QuestionPopUp.h"
 #include "platform/core/GameObject.h"
@@ -62,9 +63,11 @@ bool CloseIfOpen() {
 }  // namespace
 
 bool BackKey::ClosePopup() {
-    // Topmost first: the quit question, a question and messages open over the settings.
+    // Topmost first: the quit question, a question, the update prompt and messages open over
+    // the settings. Back on the update prompt is its LATER.
     return CloseIfOpen<ExitPopUp>() || CloseIfOpen<QuestionPopUp>() ||
-           CloseIfOpen<MessagePopup>() || CloseIfOpen<SettingsPopup>();
+           CloseIfOpen<ForceUpdate>() || CloseIfOpen<MessagePopup>() ||
+           CloseIfOpen<SettingsPopup>();
 }
 
 void BackKey::Back() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "AiArena.h"
+#include "economy/StoredValues.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
@@ -156,7 +157,7 @@ TEST_F(EnemyHiderTest, ACatchCountsOnceAndOnlyThePlayerFreesItWhileTheRoundIsOn)
     EXPECT_EQ(hider->animator->currentState(), "Marker") << "a free hider cannot be freed";
 }
 
-TEST_F(EnemyHiderTest, DustCloudsComeSlowerOnLaterStoredLevels) {
+TEST_F(EnemyHiderTest, DustCloudsComeSlowerOnLaterLevels) {
     struct Case {
         std::optional<int> level;
         double shortest, longest;  // seconds to the first cloud
@@ -164,7 +165,7 @@ TEST_F(EnemyHiderTest, DustCloudsComeSlowerOnLaterStoredLevels) {
     for (const Case c :
          {Case{std::nullopt, 1, 1}, Case{10, 1, 1}, Case{11, 2, 3}, Case{21, 2, 4}}) {
         SCOPED_TRACE(c.level.value_or(-1));
-        if (c.level) PlayerPrefs::SetInt("Level", *c.level);
+        if (c.level) stored::SetCurrentLevel(*c.level);
         GameObject& other = MakeCharacter("Enemy 2", Vector3(2, 0, 2));
         other.AddComponent<EnemyHider>();
         auto* dust =

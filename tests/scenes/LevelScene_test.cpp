@@ -23,7 +23,9 @@
 #include "economy/Settings.h"
 #include "economy/StoredValues.h"
 #include "framework/audio/MusicPlayer.h"
+#include "framework/ui/CONFIG_POPUP.h"
 #include "framework/ui/ExitPopUp.h"
+#include "framework/ui/ForceUpdate.h"
 #include "framework/ui/MessagePopup.h"
 #include "framework/ui/QuestionPopUp.h"
 #include "framework/ui/UIHelper.h"
@@ -34,6 +36,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/nav/Nav.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/MeshRenderer.h"
@@ -251,6 +255,56 @@ TEST_F(LevelSceneTest, ASeekerWalksOnPastAHiderItCaughtInACorridor) {
     EXPECT_TRUE(hider->gameIsOver) << "the seeker's sight caught it on the way";
     EXPECT_TRUE(through) << "stuck at " << seeker->transform().position().x << ", "
                          << seeker->transform().position().z;
+}
+
+// Regression: in Seek a hider caught in the mouth of the player's start booth, a one-cell dead
+// end, shut the player in for the rest of the round. The cage lets the player by, still stops
+// the sight's rays, and in Hide is still freed by touch, solid again.
+TEST_F(LevelSceneTest, ACagedHiderInTheMouthOfADeadEndLetsThePlayerOut) {
+    struct Case {
+        const char* button;
+        bool seek;
+    };
+    for (const Case c : {Case{"SeekButton", true}, Case{"HideButton", false}}) {
+        SCOPED_TRACE(c.button);
+        OpenLevel(7);
+        TapOn(std::string("Canvas/StartPanel/") + c.button);
+        PlayerController& player = *PlayerController::Instance;
+        player.isInvisible = true;  // the round stays open in Hide
+        StepSeconds(opened.timeToHide + 0.5);
+        // The AI seeker looks elsewhere: a freed hider it caught again would read as not freed.
+        if (EnemySeeker* seeker = EnemySeeker::Instance.Get()) {
+            seeker->transform().GetChild(1)->gameObject().SetActive(false);
+        }
+        EnemyHider* hider = nullptr;
+        for (EnemyHider* h : FindObjectsOfType<EnemyHider>()) {
+            if (!hider && !h->gameIsOver) hider = h;
+        }
+        ASSERT_NE(hider, nullptr);
+        // The booth at column 3, row 10 opens only south, onto row 11.
+        const Vector3 start = opened.CellCenter(3, 10), mouth = opened.CellCenter(3, 11);
+        ASSERT_LT(Math::Distance(player.transform().position(), start), 0.1f);
+        ASSERT_TRUE(hider->agent->Warp(mouth));
+        hider->agent->SetStopped(true);
+        Step();
+        hider->Caught();
+        Step();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(start, mouth - start, hit, 2.0f, ~0u));
+        EXPECT_EQ(&hit.collider->gameObject(), &hider->gameObject()) << "the sight still sees it";
+
+        const int coins = stored::Balance();
+        Drag(Vector2(270.0f, 420.0f), Vector2(270.0f, 300.0f), 60);
+        const Vector3 at = player.transform().position();
+        if (c.seek) {
+            EXPECT_LT(at.z, mouth.z - 0.6f) << "still in the booth at z " << at.z;
+            EXPECT_TRUE(hider->gameIsOver);
+        } else {
+            EXPECT_FALSE(hider->gameIsOver) << "touched, it is freed";
+            EXPECT_EQ(stored::Balance(), coins + 1);
+            EXPECT_FALSE(hider->GetComponent<CapsuleCollider>()->isTrigger());
+        }
+    }
 }
 
 // Each play of a level draws its look from several schemes, and a water map's decks stay sand
@@ -1060,7 +1114,7 @@ TEST_F(LevelSceneTest, TheReleaseInSeekSaysTheTargetClearOfTheHudUntilAPanelOrIt
         // The countdown's line is up only before the release.
         const Rect countdown = rectOf("Canvas/HideCounterText");
         ASSERT_GT(countdown.width, 0.0f);
-        for (int frame = 0; !player.canRun && frame < 7 * 60; ++frame) {
+        for (int frame = 0; !player.canRun && frame < (level.timeToHide + 1) * 60; ++frame) {
             ASSERT_FALSE(goal.Showing()) << "before the release";
             Step();
         }
@@ -1412,6 +1466,19 @@ TEST_P(KeyPlay, BackClosesThePopupOnTopAndNothingUnderIt) {
              UIHelper::ShowMessage("Saved.", true, nullptr);
          },
          [&] { return up(MessagePopup::instance()); }},
+        {"small message", [] { UIHelper::ShowSmallMessage("No video to watch."); },
+         [&] { return up(MessagePopup::instance()); }},
+        {"update prompt", [] { UIHelper::ShowPopUp(CONFIG_POPUP::FORCEUPDATE); },
+         [&] { return up(ForceUpdate::instance()); }},
+        {"question over the settings",
+         [this] {
+             TapOn("Canvas/StartPanel/SettingsButton");
+             StepSeconds(0.5);
+             UIHelper::ShowPopUp(CONFIG_POPUP::QUESTIONPOPUP);
+             QuestionPopUp::instance()->Ask("REPLACE YOUR SAVE?",
+                                            [] { ADD_FAILURE() << "back is no"; });
+         },
+         [&] { return up(QuestionPopUp::instance()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popup);
