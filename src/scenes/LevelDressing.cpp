@@ -83,8 +83,9 @@ Materials DressWorld(const LevelData& level, const LevelWorld& world, const Sche
 
     auto wall = Material::Create(scheme.wall, TextureKind::Noise, "Wall");
     for (const Ref<BoxCollider>& w : world.walls) {
-        AddShape(w->gameObject(), PrimitiveType::Box, w->center(), w->size(), wall)
-            .fadeWhenInTheWay = true;
+        const Vector3 size(w->size().x, kDrawnWallHeight, w->size().z);
+        const Vector3 lowered = w->center() + Vector3(0.0f, (size.y - w->size().y) * 0.5f, 0.0f);
+        AddShape(w->gameObject(), PrimitiveType::Box, lowered, size, wall).fadeWhenInTheWay = true;
     }
     // The void is a low, dark slab; on water maps it is the open water, which the level's water
     // surface draws.
@@ -101,10 +102,12 @@ Materials DressWorld(const LevelData& level, const LevelWorld& world, const Sche
     for (const Ref<GameObject>& door : world.doors) {
         for (const char* side : {"LeafLeft/Panel", "LeafRight/Panel"}) {
             if (Transform* t = door->transform().Find(side)) {
-                t->gameObject()
-                    .AddComponent<MeshRenderer>(PrimitiveType::Box)
-                    .SetSharedMaterial(leaf);
-                t->SetLocalPosition(t->localPosition() + Vector3(0.0f, kWallHeight * 0.5f, 0.0f));
+                auto& panel = t->gameObject().AddComponent<MeshRenderer>(PrimitiveType::Box);
+                panel.SetSharedMaterial(leaf);
+                // A leaf swung open beside a player in the doorway stands in the camera's way.
+                panel.fadeWhenInTheWay = true;
+                t->SetLocalPosition(t->localPosition() +
+                                    Vector3(0.0f, kDrawnWallHeight * 0.5f, 0.0f));
             }
         }
     }

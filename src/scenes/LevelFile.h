@@ -30,6 +30,10 @@ inline constexpr long kMaxNavGridCells = 1000 * 1000;
 
 /// Height of every wall box, in world units; walls are a fixed height whatever the cell size.
 inline constexpr float kWallHeight = 2.0f;
+/// How tall walls and door leaves are drawn: waist-high, so that from the camera high over
+/// a portrait screen the floor between them reads. What they block (sight, paths, bodies)
+/// stands kWallHeight whatever is drawn.
+inline constexpr float kDrawnWallHeight = 1.1f;
 
 /// A pick-up's effect.
 enum class PickUpKind {

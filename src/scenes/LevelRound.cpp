@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ai/EnemyColorManager.h"
@@ -283,6 +284,17 @@ RigShots BuildCameraRig(const LevelData& level, GameObject& player) {
     const float play = std::clamp(depth * 0.95f, 8.0f, 18.0f);
     // A seeker this near is worth seeing coming; the sight reaches 5.5 (8 boosted).
     constexpr float kSeekerNear = 10.0f;
+    // The play shots, in both roles, look down at 65 degrees from far enough back that a
+    // portrait screen shows 13.5 m of floor across its middle (12 m or more where the player
+    // stands, lower on the screen), where the arena is deep enough to show that much without
+    // running far past its ends: at most 1.2 times its depth is shown. Steeper, the figures
+    // shrink to a blob; flatter, walls hide the floor behind them. They aim half a second
+    // ahead of a running player, as much as 2.5 m, so more of where the player is going shows.
+    constexpr float kPlayWidth = 13.5f;
+    constexpr float kPlayDepthShare = 1.2f;
+    constexpr float kLookAheadSeconds = 0.5f;
+    constexpr float kLookAheadMax = 2.5f;
+    const Vector3 kPreviewAim(0.0f, -0.7f, 0.0f);
     struct ShotSetting {
         const char* name;
         Vector3 offset;
@@ -294,16 +306,21 @@ RigShots BuildCameraRig(const LevelData& level, GameObject& player) {
         // Whether the player's head stays under the HUD at the top of the screen.
         bool underHud;
         int priority;
+        // A play shot: as wide as kPlayWidth across where the player stands, looking ahead.
+        bool play = false;
     };
     // clang-format off
     const ShotSetting shots[] = {
         // The opening shot is seen under the start panel, before the HUD is up.
         {"Far", {0.0f, 1.6f, -1.0f}, 60.0f, depth, 0.0f, false, 10},
-        {"ClosePlayer", {0.0f, 1.8f, -1.0f}, 62.0f, play,
-         std::clamp(depth * 1.2f, play, 22.0f), true, 0},
-        {"PlayerSeek", {0.0f, 2.0f, -1.0f}, 60.0f, std::clamp(depth * 0.9f, 8.0f, 13.0f), 0.0f,
-         true, 0},
-        {"PlayerSkin", {0.0f, 2.4f, 5.0f}, 60.0f, 0.0f, 0.0f, false, 0},
+        {"ClosePlayer", {0.0f, 2.15f, -1.0f}, 62.0f, play,
+         std::clamp(depth * 1.2f, play, 22.0f), true, 0, true},
+        {"PlayerSeek", {0.0f, 2.15f, -1.0f}, 62.0f, std::clamp(depth * 0.9f, 8.0f, 13.0f), 0.0f,
+         true, 0, true},
+        // The shop's preview: from the front, far enough back that the whole figure, hat and
+        // all, stands between the shop's title and its tabs, aimed under the feet so that it
+        // stands there.
+        {"PlayerSkin", {0.0f, 3.6f, 7.5f}, 60.0f, 0.0f, 0.0f, false, 0},
         // The close-up looks down steeply: from there no wall stands between it and the player
         // or a seeker beside them.
         {"PlayerClosest", {0.0f, 6.0f, -2.0f}, 55.0f, 6.0f, 16.0f, true, 0},
@@ -321,6 +338,13 @@ RigShots BuildCameraRig(const LevelData& level, GameObject& player) {
         shot.groundMin = -level.groundSize * 0.5f;
         shot.groundMax = level.groundSize * 0.5f;
         if (setting.underHud) framed.underHud.emplace_back(shot);
+        if (std::string_view(setting.name) == "PlayerSkin") shot.lookAtOffset = kPreviewAim;
+        if (setting.play) {
+            shot.groundWidth = kPlayWidth;
+            shot.widthDepthLimit = depth * kPlayDepthShare;
+            shot.lookAhead = kLookAheadSeconds;
+            shot.lookAheadMax = kLookAheadMax;
+        }
         // A seeking player with a hat, the tallest figure the shots follow.
         shot.targetHeight = 2.8f;
         if (setting.seekerDepth > 0.0f) {

@@ -88,8 +88,8 @@ LevelWorld BuildLevelWorld(const LevelData& level) {
             GameObject& panel = Child(leaf, "Panel", Vector3(0.0f));
             panel.transform().SetLocalPosition(axis * (-sign * door.width * 0.25f));
             panel.transform().SetLocalScale(
-                alongX ? Vector3(door.width * 0.5f, kWallHeight, 0.15f * cs)
-                       : Vector3(0.15f * cs, kWallHeight, door.width * 0.5f));
+                alongX ? Vector3(door.width * 0.5f, kDrawnWallHeight, 0.15f * cs)
+                       : Vector3(0.15f * cs, kDrawnWallHeight, door.width * 0.5f));
         }
         world.doors.emplace_back(o);
     }

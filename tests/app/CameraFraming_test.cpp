@@ -22,85 +22,16 @@
 #include "platform/ui/RectTransform.h"
 #include "round/GameManager.h"
 #include "scenes/LevelFile.h"
+#include "support/ArenaView.h"
 
 namespace hideout {
 namespace {
 
-// Floor, walls and void of a level as the camera sees them.
-struct Arena {
-    LevelData level;
-
-    // Whether the floor point `at` (y = 0) is inside the arena's bounds and, with `onVoid`
-    // false, on a map cell that is not void.
-    bool OnFloor(const Vector3& at, bool onVoid) const {
-        const Vector2 half = level.groundSize * 0.5f;
-        if (at.x < -half.x || at.x > half.x || at.z < -half.y || at.z > half.y) return false;
-        if (onVoid) return true;
-        const int col =
-            std::min(static_cast<int>((at.x + half.x) / level.cellSize), level.grid.width - 1);
-        const int row =
-            std::min(static_cast<int>((half.y - at.z) / level.cellSize), level.grid.height - 1);
-        return level.grid.At(col, row) != ' ';
-    }
-
-    // Whether the ray from `from` along `dir` meets a wall within `length` times `dir`.
-    bool HitsWall(const Vector3& from, const Vector3& dir, float length) const {
-        const Vector3 to = from + dir * length;
-        for (const LevelBox& box : level.walls) {
-            if (Math::SegmentMeetsBox(from, to, box.center - box.size * 0.5f,
-                                      box.center + box.size * 0.5f)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // The share of `camera`'s frame, sampled on a grid of pixels, whose ray lands on neither
-    // a wall nor the arena's floor: sky or ground past the arena's bounds, and with
-    // `countVoid` also the void (open water on a water map) inside them.
-    float OffArenaShare(const Camera& camera, bool countVoid = false) const {
-        constexpr int kColumns = 27;
-        constexpr int kRows = 48;
-        const Vector3 eye = camera.transform().position();
-        int off = 0;
-        for (int row = 0; row < kRows; ++row) {
-            for (int col = 0; col < kColumns; ++col) {
-                const Vector3 pixel((col + 0.5f) * Screen::width() / kColumns,
-                                    (row + 0.5f) * Screen::height() / kRows, 1.0f);
-                const Vector3 dir = camera.ScreenToWorldPoint(pixel) - eye;
-                // Looking up, the sky; the walls stand well within a far-off ray's reach.
-                const bool down = dir.y < -1e-6f;
-                const float floorDistance = down ? -eye.y / dir.y : 1.0e3f;
-                if (HitsWall(eye, dir, floorDistance)) continue;
-                if (down && OnFloor(eye + dir * floorDistance, !countVoid)) continue;
-                ++off;
-            }
-        }
-        return static_cast<float>(off) / (kColumns * kRows);
-    }
-};
-
 Arena LoadArena(int level) {
     Arena arena;
     std::string error;
-    EXPECT_TRUE(LoadLevelFile(LevelFilePath(level), arena.level, error)) << error;
+    EXPECT_TRUE(arena.Load(level, error)) << error;
     return arena;
-}
-
-// The shot the main camera shows now, "" during a glide between shots.
-std::string SettledShot(const Camera& camera) {
-    const CameraBrain* brain = camera.GetComponent<CameraBrain>();
-    if (!brain || brain->isBlending() || !brain->ActiveVirtualCamera()) return "";
-    return brain->ActiveVirtualCamera()->gameObject().name();
-}
-
-// The root of the character that carries the AI seeker's tag, or nullptr.
-Transform* Seeker() {
-    GameObject* part = GameObject::FindWithTag("Seeker");
-    if (!part) return nullptr;
-    Transform* t = &part->transform();
-    while (t->parent() && t->parent()->gameObject().CompareTag("Seeker")) t = t->parent();
-    return t;
 }
 
 class CameraFraming : public ::testing::Test {
@@ -249,12 +180,6 @@ TEST_F(CameraFraming, InSeekTheGoalAtTheReleaseNeverCoversThePlayer) {
         worst = std::min(worst, closest);
     }
     std::printf("every level: head at least %.0f px under the goal\n", worst);
-}
-
-// Where `at` is in `camera`'s view: in front and inside the frame.
-bool InView(const Camera& camera, const Vector3& at) {
-    const Vector3 v = camera.WorldToViewportPoint(at);
-    return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
 }
 
 // Whether the straight line from the camera to `at` passes no wall.

@@ -40,6 +40,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/services/AdCards.h"
@@ -425,6 +426,63 @@ TEST_F(LevelSceneTest, ThePlayerSteppingIntoPaintLeavesPrintsThatFade) {
     StepSeconds(8.0);
     EXPECT_FALSE(trail->enabled());
     for (const Ref<GameObject>& print : laid) EXPECT_FALSE(print);
+}
+
+// Regression: the shop's preview showed only the top of the player's head on some levels, and
+// the shot after its BACK cut the player at the screen's edge. On every level the preview
+// shows the player whole between the shop's title and its tabs, and after BACK the player is
+// whole on the screen with room to spare.
+TEST_F(LevelSceneTest, TheShopAndTheShotAfterItsBackShowThePlayerWhole) {
+    const auto ends = [] {
+        const GameObject& player = *GameObject::FindWithTag("Player");
+        const auto* figure = player.GetComponentInChildren<SkinnedMeshRenderer>();
+        // The standing figure with a hat on.
+        const float tall = 1.9f * (figure ? figure->transform().lossyScale().y : 1.0f);
+        const Camera& camera = *Camera::main();
+        const Vector3 at = player.transform().position();
+        return std::pair{camera.WorldToScreenPoint(at),
+                         camera.WorldToScreenPoint(at + Vector3(0.0f, tall, 0.0f))};
+    };
+    const auto rectOf = [](const std::string& name) {
+        Rect found{};
+        GameObject::ForEachObject([&](GameObject& o) {
+            if (o.name() == name && o.activeInHierarchy() && o.GetComponent<RectTransform>() &&
+                o.transform().parent() && found.width == 0.0f) {
+                found = o.GetComponent<RectTransform>()->ScreenRect();
+            }
+        });
+        return found;
+    };
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    for (int level = 1; level <= 30; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        OpenLevel(level);
+        TapOn("Canvas/StartPanel/SkinsButton");
+        StepSeconds(2.0);
+        ASSERT_EQ(Panel(), "SkinsPanel");
+        const Rect title = GameObject::Find("Canvas/SkinsPanel/Title")
+                               ->GetComponent<RectTransform>()
+                               ->ScreenRect();
+        const Rect tabs = rectOf("Tabs");
+        ASSERT_GT(tabs.width, 0.0f);
+        auto [feet, head] = ends();
+        EXPECT_GE(feet.y, tabs.yMax()) << "feet under the tabs";
+        EXPECT_LE(head.y, title.yMin()) << "head over the title";
+        EXPECT_GT(feet.x, 0.1f * w);
+        EXPECT_LT(feet.x, 0.9f * w);
+
+        TapOn("Canvas/SkinsPanel/BackButton");
+        StepSeconds(2.0);
+        std::tie(feet, head) = ends();
+        for (const Vector3& end : {feet, head}) {
+            EXPECT_GT(end.z, 0.0f);
+            EXPECT_GT(end.x, 0.1f * w);
+            EXPECT_LT(end.x, 0.9f * w);
+            EXPECT_GT(end.y, 0.05f * h);
+            EXPECT_LT(end.y, 0.95f * h);
+        }
+    }
 }
 
 TEST_F(LevelSceneTest, PauseResumeRestartAndTheSkinsPanelSwitchTheScreens) {

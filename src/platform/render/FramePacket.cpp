@@ -34,7 +34,8 @@ constexpr float kIndicatorBoxWorld = 2.2f;
 
 // How much of a wall in the camera's way still shows: enough to see where it stands.
 constexpr float kInTheWayAlpha = 0.28f;
-// A wall in the way hides the followed target's feet before its middle: both are watched.
+// A wall in the way hides the followed target's feet before its middle, and a tall figure's
+// head before either: all three are watched.
 constexpr float kFocusHeight = 1.0f;
 constexpr float kFeetHeight = 0.25f;
 
@@ -55,6 +56,43 @@ const Transform* FramedCompanion(const Camera& camera) {
     const VirtualCamera* shot = brain ? brain->ActiveVirtualCamera() : nullptr;
     return shot && shot->companionShare() > 0.5f ? shot->companion.Get() : nullptr;
 }
+
+}  // namespace
+
+FramePacket::Sightlines FramePacket::Sightlines::Of(const Camera& camera) {
+    Sightlines lines;
+    lines.eye = camera.transform().position();
+    const Vector3 followed = DistanceOrigin(camera);
+    if (glm::length(followed - lines.eye) <= 1e-3f) return lines;
+    const CameraBrain* brain = camera.GetComponent<CameraBrain>();
+    const VirtualCamera* shot = brain ? brain->ActiveVirtualCamera() : nullptr;
+    const float head = shot ? std::max(shot->targetHeight, kFocusHeight) : kFocusHeight;
+    for (const float h : {kFeetHeight, kFocusHeight, head}) {
+        lines.ends[lines.count++] = followed + Vector3(0.0f, h, 0.0f);
+    }
+    if (const Transform* companion = FramedCompanion(camera)) {
+        lines.ends[lines.count++] = companion->position() + Vector3(0.0f, kFocusHeight, 0.0f);
+    }
+    return lines;
+}
+
+bool FramePacket::Sightlines::Cross(const Mesh& mesh, const Matrix4x4& world) const {
+    if (count == 0) return false;
+    const Matrix4x4 toLocal = glm::inverse(world);
+    const Vector3 a(toLocal * Vector4(eye, 1.0f));
+    for (int i = 0; i < count; ++i) {
+        const Vector3 b(toLocal * Vector4(ends[i], 1.0f));
+        if (Math::SegmentMeetsBox(a, b, mesh.boundsMin(), mesh.boundsMax())) return true;
+    }
+    return false;
+}
+
+bool FramePacket::Sightlines::Fades(const MeshRenderer& renderer) const {
+    return renderer.fadeWhenInTheWay &&
+           Cross(renderer.drawnMesh(), renderer.transform().localToWorldMatrix());
+}
+
+namespace {
 
 const Material& DefaultMaterial() {
     static const Material material(Vector4(0.8f, 0.8f, 0.8f, 1.0f));
@@ -234,15 +272,9 @@ void FramePacket::Build() {
     RenderRegistry& registry = RenderRegistry::Get();
     const float groundY = settings.groundHeight;
 
-    // What the shot follows, looked at from the camera: walls across that line fade.
-    const Vector3 followed = DistanceOrigin(*camera);
-    const Vector3 focus = followed + Vector3(0.0f, kFocusHeight, 0.0f);
-    const Vector3 followedFeet = followed + Vector3(0.0f, kFeetHeight, 0.0f);
-    const bool hasFocus = glm::length(followed - cameraPosition) > 1e-3f;
-    // So do walls in front of a companion the shot frames with it.
-    const Transform* companion = FramedCompanion(*camera);
-    const Vector3 companionMiddle =
-        companion ? companion->position() + Vector3(0.0f, kFocusHeight, 0.0f) : Vector3(0.0f);
+    // What the shot follows, and a companion it frames, looked at from the camera: walls
+    // across those lines fade.
+    const Sightlines sightlines = Sightlines::Of(*camera);
 
     for (Renderer* renderer : registry.renderers) {
         const Transform& t = renderer->transform();
@@ -254,19 +286,9 @@ void FramePacket::Build() {
             const Mesh& drawn = mesh->drawnMesh();
             Instance instance = MakeInstance(world, first);
             bool translucent = first.isTranslucent();
-            if (mesh->fadeWhenInTheWay && hasFocus) {
-                const Matrix4x4 toLocal = glm::inverse(world);
-                const Vector3 a(toLocal * Vector4(cameraPosition, 1.0f));
-                const Vector3 middle(toLocal * Vector4(focus, 1.0f));
-                const Vector3 bottom(toLocal * Vector4(followedFeet, 1.0f));
-                const Vector3 other(toLocal * Vector4(companionMiddle, 1.0f));
-                if (Math::SegmentMeetsBox(a, middle, drawn.boundsMin(), drawn.boundsMax()) ||
-                    Math::SegmentMeetsBox(a, bottom, drawn.boundsMin(), drawn.boundsMax()) ||
-                    (companion &&
-                     Math::SegmentMeetsBox(a, other, drawn.boundsMin(), drawn.boundsMax()))) {
-                    instance.color.a *= kInTheWayAlpha;
-                    translucent = true;
-                }
+            if (mesh->fadeWhenInTheWay && sightlines.Cross(drawn, world)) {
+                instance.color.a *= kInTheWayAlpha;
+                translucent = true;
             }
             Add(drawn, instance, translucent);
             continue;

@@ -11,7 +11,9 @@
 
 namespace hideout {
 
+class Camera;
 class Light;
+class MeshRenderer;
 
 /// Everything one frame draws, gathered on the CPU from the live components, so the GPU side
 /// only uploads and draws. Building it needs no window: headless runs and benchmarks can
@@ -90,6 +92,22 @@ struct FramePacket {
     std::vector<GroundVertex> ground;
     std::vector<Label> labels;
     std::vector<Indicator> indicators;
+
+    /// The lines from the camera to what its shot follows (its feet, middle and head) and to
+    /// a companion framed with it: a mesh marked to fade when in the way, and across one of
+    /// them, is drawn faded.
+    struct Sightlines {
+        Vector3 eye{0.0f};
+        Vector3 ends[4]{};
+        int count = 0;
+
+        /// The lines of `camera`'s active shot now; none when it follows nothing.
+        static Sightlines Of(const Camera& camera);
+        /// Whether `mesh`, placed by `world`, lies across one of the lines.
+        bool Cross(const Mesh& mesh, const Matrix4x4& world) const;
+        /// Whether `renderer` is drawn faded this frame for standing in the way.
+        bool Fades(const MeshRenderer& renderer) const;
+    };
 
     /// Fills the packet from the current engine's live components and the screen size.
     /// Keeps the lists' storage, so a steady scene builds without allocating.

@@ -99,12 +99,16 @@ CameraPose VirtualCamera::Pose() const {
                                               : 1.0f;
     const float groundY = RenderSettings::Get().groundHeight;
     // From the target to the point between it and its companion the shot aims at.
-    const Vector3 toAim = follow && companion ? Flat(companion->position() - follow->position()) *
-                                                    0.5f * companionShare()
-                                              : Vector3(0.0f);
+    const Vector3 toCompanion =
+        follow && companion
+            ? Flat(companion->position() - follow->position()) * 0.5f * companionShare()
+            : Vector3(0.0f);
+    // Ahead of where the target is going; a companion framed takes over from it.
+    const Vector3 toAim =
+        toCompanion + (follow ? _lead * (1.0f - companionShare()) : Vector3(0.0f));
     Vector3 offset = followOffset;
     pose.fieldOfView = fieldOfView;
-    if (follow && groundDepth > 0.0f && glm::length(offset) > 1e-4f) {
+    if (follow && (groundDepth > 0.0f || groundWidth > 0.0f) && glm::length(offset) > 1e-4f) {
         // Seen from along the offset, the ground in view grows in proportion to the distance
         // from a target on the ground: measure it at unit length and scale.
         CameraPose unit;
@@ -113,9 +117,16 @@ CameraPose VirtualCamera::Pose() const {
         unit.rotation = Math::LookRotation(-unit.position);
         const Vector4 seen = GroundFootprint(unit, aspect, 0.0f);
         const float depth = seen.w - seen.y;
+        const float across = seen.z - seen.x;
         if (depth > 1e-4f && depth < kFarAway) {
             float wanted = groundDepth;
-            if (glm::length(toAim) > 1e-4f) {
+            if (groundWidth > 0.0f && across > 1e-4f) {
+                float forWidth = groundWidth * depth / across;
+                if (widthDepthLimit > 0.0f) forWidth = std::min(forWidth, widthDepthLimit);
+                wanted = std::max(wanted, forWidth);
+            }
+            const float base = wanted;
+            if (glm::length(toCompanion) > 1e-4f) {
                 // The target and its companion stand either side of the aim: far enough back
                 // that both are in view with room to spare, as far as the limit allows.
                 // Across, the view narrows towards the bottom, where a companion between the
@@ -126,16 +137,16 @@ CameraPose VirtualCamera::Pose() const {
                 const float lowHalf =
                     low.y < -1e-4f ? std::abs((unit.position + low * (-unit.position.y / low.y)).x)
                                    : std::min(-seen.x, seen.z);
-                const float across =
+                const float room =
                     std::min({-seen.x, seen.z, lowHalf}) - kCompanionSideRoom * (seen.z - seen.x);
                 const float along = std::min(seen.w - kCompanionRoomAbove * depth,
                                              -seen.y - kCompanionRoomBelow * depth);
                 float scale = 0.0f;
-                if (across > 1e-4f) scale = std::max(scale, std::abs(toAim.x) / across);
-                if (along > 1e-4f) scale = std::max(scale, std::abs(toAim.z) / along);
+                if (room > 1e-4f) scale = std::max(scale, std::abs(toCompanion.x) / room);
+                if (along > 1e-4f) scale = std::max(scale, std::abs(toCompanion.z) / along);
                 wanted = std::max(wanted, scale * depth);
                 if (maxGroundDepth > 0.0f)
-                    wanted = std::min(wanted, std::max(maxGroundDepth, groundDepth));
+                    wanted = std::min(wanted, std::max(maxGroundDepth, base));
             }
             offset = unit.position * (wanted / depth);
         }
@@ -143,7 +154,7 @@ CameraPose VirtualCamera::Pose() const {
     pose.position = follow ? follow->position() + toAim + offset : own.position();
     pose.rotation = own.rotation();
     if (lookAt) {
-        const Vector3 toTarget = lookAt->position() + toAim - pose.position;
+        const Vector3 toTarget = lookAt->position() + lookAtOffset + toAim - pose.position;
         if (glm::length(toTarget) > 1e-5f) pose.rotation = Math::LookRotation(toTarget);
     }
     const Transform* target = follow ? follow.Get() : lookAt.Get();
@@ -175,7 +186,7 @@ CameraPose VirtualCamera::Pose() const {
                                 Vector2(kCompanionSideRoom, kCompanionRoomAbove), share);
             Vector4 room = RoomFor(at, seen, low, high);
             if (share > 0.0f) {
-                const Vector2 other = at + Vector2(toAim.x, toAim.z) * 2.0f;
+                const Vector2 other = at + Vector2(toCompanion.x, toCompanion.z) * 2.0f;
                 const Vector4 both = RoomFor(other, seen, low, high);
                 // Where the two do not fit with their room, they are still kept in view at
                 // the screen's very edges rather than the companion let go.
@@ -226,6 +237,17 @@ CameraPose VirtualCamera::UpdatePose(float deltaTime) {
     const float wanted = CompanionWanted();
     const float step = companionEase > 0.0f ? deltaTime / companionEase : 1.0f;
     _companionShare += std::clamp(wanted - _companionShare, -step, step);
+    if (follow && lookAhead > 0.0f && deltaTime > 0.0f) {
+        const Vector3 at = follow->position();
+        // A jump (a portal, a revive) is not a walk: it leads nowhere.
+        const Vector3 moved = _hasLastFollow ? Flat(at - _lastFollow) : Vector3(0.0f);
+        Vector3 goal = glm::length(moved) < 1.0f ? moved * (lookAhead / deltaTime) : Vector3(0.0f);
+        if (glm::length(goal) > lookAheadMax) goal = glm::normalize(goal) * lookAheadMax;
+        const float ease = lookAheadEase > 0.0f ? std::min(1.0f, deltaTime / lookAheadEase) : 1.0f;
+        _lead += (goal - _lead) * ease;
+        _lastFollow = at;
+        _hasLastFollow = true;
+    }
     const CameraPose pose = Pose();
     if (follow || lookAt) {
         transform().SetPosition(pose.position);

@@ -32,6 +32,9 @@ public:
     Ref<Transform> follow;
     /// What it looks at. Default none.
     Ref<Transform> lookAt;
+    /// Added to the look-at target's position, in world axes: a shot that frames its target
+    /// off the screen's middle (above a panel, say) aims at a point beside it. Default zero.
+    Vector3 lookAtOffset{0.0f};
     /// From the follow target to the shot, in world axes: above and behind, looking down
     /// over a phone-shaped arena. World units. Default (0, 10, -6).
     Vector3 followOffset{0.0f, 10.0f, -6.0f};
@@ -42,6 +45,19 @@ public:
     /// the world z axis, at the screen's shape: one setting frames any arena and any window.
     /// World units. Default 0 (the offset as it is).
     float groundDepth = 0.0f;
+    /// When > 0 (and following): the shot stands at least as far back along `followOffset`'s
+    /// direction as shows this much ground across the screen's middle row, where a looked-at
+    /// target stands, at the screen's shape; a portrait screen asks for more distance than a
+    /// landscape one. No further back than shows `widthDepthLimit` of ground in depth, when
+    /// that is set. World units. Default 0.
+    float groundWidth = 0.0f;
+    float widthDepthLimit = 0.0f;
+    /// Seconds ahead of a moving follow target that the shot aims: it looks where the target
+    /// is going, as far as `lookAheadMax` world units, easing over `lookAheadEase` seconds.
+    /// Default 0 (it aims at the target).
+    float lookAhead = 0.0f;
+    float lookAheadMax = 2.0f;
+    float lookAheadEase = 0.6f;
     /// When set, the shot slides (without turning) so that the ground it shows stays inside
     /// the x-z rectangle `groundMin`..`groundMax` on each axis where it fits, and is centred
     /// on it where it does not: the view never runs off the arena into empty sky. It never
@@ -91,6 +107,8 @@ public:
 
     /// How much of the companion framing applies now, 0 (none) to 1 (both in view).
     float companionShare() const { return companion ? _companionShare : 0.0f; }
+    /// Where the shot aims past its follow target now, on the ground, for `lookAhead`.
+    Vector3 lead() const { return _lead; }
 
     /// Grows each time it is enabled or given a priority; the larger is the newer.
     uint64_t stamp() const { return _stamp; }
@@ -109,6 +127,10 @@ private:
     uint64_t _stamp = 0;
     /// How much of the companion framing applies now, eased towards CompanionWanted().
     float _companionShare = 0.0f;
+    /// The look-ahead: the follow target's last position and the eased lead.
+    Vector3 _lastFollow{0.0f};
+    bool _hasLastFollow = false;
+    Vector3 _lead{0.0f};
 };
 
 }  // namespace hideout
