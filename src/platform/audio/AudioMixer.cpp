@@ -289,6 +289,7 @@ void AudioMixer::Render(std::span<float> out) {
     }
     detail::MixVoices(std::span<detail::MixVoice>(_mix.data(), static_cast<size_t>(_mixCount)),
                       out);
+    _limiter.Process(out);
     for (int i = 0; i < _mixCount; ++i) {
         cursors[i].position = _mix[i].position;
         cursors[i].gain = _mix[i].gainTo;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Limiter.h"
 #include "platform/audio/Mixing.h"
 
 namespace hideout {
@@ -78,6 +79,9 @@ public:
     /// @warning On the device thread when a device is open; call it yourself only when none
     /// is (tests, tools).
     void Render(std::span<float> out);
+    /// The lowest gain the master limiter applied since the last call (1: it did nothing).
+    /// @warning Device-side state: only where Render is called on this thread.
+    float TakeLowestLimiterGain() { return _limiter.TakeLowestGain(); }
 
     /// Enabled sources on active objects.
     size_t sourceCount() const { return _sources.size(); }
@@ -163,6 +167,7 @@ private:
     int _cursorSide = 0;
     int _mixCount = 0;
     std::array<detail::MixVoice, kMaxVoices> _mix;
+    Limiter _limiter{kFrequency};
 };
 
 }  // namespace hideout
