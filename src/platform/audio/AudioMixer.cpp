@@ -154,6 +154,10 @@ void AudioMixer::SetMasterVolume(float volume) {
     _masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
 
+void AudioMixer::ListenWithoutDevice() {
+    if (_device == 0) _soundless = false;
+}
+
 void AudioMixer::SetPaused(bool paused) {
     if (_paused && !paused) {
         for (AudioSource* source : _sources) source->RenewVoices();

@@ -61,6 +61,10 @@ public:
     bool OpenDevice(bool headless);
     /// A device is open and playing.
     bool hasDevice() const { return _device != 0; }
+    /// Posts every voice as if a device listened, though none is open, so that whoever calls
+    /// Render (a tool mixing a round offline, a test) hears what a player would. Nothing
+    /// when a device is open.
+    void ListenWithoutDevice();
 
     /// Gain applied over every source. 0..1 (values outside are clamped). Default 1.
     float masterVolume() const { return _masterVolume; }
