@@ -41,6 +41,8 @@ public:
     /// How long a voice that stopped keeps being posted at zero gain, so the device fades it
     /// out over a buffer instead of cutting it mid-wave. Seconds of real time.
     static constexpr double kReleaseSeconds = 0.1;
+    /// How long SetFadedOut takes to fade the whole mix out, or back in. Seconds of real time.
+    static constexpr double kFadeSeconds = 0.3;
 
     /// Hooks the advance and the post into the current engine's frame.
     AudioMixer();
@@ -77,6 +79,13 @@ public:
     /// who turns the sound back on must not hear every coin of the last minute at once.
     bool isPaused() const { return _paused; }
     void SetPaused(bool paused);
+
+    /// Fades the whole mix out over kFadeSeconds (`fadedOut`) or back in, for something that
+    /// takes over the screen and the speaker (an ad). Sources keep running meanwhile. Once
+    /// the mix is silent, every clip that does not loop and every one-shot is stopped, as
+    /// are any started while it stays silent: what the fade cut does not come back after
+    /// it. Loops (the music) hold on, silent, and fade back in.
+    void SetFadedOut(bool fadedOut);
 
     /// Fills `out` (interleaved stereo, two floats per frame) with the mix of the latest
     /// posted state, and moves the device-side voices on. This is the device callback.
@@ -151,6 +160,8 @@ private:
     uint64_t _nextVoiceId = 1;
     float _masterVolume = 1.0f;
     bool _paused = false;
+    float _fade = 1.0f;
+    float _fadeTarget = 1.0f;
     bool _noDeviceReported = false;
     // Asked for a device and got none: nothing will ever be heard.
     bool _soundless = false;
