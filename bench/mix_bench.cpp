@@ -119,9 +119,11 @@ double Integrated(const std::vector<float>& samples) {
 }
 
 const char* const kBeds[] = {"Music0", "Music1", "Music2"};
-const char* const kEffects[] = {"ButtonClick",    "Coin",  "LevelCleared", "Death", "SkinSwitch",
-                                "NotEnoughCoins", "Paint", "Teleport",     "Door",  "Catch",
-                                "FootstepLoop",   "Win",   "SuperWin",     "Lose",  "Jump"};
+const char* const kEffects[] = {"ButtonClick", "Coin",           "LevelCleared", "Death",
+                                "SkinSwitch",  "NotEnoughCoins", "Paint",        "Teleport",
+                                "Door",        "Catch",          "FootstepLoop", "Win",
+                                "SuperWin",    "Lose",           "Jump",         "Countdown",
+                                "Release",     "Purchase",       "CoinTick"};
 
 // Each music bed, two loops of it: its loudness, how much of it a phone speaker loses, its
 // peak.

@@ -332,6 +332,68 @@ std::shared_ptr<const AudioClip> Jump() {
     return Finish(b, "Jump", kBedLoudness + 2.0);
 }
 
+std::shared_ptr<const AudioClip> Countdown() {
+    // A dry woodblock tock, one a second while the hiders run: a clock, not an alarm.
+    SynthBuffer b(0.15);
+    const Tone block{.wave = Wave::Sine,
+                     .frequency = MidiToFrequency(84.0f),
+                     .glideTo = MidiToFrequency(82.0f),
+                     .duration = 0.01f,
+                     .amplitude = 0.5f,
+                     .envelope = {0.003f, 0.05f, 0.0f, 0.06f},
+                     .third = 0.3f};
+    b.Add(block, 0.0);
+    b.Add(Noise(0.004f, 0.08f, {0.001f, 0.005f, 0.0f, 0.01f}, 6000.0f, 2500.0f), 0.0);
+    return Finish(b, "Countdown", kBedLoudness);
+}
+
+std::shared_ptr<const AudioClip> Release() {
+    // The seeker is out: a quick rising whistle over a thump, like a starting signal.
+    SynthBuffer b(0.6);
+    const Tone whistle{.wave = Wave::Triangle,
+                       .frequency = MidiToFrequency(79.0f),
+                       .glideTo = MidiToFrequency(91.0f),
+                       .duration = 0.25f,
+                       .amplitude = 0.4f,
+                       .envelope = {0.01f, 0.3f, 0.7f, 0.2f},
+                       .vibratoRate = 12.0f,
+                       .vibratoDepth = 0.2f};
+    b.Add(whistle, 0.0);
+    b.Add(Thump(180.0f, 90.0f, 0.05f, 0.2f, 0.06f, 0.08f), 0.0);
+    b.Add(Noise(0.2f, 0.08f, {0.02f, 0.2f, 0.3f, 0.1f}, 8000.0f, 3000.0f), 0.05);
+    return Finish(b, "Release", kBedLoudness + 4.0);
+}
+
+std::shared_ptr<const AudioClip> Purchase() {
+    // Paid: a register's ring, two bright bells a sixth apart over a short jingle of noise.
+    SynthBuffer b(0.7);
+    for (int i = 0; i < 2; ++i) {
+        const Tone bell{.wave = Wave::Sine,
+                        .frequency = MidiToFrequency(i == 0 ? 88.0f : 97.0f),
+                        .duration = 0.05f,
+                        .amplitude = 0.35f,
+                        .envelope = {0.002f, 0.25f, 0.0f, 0.35f},
+                        .second = 0.3f,
+                        .third = 0.2f};
+        b.Add(bell, 0.08 * i);
+    }
+    b.Add(Noise(0.06f, 0.15f, {0.002f, 0.05f, 0.2f, 0.08f}, 9000.0f, 4000.0f), 0.0);
+    return Finish(b, "Purchase", kBedLoudness + 4.0);
+}
+
+std::shared_ptr<const AudioClip> CoinTick() {
+    // One step of a counting total: a tiny bright blip that can repeat fast without tiring.
+    SynthBuffer b(0.06);
+    const Tone blip{.wave = Wave::Square,
+                    .frequency = MidiToFrequency(95.0f),
+                    .duration = 0.008f,
+                    .amplitude = 0.3f,
+                    .envelope = {0.001f, 0.015f, 0.0f, 0.02f},
+                    .lowPass = 7000.0f};
+    b.Add(blip, 0.0);
+    return Finish(b, "CoinTick", kBedLoudness - 3.0);
+}
+
 std::shared_ptr<const AudioClip> FootstepLoop() {
     // Two steps, each a soft scuff over a low thud; the second a shade darker so a long walk
     // does not sound like a machine.
@@ -626,6 +688,10 @@ constexpr Entry kClips[] = {
     {"SuperWin", SuperWin},
     {"Lose", Lose},
     {"Jump", Jump},
+    {"Countdown", Countdown},
+    {"Release", Release},
+    {"Purchase", Purchase},
+    {"CoinTick", CoinTick},
     {"Music0", Music0},
     {"Music1", Music1},
     {"Music2", Music2},
