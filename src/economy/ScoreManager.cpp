@@ -61,12 +61,15 @@ Routine ScoreManager::IERunTextScore(int startPercent, int endPercent, float tim
                                      std::function<void()> callBack) {
     float t = 0.0f;
     const float rate = 1.0f / time;
+    int shownBefore = startPercent;
     do {
         t += Time::deltaTime() * rate;
         const float shown =
             static_cast<float>(startPercent) +
             static_cast<float>(endPercent - startPercent) * std::clamp(t, 0.0f, 1.0f);
-        if (tokenText) tokenText->SetText(std::to_string(static_cast<int>(shown)));
+        const int showing = static_cast<int>(shown);
+        AudioManager::CoinCount(shownBefore, showing);
+        if (tokenText) tokenText->SetText(std::to_string(showing));
         co_await NextFrame();
     } while (t < 1.0f);
     if (callBack) callBack();

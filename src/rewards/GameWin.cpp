@@ -266,9 +266,12 @@ Routine GameWin::IEShowAnimRunTextCurrency(Ref<Text> textAnim, int startCurrency
                                            float time, std::function<void()> callBack) {
     float i = 0.0f;
     const float rate = 1.0f / time;
+    int shownBefore = startCurrency;
     do {
         i += Time::deltaTime() * rate;
-        if (textAnim) textAnim->SetText(std::to_string(Lerp(startCurrency, endCurrency, i)));
+        const int showing = Lerp(startCurrency, endCurrency, i);
+        AudioManager::CoinCount(shownBefore, showing);
+        if (textAnim) textAnim->SetText(std::to_string(showing));
         co_await NextFrame();
     } while (i < 1.0f);
     if (callBack) {

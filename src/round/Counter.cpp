@@ -6,6 +6,7 @@
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
 #include "round/Timer.h"
+#include "world/AudioManager.h"
 
 namespace hideout {
 
@@ -33,11 +34,13 @@ Routine Counter::IECountingBack(bool isEnemyTheSeeker, Ref<TextMesh> characterCo
         const std::string seconds = std::to_string(tempTime);
         if (hideCounterText) hideCounterText->SetText("TIME TO HIDE: " + seconds);
         if (characterCounter) characterCounter->text = seconds;
+        if (AudioManager::Instance) AudioManager::Instance->CountdownSound();
         --tempTime;
         co_await WaitForSeconds(1.0f);
     }
     if (hideCounterText) hideCounterText->gameObject().SetActive(false);
     if (characterCounter) characterCounter->SetEnabled(false);
+    if (AudioManager::Instance) AudioManager::Instance->ReleaseSound();
 
     if (isEnemyTheSeeker) {
         if (EnemySeeker::Instance) EnemySeeker::Instance->StartSearching();

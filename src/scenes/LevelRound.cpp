@@ -262,6 +262,10 @@ void BuildSoundBoard(int levelNumber) {
     sound.teleportSound = &Source(board, "TeleportSound", "Teleport");
     sound.doorSound = &Source(board, "DoorSound", "Door");
     sound.catchedSound = &Source(board, "CatchedSound", "Catch");
+    sound.countdownSound = &Source(board, "CountdownSound", "Countdown");
+    sound.releaseSound = &Source(board, "ReleaseSound", "Release");
+    sound.purchaseSound = &Source(board, "PurchaseSound", "Purchase");
+    sound.coinTickSound = &Source(board, "CoinTickSound", "CoinTick");
 }
 
 // The shots the round's framing looks after.

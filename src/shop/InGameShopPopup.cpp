@@ -452,6 +452,7 @@ void InGameShopPopup::Grant(IItem& item) {
     item.SetBought();
     item.SetUsing();
     Refresh(item);
+    if (AudioManager* board = AudioManager::Instance.Get()) board->PurchaseSound();
 }
 
 void InGameShopPopup::Refresh(IItem& item) {

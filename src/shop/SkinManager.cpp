@@ -53,7 +53,8 @@ void SkinManager::SkinCheck() {
 void SkinManager::SkinButton(int index) {
     // A button wired to an index the price list does not have buys nothing.
     if (!Known(index)) return;
-    if (PlayerPrefs::GetInt(OwnedKey(index), 0) == 0) {
+    const bool buying = PlayerPrefs::GetInt(OwnedKey(index), 0) == 0;
+    if (buying) {
         // The balance as the currency display shows it: an untouched store holds the
         // starting 10, not 0, so a skin the player is shown they can pay for is not refused.
         // The display stores a spend at once, so a second unlock sees the first one's price.
@@ -75,7 +76,13 @@ void SkinManager::SkinButton(int index) {
     }
     PlayerPrefs::SetInt(kChosenKey, index);
     SkinCheck();
-    if (AudioManager::Instance) AudioManager::Instance->SkinSwitchSound();
+    if (AudioManager::Instance) {
+        if (buying) {
+            AudioManager::Instance->PurchaseSound();
+        } else {
+            AudioManager::Instance->SkinSwitchSound();
+        }
+    }
 }
 
 }  // namespace hideout

@@ -55,5 +55,25 @@ void AudioManager::TeleportSound() {
 void AudioManager::PaintSound() {
     Restart(soundIsOn, paintSound);
 }
+void AudioManager::CountdownSound() {
+    Restart(soundIsOn, countdownSound);
+}
+void AudioManager::ReleaseSound() {
+    Restart(soundIsOn, releaseSound);
+}
+void AudioManager::PurchaseSound() {
+    Restart(soundIsOn, purchaseSound);
+}
+void AudioManager::CoinTickSound() {
+    // Real time: the win panel counts while the round's clock may stand still.
+    const float now = Time::unscaledTime();
+    if (_lastCoinTick >= 0.0f && now - _lastCoinTick < kCoinTickGap) return;
+    _lastCoinTick = now;
+    Restart(soundIsOn, coinTickSound);
+}
+void AudioManager::CoinCount(int& shown, int now) {
+    if (now > shown && Instance) Instance->CoinTickSound();
+    shown = now;
+}
 
 }  // namespace hideout

@@ -10,6 +10,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "round/GameManager.h"
 #include "support/HeadlessFixture.h"
+#include "world/SoundBoard.h"
 
 namespace hideout::test {
 namespace {
@@ -88,6 +89,34 @@ TEST_F(ScoreManagerTest, SpendsGoBelowZeroAndGainsWhileTheRoundIsLostAreDropped)
     StepSeconds(0.7);
     EXPECT_EQ(PlayerPrefs::GetInt("Token", 0), 0);
     EXPECT_EQ(text->text(), "0");
+}
+
+}  // namespace
+}  // namespace hideout::test
+
+namespace hideout::test {
+namespace {
+
+TEST_F(ScoreManagerTest, CoinsLandingOnTheTotalTickAndASpendCountsDownInSilence) {
+    AudioManager& sound = MakeSoundBoard(0.02);
+    Step();
+    StartCounter ticks(sound.coinTickSound);
+    auto count = [&] {
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            ticks.Look();
+        }
+    };
+    // Ten coins over half a second at 60 frames a second: more steps than ticks can be told
+    // apart, so they come at most one per gap, but every part of the count is heard.
+    score->IncrementToken(10);
+    count();
+    EXPECT_GE(ticks.starts, 5);
+    EXPECT_LE(ticks.starts, 10);
+    const int gained = ticks.starts;
+    score->DecrementToken(5);
+    count();
+    EXPECT_EQ(ticks.starts, gained);
 }
 
 }  // namespace

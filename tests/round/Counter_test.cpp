@@ -10,6 +10,7 @@
 #include "player/PlayerController.h"
 #include "round/Timer.h"
 #include "support/HeadlessFixture.h"
+#include "world/SoundBoard.h"
 
 namespace hideout::test {
 namespace {
@@ -101,6 +102,28 @@ TEST_F(CounterTest, PauseHoldsTheCountdown) {
     Time::SetTimeScale(1.0f);
     StepSeconds(5.1);
     EXPECT_TRUE(player->canRun);
+}
+
+}  // namespace
+}  // namespace hideout::test
+
+namespace hideout::test {
+namespace {
+
+TEST_F(CounterTest, EachSecondOfTheCountdownTicksAndTheReleaseIsHeard) {
+    AudioManager& sound = MakeSoundBoard();
+    Step();
+    StartCounter ticks(sound.countdownSound);
+    StartCounter release(sound.releaseSound);
+    counter->StartCountingBack(true, overHead);
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        ticks.Look();
+        release.Look();
+        EXPECT_LE(release.starts, ticks.starts / 5) << "released before the last second";
+        Step();
+    }
+    EXPECT_EQ(ticks.starts, 5);
+    EXPECT_EQ(release.starts, 1);
 }
 
 }  // namespace

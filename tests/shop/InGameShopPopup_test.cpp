@@ -13,6 +13,7 @@
 #include "platform/tween/Tweens.h"
 #include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
+#include "world/SoundBoard.h"
 
 namespace hideout::test {
 namespace {
@@ -161,8 +162,10 @@ TEST_F(ShopTest, PurchasesPayExactlyWhatTheyCostAndVideosCountToNumberAds) {
          false},
     };
     services.ads->rewardedReady = true;
+    AudioManager& sound = MakeSoundBoard(2.0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        sound.purchaseSound->Stop();
         store->DeleteAll();
         PlayerPrefs::SetInt("Token", c.balance);
         config->skinItems[0].SetBought();
@@ -178,6 +181,7 @@ TEST_F(ShopTest, PurchasesPayExactlyWhatTheyCostAndVideosCountToNumberAds) {
         }
         StepSeconds(0.6);
         EXPECT_EQ(item.IsBought(), c.owned);
+        EXPECT_EQ(sound.purchaseSound->isPlaying(), c.owned) << "a purchase is heard";
         EXPECT_EQ(item.GetIDUsing(), c.owned ? c.id : usedBefore);
         EXPECT_EQ(Balance(), c.balanceAfter);
         EXPECT_EQ(Watched(item), c.watched);

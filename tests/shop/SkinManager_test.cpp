@@ -10,6 +10,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Animation.h"
 #include "support/HeadlessFixture.h"
+#include "world/SoundBoard.h"
 
 namespace hideout::test {
 namespace {
@@ -43,6 +44,7 @@ protected:
 };
 
 TEST_F(SkinManagerTest, UnlocksWhatTheBalancePaysForAndNeverSpendsItTwice) {
+    AudioManager& sound = MakeSoundBoard(2.0);
     skins->InitializeRequiredTokensTexts();
     EXPECT_EQ(skins->requiredTokenTexts[0]->text(), "10");
 
@@ -53,9 +55,12 @@ TEST_F(SkinManagerTest, UnlocksWhatTheBalancePaysForAndNeverSpendsItTwice) {
 
     // The starting balance shown (10) pays for one skin of 10, not for a second one straight
     // after it, even inside the label's count.
+    sound.purchaseSound->Stop();
     skins->SkinButton(1);
     EXPECT_EQ(PlayerPrefs::GetInt("Skin1Unlocked", 0), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Token", -1), 0);
+    EXPECT_TRUE(sound.purchaseSound->isPlaying()) << "a purchase is heard";
+    EXPECT_FALSE(sound.skinSwitchSound->isPlaying());
     EXPECT_FALSE(skins->lockedSkinImages[1]->activeSelf());
     EXPECT_TRUE(skins->lockedSkinImages[0]->activeSelf());
     skins->SkinButton(0);
@@ -65,8 +70,11 @@ TEST_F(SkinManagerTest, UnlocksWhatTheBalancePaysForAndNeverSpendsItTwice) {
     EXPECT_EQ(PlayerPrefs::GetInt("Skin", -1), 1) << "a refused unlock chooses nothing";
 
     // An owned skin is chosen again for free; an index with no price buys nothing.
+    sound.purchaseSound->Stop();
     skins->SkinButton(11);
     EXPECT_EQ(PlayerPrefs::GetInt("Skin", -1), 11);
+    EXPECT_TRUE(sound.skinSwitchSound->isPlaying());
+    EXPECT_FALSE(sound.purchaseSound->isPlaying()) << "choosing an owned skin is no purchase";
     skins->SkinButton(17);
     skins->SkinButton(-1);
     EXPECT_EQ(PlayerPrefs::GetInt("Skin", -1), 11);

@@ -154,6 +154,14 @@ void AudioMixer::SetMasterVolume(float volume) {
     _masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
 
+void AudioMixer::ListenWithoutDevice() {
+    if (_device == 0) _soundless = false;
+}
+
+void AudioMixer::SetFadedOut(bool fadedOut) {
+    _fadeTarget = fadedOut ? 0.0f : 1.0f;
+}
+
 void AudioMixer::SetPaused(bool paused) {
     if (_paused && !paused) {
         for (AudioSource* source : _sources) source->RenewVoices();
@@ -178,6 +186,13 @@ void AudioMixer::Unregister(AudioSource& source) {
 }
 
 void AudioMixer::Advance(double seconds) {
+    // The fade runs on real time whatever else holds the sources, so it always finishes.
+    const auto step = static_cast<float>(seconds / kFadeSeconds);
+    _fade = _fade < _fadeTarget ? std::min(_fade + step, _fadeTarget)
+                                : std::max(_fade - step, _fadeTarget);
+    if (_fade == 0.0f) {
+        for (AudioSource* source : _sources) source->DropUnlooped();
+    }
     if (_paused) return;
     for (AudioSource* source : _sources) source->Advance(seconds);
 }
@@ -201,7 +216,7 @@ void AudioMixer::Post() {
     // Soundless, the sources still keep their state, but no voice is posted: posting reads a
     // clip's samples, which would make them for nobody to hear.
     for (AudioSource* source : _sources)
-        source->PostVoices(*this, _masterVolume, !_paused && !_soundless);
+        source->PostVoices(*this, _masterVolume * _fade, !_paused && !_soundless);
     // Sorted by id, so that finding what stopped here and carrying places over on the device
     // are both single merges.
     std::sort(_current.begin(), _current.end(),
@@ -289,6 +304,7 @@ void AudioMixer::Render(std::span<float> out) {
     }
     detail::MixVoices(std::span<detail::MixVoice>(_mix.data(), static_cast<size_t>(_mixCount)),
                       out);
+    _limiter.Process(out);
     for (int i = 0; i < _mixCount; ++i) {
         cursors[i].position = _mix[i].position;
         cursors[i].gain = _mix[i].gainTo;

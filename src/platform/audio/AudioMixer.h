@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Limiter.h"
 #include "platform/audio/Mixing.h"
 
 namespace hideout {
@@ -40,6 +41,8 @@ public:
     /// How long a voice that stopped keeps being posted at zero gain, so the device fades it
     /// out over a buffer instead of cutting it mid-wave. Seconds of real time.
     static constexpr double kReleaseSeconds = 0.1;
+    /// How long SetFadedOut takes to fade the whole mix out, or back in. Seconds of real time.
+    static constexpr double kFadeSeconds = 0.3;
 
     /// Hooks the advance and the post into the current engine's frame.
     AudioMixer();
@@ -60,6 +63,10 @@ public:
     bool OpenDevice(bool headless);
     /// A device is open and playing.
     bool hasDevice() const { return _device != 0; }
+    /// Posts every voice as if a device listened, though none is open, so that whoever calls
+    /// Render (a tool mixing a round offline, a test) hears what a player would. Nothing
+    /// when a device is open.
+    void ListenWithoutDevice();
 
     /// Gain applied over every source. 0..1 (values outside are clamped). Default 1.
     float masterVolume() const { return _masterVolume; }
@@ -73,11 +80,21 @@ public:
     bool isPaused() const { return _paused; }
     void SetPaused(bool paused);
 
+    /// Fades the whole mix out over kFadeSeconds (`fadedOut`) or back in, for something that
+    /// takes over the screen and the speaker (an ad). Sources keep running meanwhile. Once
+    /// the mix is silent, every clip that does not loop and every one-shot is stopped, as
+    /// are any started while it stays silent: what the fade cut does not come back after
+    /// it. Loops (the music) hold on, silent, and fade back in.
+    void SetFadedOut(bool fadedOut);
+
     /// Fills `out` (interleaved stereo, two floats per frame) with the mix of the latest
     /// posted state, and moves the device-side voices on. This is the device callback.
     /// @warning On the device thread when a device is open; call it yourself only when none
     /// is (tests, tools).
     void Render(std::span<float> out);
+    /// The lowest gain the master limiter applied since the last call (1: it did nothing).
+    /// @warning Device-side state: only where Render is called on this thread.
+    float TakeLowestLimiterGain() { return _limiter.TakeLowestGain(); }
 
     /// Enabled sources on active objects.
     size_t sourceCount() const { return _sources.size(); }
@@ -143,6 +160,8 @@ private:
     uint64_t _nextVoiceId = 1;
     float _masterVolume = 1.0f;
     bool _paused = false;
+    float _fade = 1.0f;
+    float _fadeTarget = 1.0f;
     bool _noDeviceReported = false;
     // Asked for a device and got none: nothing will ever be heard.
     bool _soundless = false;
@@ -163,6 +182,7 @@ private:
     int _cursorSide = 0;
     int _mixCount = 0;
     std::array<detail::MixVoice, kMaxVoices> _mix;
+    Limiter _limiter{kFrequency};
 };
 
 }  // namespace hideout

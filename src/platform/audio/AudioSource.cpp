@@ -129,6 +129,16 @@ void AudioSource::TryAutoPlay() {
     if (_autoPlayPending && playOnAwake && clip && !_playing && isActiveAndEnabled()) Play();
 }
 
+void AudioSource::DropUnlooped() {
+    if (_playing && !loop) {
+        Stop();
+        return;
+    }
+    _oneShots.clear();
+    // Paused with nothing left to hold: nothing to un-pause either.
+    if (!_playing) _paused = false;
+}
+
 void AudioSource::Advance(double seconds) {
     CheckClip();
     if (_paused || seconds <= 0.0) return;

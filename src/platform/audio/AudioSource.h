@@ -96,6 +96,8 @@ private:
     void TryAutoPlay();
     // After a pause: the game's places count, not the device's.
     void RenewVoices();
+    // Stops a clip that does not loop and drops every one-shot, paused ones too.
+    void DropUnlooped();
     // Moves the clip and the one-shots on by `seconds` of real time.
     void Advance(double seconds);
     // Hands the mixer the voices that should sound now (none unless `audible`), after

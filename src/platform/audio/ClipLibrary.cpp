@@ -1,20 +1,28 @@
 #include "platform/audio/ClipLibrary.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <mutex>
 #include <string>
 
+#include "platform/audio/LoudnessMeter.h"
 #include "platform/audio/Synth.h"
 
 namespace hideout {
 
 namespace {
 
-// Peaks leave headroom for an effect landing on the loudest moment of the music, the common
-// worst case; music sits lower so effects cut through it. The mixer clamps what is left.
-constexpr float kEffectPeak = 0.7f;
-constexpr float kMusicPeak = 0.35f;
+// Clips are made to a loudness, not to a peak: the player hears loudness, and one made to a
+// peak can stand 15 dB over another. The music beds sit at kBedLoudness (integrated), and
+// each effect's loudest 400 ms at its own level over them, no more than about 6 dB, so an
+// effect cuts through without jumping out; the master limiter takes what peaks are left
+// when several land together. LUFS.
+constexpr double kBedLoudness = -17.0;
+// The loudest a clip's samples may be made, whatever its loudness asks for.
+// Sharp clicks reach it first; 3 dB under full scale keeps them from leaning on the limiter.
+constexpr float kMostPeak = 0.7f;
 
 // The plain shapes most sounds are made of; a sound with more to it spells out its Tone.
 Tone Note(Wave wave, float midi, float duration, float amplitude, Envelope envelope) {
@@ -43,8 +51,29 @@ Tone Thump(float from, float to, float duration, float amplitude, float decay, f
             .envelope = {0.001f, decay, 0.0f, release}};
 }
 
-std::shared_ptr<const AudioClip> Finish(SynthBuffer& b, const char* name, float peak) {
-    b.Normalize(peak);
+// Scales the buffer so it reads `lufs`: its loudest momentary block for an effect, its
+// integrated loudness for a loop (a bed is heard as a whole). Short effects are read with
+// silence after them, so even a click fills a block, as a meter would hear it in a mix.
+std::shared_ptr<const AudioClip> Finish(SynthBuffer& b, const char* name, double lufs,
+                                        bool whole = false) {
+    const std::span<const float> data = b.data();
+    float peak = 0.0f;
+    for (float x : data) peak = std::max(peak, std::abs(x));
+    if (peak > 0.0f) {
+        LoudnessMeter meter(AudioClip::kFrequency);
+        std::vector<float> stereo(2 * static_cast<size_t>(b.frames()));
+        for (size_t i = 0; i < static_cast<size_t>(b.frames()); ++i) {
+            const bool two = b.channels() == 2;
+            stereo[2 * i] = data[two ? 2 * i : i];
+            stereo[2 * i + 1] = data[two ? 2 * i + 1 : i];
+        }
+        const size_t block = AudioClip::kFrequency / 2;
+        if (stereo.size() < 2 * block) stereo.resize(2 * block, 0.0f);
+        meter.Add(stereo);
+        const double measured = whole ? meter.integrated() : meter.maxMomentary();
+        const auto gain = static_cast<float>(std::pow(10.0, (lufs - measured) / 20.0));
+        b.Normalize(std::min(peak * gain, kMostPeak));
+    }
     return std::move(b).ToClip(name);
 }
 
@@ -56,7 +85,7 @@ std::shared_ptr<const AudioClip> ButtonClick() {
     Tone blip = Thump(1500.0f, 900.0f, 0.012f, 0.6f, 0.015f, 0.03f);
     b.Add(blip, 0.0);
     b.Add(Noise(0.004f, 0.25f, {0.0005f, 0.004f, 0.0f, 0.008f}, 0.0f, 2000.0f), 0.0);
-    return Finish(b, "ButtonClick", kEffectPeak);
+    return Finish(b, "ButtonClick", kBedLoudness - 1.0);
 }
 
 std::shared_ptr<const AudioClip> Coin() {
@@ -77,7 +106,7 @@ std::shared_ptr<const AudioClip> Coin() {
                     .lowPass = 5000.0f};
     b.Add(high, 0.07);
     b.Add(Note(Wave::Sine, 100.0f, 0.05f, 0.12f, {0.002f, 0.08f, 0.0f, 0.12f}), 0.07);
-    return Finish(b, "Coin", kEffectPeak);
+    return Finish(b, "Coin", kBedLoudness + 3.0);
 }
 
 std::shared_ptr<const AudioClip> LevelCleared() {
@@ -96,7 +125,7 @@ std::shared_ptr<const AudioClip> LevelCleared() {
     for (float chord : {72.0f, 76.0f, 79.0f}) {
         b.Add(Note(Wave::Triangle, chord, 0.45f, 0.12f, {0.05f, 0.4f, 0.5f, 0.4f}), 0.3);
     }
-    return Finish(b, "LevelCleared", kEffectPeak);
+    return Finish(b, "LevelCleared", kBedLoudness + 5.5);
 }
 
 std::shared_ptr<const AudioClip> Death() {
@@ -111,7 +140,7 @@ std::shared_ptr<const AudioClip> Death() {
                     .vibratoDepth = 0.6f,
                     .lowPass = 2500.0f};
     b.Add(fall, 0.0);
-    return Finish(b, "Death", kEffectPeak);
+    return Finish(b, "Death", kBedLoudness + 4.5);
 }
 
 std::shared_ptr<const AudioClip> SkinSwitch() {
@@ -124,7 +153,7 @@ std::shared_ptr<const AudioClip> SkinSwitch() {
     b.Add(rise, 0.0);
     b.Add(Noise(0.15f, 0.15f, {0.05f, 0.1f, 0.3f, 0.08f}, 6000.0f, 1500.0f), 0.0);
     b.Add(Note(Wave::Sine, 96.0f, 0.03f, 0.15f, {0.002f, 0.05f, 0.0f, 0.1f}), 0.13);
-    return Finish(b, "SkinSwitch", kEffectPeak);
+    return Finish(b, "SkinSwitch", kBedLoudness + 3.5);
 }
 
 std::shared_ptr<const AudioClip> NotEnoughCoins() {
@@ -144,7 +173,7 @@ std::shared_ptr<const AudioClip> NotEnoughCoins() {
                       .envelope = {0.005f, 0.2f, 0.7f, 0.06f},
                       .lowPass = 1500.0f};
     b.Add(second, 0.18);
-    return Finish(b, "NotEnoughCoins", kEffectPeak);
+    return Finish(b, "NotEnoughCoins", kBedLoudness + 3.5);
 }
 
 std::shared_ptr<const AudioClip> Paint() {
@@ -152,7 +181,7 @@ std::shared_ptr<const AudioClip> Paint() {
     b.Add(Noise(0.08f, 0.6f, {0.002f, 0.08f, 0.2f, 0.2f}, 1800.0f, 0.0f), 0.0);
     b.Add(Thump(260.0f, 120.0f, 0.1f, 0.4f, 0.08f, 0.08f), 0.0);
     b.Add(Noise(0.02f, 0.2f, {0.002f, 0.02f, 0.0f, 0.05f}, 3500.0f, 800.0f), 0.12);
-    return Finish(b, "Paint", kEffectPeak);
+    return Finish(b, "Paint", kBedLoudness + 2.0);
 }
 
 std::shared_ptr<const AudioClip> Teleport() {
@@ -176,7 +205,7 @@ std::shared_ptr<const AudioClip> Teleport() {
                      .envelope = {0.02f, 0.8f, 0.7f, 0.2f},
                      .second = 0.4f};
     b.Add(under, 0.0);
-    return Finish(b, "Teleport", kEffectPeak);
+    return Finish(b, "Teleport", kBedLoudness + 3.5);
 }
 
 std::shared_ptr<const AudioClip> Door() {
@@ -193,7 +222,7 @@ std::shared_ptr<const AudioClip> Door() {
                      .vibratoDepth = 0.5f,
                      .lowPass = 1200.0f};
     b.Add(creak, 0.05);
-    return Finish(b, "Door", kEffectPeak);
+    return Finish(b, "Door", kBedLoudness + 2.0);
 }
 
 std::shared_ptr<const AudioClip> Catch() {
@@ -215,7 +244,7 @@ std::shared_ptr<const AudioClip> Catch() {
                     .envelope = {0.002f, 0.1f, 0.2f, 0.15f},
                     .lowPass = 3000.0f};
     b.Add(edge, 0.07);
-    return Finish(b, "Catch", kEffectPeak);
+    return Finish(b, "Catch", kBedLoudness + 5.0);
 }
 
 std::shared_ptr<const AudioClip> Win() {
@@ -238,7 +267,7 @@ std::shared_ptr<const AudioClip> Win() {
     for (float chord : {72.0f, 76.0f, 79.0f, 84.0f}) brass(chord, 0.9f, 0.18f, 0.72, 0.5f);
     Tone sparkle = Note(Wave::Sine, 96.0f, 0.05f, 0.1f, {0.002f, 0.1f, 0.0f, 0.3f});
     b.Add(sparkle, 0.72);
-    return Finish(b, "Win", kEffectPeak);
+    return Finish(b, "Win", kBedLoudness + 5.5);
 }
 
 std::shared_ptr<const AudioClip> SuperWin() {
@@ -256,7 +285,7 @@ std::shared_ptr<const AudioClip> SuperWin() {
                         .pan = -0.5f + 0.2f * i};
         b.Add(bell, 0.75 + 0.06 * i);
     }
-    return Finish(b, "SuperWin", kEffectPeak);
+    return Finish(b, "SuperWin", kBedLoudness + 4.0);
 }
 
 std::shared_ptr<const AudioClip> Lose() {
@@ -285,7 +314,7 @@ std::shared_ptr<const AudioClip> Lose() {
                         .vibratoDepth = t.vibratoDepth};
         b.Add(body, 0.35 * i);
     }
-    return Finish(b, "Lose", kEffectPeak);
+    return Finish(b, "Lose", kBedLoudness + 5.0);
 }
 
 std::shared_ptr<const AudioClip> Jump() {
@@ -300,7 +329,69 @@ std::shared_ptr<const AudioClip> Jump() {
                      .lowPass = 3000.0f};
     b.Add(sweep, 0.0);
     b.Add(Noise(0.06f, 0.15f, {0.005f, 0.05f, 0.0f, 0.05f}, 3000.0f, 600.0f), 0.0);
-    return Finish(b, "Jump", kEffectPeak);
+    return Finish(b, "Jump", kBedLoudness + 2.0);
+}
+
+std::shared_ptr<const AudioClip> Countdown() {
+    // A dry woodblock tock, one a second while the hiders run: a clock, not an alarm.
+    SynthBuffer b(0.15);
+    const Tone block{.wave = Wave::Sine,
+                     .frequency = MidiToFrequency(84.0f),
+                     .glideTo = MidiToFrequency(82.0f),
+                     .duration = 0.01f,
+                     .amplitude = 0.5f,
+                     .envelope = {0.003f, 0.05f, 0.0f, 0.06f},
+                     .third = 0.3f};
+    b.Add(block, 0.0);
+    b.Add(Noise(0.004f, 0.08f, {0.001f, 0.005f, 0.0f, 0.01f}, 6000.0f, 2500.0f), 0.0);
+    return Finish(b, "Countdown", kBedLoudness);
+}
+
+std::shared_ptr<const AudioClip> Release() {
+    // The seeker is out: a quick rising whistle over a thump, like a starting signal.
+    SynthBuffer b(0.6);
+    const Tone whistle{.wave = Wave::Triangle,
+                       .frequency = MidiToFrequency(79.0f),
+                       .glideTo = MidiToFrequency(91.0f),
+                       .duration = 0.25f,
+                       .amplitude = 0.4f,
+                       .envelope = {0.01f, 0.3f, 0.7f, 0.2f},
+                       .vibratoRate = 12.0f,
+                       .vibratoDepth = 0.2f};
+    b.Add(whistle, 0.0);
+    b.Add(Thump(180.0f, 90.0f, 0.05f, 0.2f, 0.06f, 0.08f), 0.0);
+    b.Add(Noise(0.2f, 0.08f, {0.02f, 0.2f, 0.3f, 0.1f}, 8000.0f, 3000.0f), 0.05);
+    return Finish(b, "Release", kBedLoudness + 4.0);
+}
+
+std::shared_ptr<const AudioClip> Purchase() {
+    // Paid: a register's ring, two bright bells a sixth apart over a short jingle of noise.
+    SynthBuffer b(0.7);
+    for (int i = 0; i < 2; ++i) {
+        const Tone bell{.wave = Wave::Sine,
+                        .frequency = MidiToFrequency(i == 0 ? 88.0f : 97.0f),
+                        .duration = 0.05f,
+                        .amplitude = 0.35f,
+                        .envelope = {0.002f, 0.25f, 0.0f, 0.35f},
+                        .second = 0.3f,
+                        .third = 0.2f};
+        b.Add(bell, 0.08 * i);
+    }
+    b.Add(Noise(0.06f, 0.15f, {0.002f, 0.05f, 0.2f, 0.08f}, 9000.0f, 4000.0f), 0.0);
+    return Finish(b, "Purchase", kBedLoudness + 4.0);
+}
+
+std::shared_ptr<const AudioClip> CoinTick() {
+    // One step of a counting total: a tiny bright blip that can repeat fast without tiring.
+    SynthBuffer b(0.06);
+    const Tone blip{.wave = Wave::Square,
+                    .frequency = MidiToFrequency(95.0f),
+                    .duration = 0.008f,
+                    .amplitude = 0.3f,
+                    .envelope = {0.001f, 0.015f, 0.0f, 0.02f},
+                    .lowPass = 7000.0f};
+    b.Add(blip, 0.0);
+    return Finish(b, "CoinTick", kBedLoudness - 3.0);
 }
 
 std::shared_ptr<const AudioClip> FootstepLoop() {
@@ -313,7 +404,7 @@ std::shared_ptr<const AudioClip> FootstepLoop() {
         b.Add(Noise(0.03f, 0.7f, {0.002f, 0.04f, 0.0f, 0.05f}, cutoffs[i], 80.0f), at);
         b.Add(Thump(95.0f, 60.0f, 0.03f, 0.5f, 0.04f, 0.05f), at);
     }
-    return Finish(b, "FootstepLoop", kEffectPeak);
+    return Finish(b, "FootstepLoop", kBedLoudness - 3.0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -336,8 +427,8 @@ public:
     Score(int bpm, int bars) : _beat(60.0 / bpm), _buffer(_beat * 4 * bars, 2, true) {}
     double beat() const { return _beat; }
     void Add(const Tone& t, double beatAt) { _buffer.Add(t, beatAt * _beat); }
-    std::shared_ptr<const AudioClip> Finish(const char* name) {
-        return hideout::Finish(_buffer, name, kMusicPeak);
+    std::shared_ptr<const AudioClip> Finish(const char* name, double lufs = kBedLoudness) {
+        return hideout::Finish(_buffer, name, lufs, true);
     }
 
 private:
@@ -390,9 +481,10 @@ std::shared_ptr<const AudioClip> Music0() {
             const Tone bass{.wave = Wave::Sine,
                             .frequency = MidiToFrequency(b.root + bassline[i % 4]),
                             .duration = 0.18f,
-                            .amplitude = 0.35f,
+                            .amplitude = 0.2f,
                             .envelope = {0.004f, 0.15f, 0.4f, 0.05f},
-                            .second = 0.5f};
+                            .second = 0.8f,
+                            .third = 0.3f};
             s.Add(bass, at + 0.5 * i);
         }
         const int arp[8] = {0, 1, 2, 1, 0, 1, 2, 1};
@@ -400,22 +492,22 @@ std::shared_ptr<const AudioClip> Music0() {
             const Tone pluck{.wave = Wave::Triangle,
                              .frequency = MidiToFrequency(b.chord[arp[i]] + 12.0f),
                              .duration = 0.05f,
-                             .amplitude = 0.12f,
+                             .amplitude = 0.2f,
                              .envelope = {0.002f, 0.12f, 0.0f, 0.08f},
                              .pan = 0.35f};
             s.Add(pluck, at + 0.5 * i);
         }
         for (int beat = 0; beat < 4; ++beat) {
-            if (beat % 2 == 0) Kick(s, at + beat, 0.4f);
-            Hat(s, at + beat + 0.5, 0.08f, 0.2f);
+            if (beat % 2 == 0) Kick(s, at + beat, 0.2f);
+            Hat(s, at + beat + 0.5, 0.12f, 0.2f);
         }
     }
     const Tone lead{.wave = Wave::Square,
                     .frequency = MidiToFrequency(72.0f),
                     .duration = 0.2f,
-                    .amplitude = 0.15f,
+                    .amplitude = 0.22f,
                     .envelope = {0.005f, 0.2f, 0.6f, 0.06f},
-                    .lowPass = 2500.0f,
+                    .lowPass = 4000.0f,
                     .pan = -0.25f};
     Melody(s, melody, lead);
     return s.Finish("Music0");
@@ -438,7 +530,7 @@ std::shared_ptr<const AudioClip> Music1() {
             const Tone pad{.wave = Wave::Sine,
                            .frequency = MidiToFrequency(b.chord[i]),
                            .duration = static_cast<float>(4 * s.beat()) - 0.3f,
-                           .amplitude = 0.08f,
+                           .amplitude = 0.1f,
                            .envelope = {0.4f, 1.0f, 0.7f, 0.6f},
                            .second = 0.2f,
                            .third = 0.1f,
@@ -446,16 +538,18 @@ std::shared_ptr<const AudioClip> Music1() {
             s.Add(pad, at);
         }
         for (int half = 0; half < 2; ++half) {
-            Tone bass = Note(Wave::Sine, b.root + 12.0f, static_cast<float>(1.8 * s.beat()), 0.3f,
+            Tone bass = Note(Wave::Sine, b.root + 12.0f, static_cast<float>(1.8 * s.beat()), 0.16f,
                              {0.01f, 0.8f, 0.5f, 0.2f});
+            bass.second = 0.7f;
+            bass.third = 0.3f;
             s.Add(bass, at + 2.0 * half);
         }
-        for (int beat = 0; beat < 4; ++beat) Hat(s, at + beat, 0.04f, -0.2f);
+        for (int beat = 0; beat < 4; ++beat) Hat(s, at + beat, 0.07f, -0.2f);
     }
     const Tone bell{.wave = Wave::Sine,
                     .frequency = MidiToFrequency(72.0f),
                     .duration = 0.2f,
-                    .amplitude = 0.2f,
+                    .amplitude = 0.3f,
                     .envelope = {0.003f, 0.5f, 0.0f, 0.4f},
                     .second = 0.3f,
                     .third = 0.15f,
@@ -479,9 +573,9 @@ std::shared_ptr<const AudioClip> Music2() {
             const Tone bass{.wave = Wave::Saw,
                             .frequency = MidiToFrequency(b.root + (i == 7 ? 12.0f : 0.0f)),
                             .duration = 0.12f,
-                            .amplitude = 0.25f,
+                            .amplitude = 0.16f,
                             .envelope = {0.003f, 0.1f, 0.5f, 0.04f},
-                            .lowPass = 900.0f};
+                            .lowPass = 2000.0f};
             s.Add(bass, at + 0.5 * i);
         }
         const int riff[8] = {0, 2, 1, 2, 0, 2, 1, 2};
@@ -489,14 +583,14 @@ std::shared_ptr<const AudioClip> Music2() {
             const Tone stab{.wave = Wave::Square,
                             .frequency = MidiToFrequency(b.chord[riff[i]] + 12.0f),
                             .duration = 0.06f,
-                            .amplitude = 0.13f,
+                            .amplitude = 0.18f,
                             .envelope = {0.002f, 0.08f, 0.3f, 0.04f},
                             .lowPass = 3000.0f,
                             .pan = 0.3f};
             s.Add(stab, at + 0.5 * i);
         }
         for (int beat = 0; beat < 4; ++beat) {
-            Kick(s, at + beat, 0.45f);
+            Kick(s, at + beat, 0.22f);
             if (beat % 2 == 1) {
                 s.Add(Noise(0.04f, 0.25f, {0.001f, 0.06f, 0.0f, 0.08f}, 5000.0f, 1000.0f),
                       at + beat);
@@ -507,7 +601,7 @@ std::shared_ptr<const AudioClip> Music2() {
     const Tone line{.wave = Wave::Triangle,
                     .frequency = MidiToFrequency(72.0f),
                     .duration = 0.2f,
-                    .amplitude = 0.12f,
+                    .amplitude = 0.18f,
                     .envelope = {0.05f, 0.5f, 0.7f, 0.2f},
                     .vibratoRate = 5.0f,
                     .vibratoDepth = 0.15f,
@@ -531,16 +625,16 @@ std::shared_ptr<const AudioClip> MusicHalloween() {
             const Tone bass{.wave = Wave::Triangle,
                             .frequency = MidiToFrequency(b.root + (beat == 3 ? 7.0f : 0.0f)),
                             .duration = 0.4f,
-                            .amplitude = 0.35f,
+                            .amplitude = 0.2f,
                             .envelope = {0.01f, 0.3f, 0.4f, 0.1f}};
             s.Add(bass, at + beat);
-            if (beat % 2 == 0) Kick(s, at + beat, 0.3f);
+            if (beat % 2 == 0) Kick(s, at + beat, 0.18f);
         }
         for (int i = 0; i < 3; ++i) {
             const Tone organ{.wave = Wave::Sine,
                              .frequency = MidiToFrequency(b.chord[i]),
                              .duration = 2.2f,
-                             .amplitude = 0.1f,
+                             .amplitude = 0.13f,
                              .envelope = {0.2f, 1.0f, 0.7f, 0.3f},
                              .vibratoRate = 4.0f,
                              .vibratoDepth = 0.1f,
@@ -566,7 +660,7 @@ std::shared_ptr<const AudioClip> MusicHalloweenSupp() {
                     .third = 0.15f,
                     .pan = 0.4f};
     Melody(s, bells, bell);
-    return s.Finish("MusicHalloweenSupp");
+    return s.Finish("MusicHalloweenSupp", kBedLoudness - 6.0);
 }
 
 using Maker = std::shared_ptr<const AudioClip> (*)();
@@ -594,6 +688,10 @@ constexpr Entry kClips[] = {
     {"SuperWin", SuperWin},
     {"Lose", Lose},
     {"Jump", Jump},
+    {"Countdown", Countdown},
+    {"Release", Release},
+    {"Purchase", Purchase},
+    {"CoinTick", CoinTick},
     {"Music0", Music0},
     {"Music1", Music1},
     {"Music2", Music2},

@@ -109,7 +109,6 @@ void MixVoices(std::span<MixVoice> voices, std::span<float> out) {
             Accumulate<1>(v, out.data(), frames);
         }
     }
-    for (float& x : out) x = std::clamp(x, -1.0f, 1.0f);
 }
 
 }  // namespace hideout::detail

@@ -27,10 +27,11 @@ struct MixVoice {
     bool ended = false;
 };
 
-/// Writes the sum of `voices` into `out` (interleaved stereo: two floats per frame), clamped
-/// to [-1, 1]. Mono voices feed both channels alike. Reads between samples are interpolated
-/// linearly. Every voice's `position` moves on by `step` per frame, silent ones too, so a voice
-/// faded to nothing stays in time; voices that end are flagged and add nothing more.
+/// Writes the sum of `voices` into `out` (interleaved stereo: two floats per frame), unbounded:
+/// the master bus's Limiter keeps it under full scale. Mono voices feed both channels alike. Reads
+/// between samples are interpolated linearly. Every voice's `position` moves on by `step` per
+/// frame, silent ones too, so a voice faded to nothing stays in time; voices that end are flagged
+/// and add nothing more.
 /// @warning Runs on the device thread: it must never allocate, lock or log.
 void MixVoices(std::span<MixVoice> voices, std::span<float> out);
 

@@ -155,7 +155,9 @@ void LocalAds::Open(Card card, const std::string& placement) {
         engine->SetHeld(true);
         engine->SendApplicationPause(true);
     }
-    if (AudioMixer* mixer = AudioMixer::Find()) mixer->SetPaused(true);
+    // The ad has the speaker: the game's sound fades out rather than stopping dead, and what
+    // it cut is not played after the ad.
+    if (AudioMixer* mixer = AudioMixer::Find()) mixer->SetFadedOut(true);
 }
 
 double LocalAds::SecondsShown() const {
@@ -202,7 +204,7 @@ void LocalAds::Finish(bool watched) {
         engine->SetHeld(false);
         engine->SendApplicationPause(false);
     }
-    if (AudioMixer* mixer = AudioMixer::Find()) mixer->SetPaused(false);
+    if (AudioMixer* mixer = AudioMixer::Find()) mixer->SetFadedOut(false);
     if (card == Card::Interstitial) {
         _interstitialClosedAt = Now();
         if (auto closed = std::exchange(_closed, {})) closed();

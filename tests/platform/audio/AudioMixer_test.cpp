@@ -41,7 +41,7 @@ detail::MixVoice Mono(float gain, double step = 1.0, bool loop = false) {
     return v;
 }
 
-TEST(AudioMixing, SumsVoicesWithTheirGainsAndClamps) {
+TEST(AudioMixing, SumsVoicesWithTheirGains) {
     detail::MixVoice stereo = Mono(1.0f);
     stereo.channels = 2;
     detail::MixVoice midStereo = stereo;
@@ -55,10 +55,10 @@ TEST(AudioMixing, SumsVoicesWithTheirGainsAndClamps) {
          {0.45f, 0.45f, 0.05f, 0.05f},
          {2, 2},
          {true, true}},
-        {"the sum is clamped both ways",
+        {"the sum is left whole for the limiter after it",
          {{0.8f, -0.8f}, {0.8f, -0.8f}},
          {Mono(1.0f), Mono(1.0f)},
-         {1.0f, 1.0f, -1.0f, -1.0f},
+         {1.6f, 1.6f, -1.6f, -1.6f},
          {2, 2},
          {true, true}},
         {"stereo keeps its channels apart",
@@ -186,6 +186,19 @@ TEST_F(AudioMixerTest, RendersThePostedSourcesAtTheirVolumesAndFadesWhatStops) {
     Post();
     Render(64);  // fading in from where the game held it
     EXPECT_THAT(Render(64), Each(FloatNear(0.125f, kStored)));
+}
+
+TEST_F(AudioMixerTest, AHotMixNeverReachesFullScale) {
+    // Four loud voices add up to three times full scale.
+    for (int i = 0; i < 4; ++i) {
+        AudioSource& source = MakeSource(ConstantClip(1.0, 0.75f));
+        source.loop = true;
+        source.Play();
+    }
+    Post();
+    for (int buffer = 0; buffer < 8; ++buffer) {
+        for (float x : Render(512)) ASSERT_LE(std::abs(x), Limiter::kCeiling);
+    }
 }
 
 TEST_F(AudioMixerTest, TheDeviceKeepsItsOwnPlaceUntilTheGameMovesIt) {

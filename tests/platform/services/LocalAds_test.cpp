@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTestClips.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefsStore.h"
@@ -50,6 +53,49 @@ protected:
     std::shared_ptr<LocalAds> ads;
     std::vector<std::string> heard;
 };
+
+// The level a device hears at the end of its next buffer.
+float Heard() {
+    std::vector<float> out(2 * 480);
+    AudioMixer::Get().Render(out);
+    return out.back();
+}
+
+TEST_F(LocalAdsTest, AnAdFadesTheSoundOutAndBackInAndWhatItCutStaysCut) {
+    Use(AdsChoice::Grant);
+    AudioMixer::Get().ListenWithoutDevice();
+    AudioSource& music = GameObject::Create("Music").AddComponent<AudioSource>();
+    music.clip = ConstantClip(1.0, 0.25f);
+    music.loop = true;
+    music.Play();
+    AudioSource& jingle = GameObject::Create("Jingle").AddComponent<AudioSource>();
+    jingle.clip = ConstantClip(4.0, 0.25f);
+    jingle.Play();
+    jingle.PlayOneShot(ConstantClip(4.0, 0.25f));
+    Step();
+    ASSERT_NEAR(Heard(), 0.75f, 1e-3f);
+
+    ads->ShowInterstitial("Home", nullptr);
+    ASSERT_EQ(ads->card(), LocalAds::Card::Interstitial);
+    Step(2);
+    const float fading = Heard();
+    EXPECT_GT(fading, 0.3f) << "the ad cut the sound dead";
+    EXPECT_LT(fading, 0.75f) << "the ad did not turn the sound down";
+    StepSeconds(0.5);
+    EXPECT_EQ(Heard(), 0.0f);
+    EXPECT_FALSE(jingle.isPlaying());
+    EXPECT_TRUE(music.isPlaying());
+
+    while (ads->card() != LocalAds::Card::None) Step();
+    Step(2);
+    const float rising = Heard();
+    EXPECT_GT(rising, 0.0f);
+    EXPECT_LT(rising, 0.25f);
+    StepSeconds(0.5);
+    EXPECT_NEAR(Heard(), 0.25f, 1e-3f) << "only the music comes back";
+    EXPECT_FALSE(jingle.isPlaying());
+    EXPECT_EQ(jingle.oneShotCount(), 0);
+}
 
 TEST_F(LocalAdsTest, WithNoVideoReadyARequestFailsBeforeItReturns) {
     Use(AdsChoice::Grant);
