@@ -56,7 +56,7 @@ bool DesktopNotifier::Load() {
     _tried = true;
     _library = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!_library) {
-        Debug::Log("notifications: no libnotify here; showing them in the game");
+        Debug::LogService("notifications: no libnotify here; showing them in the game");
         return false;
     }
     Calls& calls = Loaded();
@@ -67,7 +67,7 @@ bool DesktopNotifier::Load() {
                           Resolve(_library, "g_object_unref", calls.unref) &&
                           Resolve(_library, "g_error_free", calls.freeError);
     if (!complete || !calls.init(_appName.c_str())) {
-        Debug::Log("notifications: libnotify would not start; showing them in the game");
+        Debug::LogService("notifications: libnotify would not start; showing them in the game");
         return false;
     }
     _initialized = true;
@@ -82,7 +82,8 @@ bool DesktopNotifier::Show(const std::string& title, const std::string& body) {
     GError* error = nullptr;
     const bool shown = calls.show(notification, &error);
     if (error) {
-        Debug::Log(std::string("notifications: the desktop did not take one: ") + error->message);
+        Debug::LogService(std::string("notifications: the desktop did not take one: ") +
+                          error->message);
         calls.freeError(error);
     }
     calls.unref(notification);

@@ -166,7 +166,7 @@ bool LocalNotifications::Run(const char* what, sqlite3_stmt* statement) {
 void LocalNotifications::Warn(const std::string& what) {
     if (_warned) return;
     _warned = true;
-    Debug::LogWarning("notifications: " + what);
+    Debug::LogService("notifications: " + what);
 }
 
 void LocalNotifications::Initialize(const std::vector<NotificationChannel>& channels) {
@@ -279,7 +279,7 @@ std::vector<ScheduledNotification> LocalNotifications::Scheduled() const {
         const std::optional<LocalDateTime> when = LocalDateTime::Parse(delivery);
         if (!when) {
             // Left in the file (it is not ours to guess at), but never shown or listed.
-            Debug::LogWarning("notifications: ignoring notification " + std::to_string(entry.id) +
+            Debug::LogService("notifications: ignoring notification " + std::to_string(entry.id) +
                               ", its time " + Quote(delivery) + " is not YYYY-MM-DDTHH:MM:SS");
             continue;
         }
