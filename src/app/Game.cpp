@@ -34,6 +34,7 @@
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/LocalAppEvents.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/NotificationDelivery.h"
 #include "platform/services/NotificationToasts.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
@@ -297,16 +298,17 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         if (played) {
             if (!headless) NotificationToasts::Attach(toasts);
             auto desktop = std::make_shared<DesktopNotifier>(Application::productName());
-            LocalNotifications::Attach(
-                engine, notifications,
-                [desktop, toasts, headless](const ScheduledNotification& entry) {
-                    const GameNotification& n = entry.notification;
-                    if (desktop->Show(n.title, n.body)) return true;
+            auto delivery = std::make_shared<NotificationDelivery>(
+                [desktop](const ScheduledNotification& entry, const std::function<bool()>& claim) {
+                    return desktop->Show(entry.notification.title, entry.notification.body, claim);
+                },
+                [toasts, headless](const ScheduledNotification& entry) {
                     // Headless, a toast would be seen by nobody: the reminder stays due.
                     if (headless) return false;
-                    toasts->Show(n.title, n.body);
+                    toasts->Show(entry.notification.title, entry.notification.body);
                     return true;
                 });
+            LocalNotifications::Attach(engine, notifications, std::move(delivery));
         }
         engine.AddStageHook(FrameStage::Dispatch, [&store] {
             if (g_stopSignal) Application::Quit();

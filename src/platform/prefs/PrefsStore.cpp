@@ -22,12 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Opening and the last flush at exit may wait this long for a second copy of the game to
-// finish its own write; a stuck lock still does not look like a hang.
-constexpr int kBusyTimeoutMs = 2000;
-// A write during play waits at most this long: another copy's write takes milliseconds, and a
-// lock held for longer must not freeze the frame. The change is retried later instead.
-constexpr int kPlayBusyTimeoutMs = 100;
+constexpr int kBusyTimeoutMs = PrefsStore::kOpenBusyTimeoutMs;
+// A write during play that finds the lock held is retried later instead of waiting longer.
+constexpr int kPlayBusyTimeoutMs = PrefsStore::kPlayBusyTimeoutMs;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
