@@ -5,6 +5,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/RoundReport.h"
 
+#include "economy/GLOBAL_DATA.h"
 #include "economy/Settings.h"
 #include "economy/StoredValues.h"
 #include "framework/ui/NoticeBar.h"
@@ -192,6 +193,14 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         notifications = LocalNotifications::Open(dataDir, problem);
         // The store has said why it cannot write already; one line is enough for one cause.
         if (!problem.empty() && store->saveProblem().empty()) err << "hideout: " << problem << "\n";
+        // The flag says the reminders are scheduled; a table that went with them would leave
+        // the player without reminders and without a word. The first-run setup runs again.
+        if (!notifications->tableProblem().empty() &&
+            stored::ReadFlag(GLOBAL_DATA::isSetupNotification, false)) {
+            stored::WriteFlag(GLOBAL_DATA::isSetupNotification, false);
+            err << "hideout: " << notifications->tableProblem()
+                << "; scheduling the reminders again\n";
+        }
         notifications->DropUnrescheduled();
     }
 
