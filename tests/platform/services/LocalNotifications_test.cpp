@@ -217,6 +217,23 @@ TEST_F(NotificationStore, OneLookReadsABoundedNumberAndTheRestComeNextTime) {
     EXPECT_EQ(Bodies(*service), std::vector<std::string>{"not yet"});
 }
 
+TEST_F(NotificationStore, ATimeThatIsNoTimeIsSaidOnceAndCrowdsOutNoDueOne) {
+    auto service = Open();
+    OtherConnection(dir / PrefsStore::kFileName)
+        .Exec(
+            "INSERT INTO notifications(channel, title, body, delivery, small_icon, large_icon)"
+            " VALUES('main_channel', 'Hideout', 'hand-edited', '2023-02-29T10:00:00', '', '')");
+    Schedule(*service, Note("due", At(2030, 1, 1)));
+    std::vector<std::string> shown;
+    auto show = [&](const ScheduledNotification& entry) {
+        shown.push_back(entry.notification.body);
+        return true;
+    };
+    for (int look = 0; look < 3; ++look) service->DeliverDue(At(2030, 1, 5), show);
+    EXPECT_EQ(shown, std::vector<std::string>{"due"});
+    EXPECT_EQ(log.Count("ignoring notification"), 1);
+}
+
 TEST_F(NotificationStore, AMissingOrForeignTableIsMadeAnewAndSaysWhyKeepingTheForeignOne) {
     struct Case {
         const char* what;
