@@ -2,6 +2,7 @@
 // file (the round's events: "firstplay", "faillv"), and a look for due reminders, which runs
 // every 30 seconds with five scheduled and none due.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -60,6 +61,32 @@ void BM_LookForDueReminders(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_LookForDueReminders);
+
+// A store holding 100k due reminders (a clock set years ahead, or a file someone filled):
+// one look, showing and marking what it reads, must stay a frame's worth of work.
+void BM_FirstLookWithManyDue(benchmark::State& state) {
+    const fs::path dir = BenchDir("many-due");
+    {
+        std::string error;
+        auto prefs = PrefsStore::Open(dir, error);
+        auto service = LocalNotifications::Open(dir, error);
+        sqlite3* db = nullptr;
+        sqlite3_open((dir / PrefsStore::kFileName).c_str(), &db);
+        sqlite3_exec(db,
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                     " WHERE i < 100000) INSERT INTO notifications(channel, title, body,"
+                     " delivery, small_icon, large_icon, reschedule)"
+                     " SELECT 'main_channel', 'Hideout', 'a reminder', '2020-01-01T20:15:00',"
+                     " '', '', 1 FROM n",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        const LocalDateTime now{2030, 1, 1, 20, 15, 0};
+        const auto show = [](const ScheduledNotification&) { return true; };
+        for (auto _ : state) benchmark::DoNotOptimize(service->DeliverDue(now, show));
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_FirstLookWithManyDue)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hideout

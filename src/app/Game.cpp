@@ -5,6 +5,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/RoundReport.h"
 
+#include "economy/GLOBAL_DATA.h"
 #include "economy/Settings.h"
 #include "economy/StoredValues.h"
 #include "framework/ui/NoticeBar.h"
@@ -34,6 +35,7 @@
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/LocalAppEvents.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/NotificationDelivery.h"
 #include "platform/services/NotificationToasts.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
@@ -191,6 +193,14 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         notifications = LocalNotifications::Open(dataDir, problem);
         // The store has said why it cannot write already; one line is enough for one cause.
         if (!problem.empty() && store->saveProblem().empty()) err << "hideout: " << problem << "\n";
+        // The flag says the reminders are scheduled; a table that went with them would leave
+        // the player without reminders and without a word. The first-run setup runs again.
+        if (!notifications->tableProblem().empty() &&
+            stored::ReadFlag(GLOBAL_DATA::isSetupNotification, false)) {
+            stored::WriteFlag(GLOBAL_DATA::isSetupNotification, false);
+            err << "hideout: " << notifications->tableProblem()
+                << "; scheduling the reminders again\n";
+        }
         notifications->DropUnrescheduled();
     }
 
@@ -297,16 +307,17 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         if (played) {
             if (!headless) NotificationToasts::Attach(toasts);
             auto desktop = std::make_shared<DesktopNotifier>(Application::productName());
-            LocalNotifications::Attach(
-                engine, notifications,
-                [desktop, toasts, headless](const ScheduledNotification& entry) {
-                    const GameNotification& n = entry.notification;
-                    if (desktop->Show(n.title, n.body)) return true;
+            auto delivery = std::make_shared<NotificationDelivery>(
+                [desktop](const ScheduledNotification& entry, const std::function<bool()>& claim) {
+                    return desktop->Show(entry.notification.title, entry.notification.body, claim);
+                },
+                [toasts, headless](const ScheduledNotification& entry) {
                     // Headless, a toast would be seen by nobody: the reminder stays due.
                     if (headless) return false;
-                    toasts->Show(n.title, n.body);
+                    toasts->Show(entry.notification.title, entry.notification.body);
                     return true;
                 });
+            LocalNotifications::Attach(engine, notifications, std::move(delivery));
         }
         engine.AddStageHook(FrameStage::Dispatch, [&store] {
             if (g_stopSignal) Application::Quit();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/app/Application.h"
+#include "platform/core/Quote.h"
 #include "platform/services/LocalNotifications.h"
 
 namespace hideout {
@@ -32,8 +33,9 @@ int ListNotifications(const std::optional<std::filesystem::path>& dataDir, bool 
                                                  {"body", n.body}};
             out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         } else {
-            out << n.deliveryTime.ToString() << '\t' << n.group << '\t' << n.title << '\t' << n.body
-                << "\n";
+            // Tab-separated lines: a tab or a newline inside a field would split it.
+            out << n.deliveryTime.ToString() << '\t' << EscapeControls(n.group) << '\t'
+                << EscapeControls(n.title) << '\t' << EscapeControls(n.body) << "\n";
         }
     }
     if (scheduled.empty() && !json) out << "no notifications scheduled\n";

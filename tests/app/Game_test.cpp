@@ -16,6 +16,7 @@
 #include "platform/core/Debug.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/LocalAds.h"
+#include "platform/services/LocalNotifications.h"
 #include "scenes/CatalogFile.h"
 #include "scenes/LevelFile.h"
 #include "support/FullDisk.h"
@@ -731,6 +732,64 @@ TEST_F(GameRun, TheOptionTheSwitchAndTheBotEachLeaveTheAnalyticsFileUnwritten) {
             EXPECT_FALSE(store->HasKey("Global_Data_IsSetupNotification"));
         }
     }
+}
+
+// The first-run flag promised five reminders; a table that went without it must not leave
+// the player with none and no word about it.
+TEST_F(GameRun, RemindersWhoseTableWentAreScheduledAgainWithOneLine) {
+    options.frames = 5;
+    options.json = true;
+    // What is done to the table behind the game's back, and what the next start says of it.
+    for (const auto& [change, heard] : std::vector<std::pair<const char*, const char*>>{
+             {"DROP TABLE notifications", "the notifications table was missing"},
+             {"DROP TABLE notifications; CREATE TABLE notifications(id INTEGER)",
+              "is not the game's"}}) {
+        SCOPED_TRACE(change);
+        std::filesystem::remove_all(dir);
+        Run();
+        ASSERT_EQ(code, 0) << err.str();
+        sqlite3* db = nullptr;
+        sqlite3_open((dir / "prefs.sqlite3").c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db, change, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        err.str("");
+        Run();
+        ASSERT_EQ(code, 0) << err.str();
+        const std::string said = err.str();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(heard), std::string::npos) << said;
+        EXPECT_NE(said.find("scheduling the reminders again"), std::string::npos) << said;
+        std::ostringstream listed, listErr;
+        ASSERT_EQ(ListNotifications(dir, true, listed, listErr), 0) << listErr.str();
+        EXPECT_EQ(Lines(listed.str()).size(), 5u) << listed.str();
+        // Once scheduled again, the next run has nothing to say.
+        err.str("");
+        Run();
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+TEST_F(GameRun, TheListingKeepsEachNotificationOnOneLineWhateverItsBodyHolds) {
+    {
+        std::string error;
+        auto prefs = PrefsStore::Open(dir, error);
+        ASSERT_TRUE(prefs) << error;
+        auto service = LocalNotifications::Open(dir, error);
+        for (const char* body : {"two\nlines", "a\ttab", "plain"}) {
+            GameNotification n;
+            n.title = "Hideout";
+            n.body = body;
+            n.group = "main_channel";
+            n.deliveryTime = {2030, 1, 1, 20, 0, 0};
+            ASSERT_TRUE(service->ScheduleNotification(n));
+        }
+    }
+    std::ostringstream listed, listErr;
+    ASSERT_EQ(ListNotifications(dir, false, listed, listErr), 0) << listErr.str();
+    EXPECT_EQ(listed.str(),
+              "2030-01-01T20:00:00\tmain_channel\tHideout\ttwo\\x0alines\n"
+              "2030-01-01T20:00:00\tmain_channel\tHideout\ta\\x09tab\n"
+              "2030-01-01T20:00:00\tmain_channel\tHideout\tplain\n");
 }
 
 TEST_F(GameRun, ListingAFileThatIsNoStoreIsOneErrorLineAndLeavesItAlone) {

@@ -54,6 +54,10 @@ void Debug::Alert(std::string_view message) {
     Emit(LogType::Error, message);
 }
 
+void Debug::LogService(std::string_view message, LogType type) {
+    Emit(type, message);
+}
+
 void Debug::Write(LogType type, std::string_view message) {
     if (!State().enabled) return;
     Emit(type, message);

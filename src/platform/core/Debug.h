@@ -19,6 +19,11 @@ public:
     /// An error the player must hear of (a level that would not load): written as an error
     /// even while the log is switched off, which only silences diagnostics.
     static void Alert(std::string_view message);
+    /// A line from one of the game's own services (the store, notifications, analytics)
+    /// about a failure or its end: written even while the log is switched off, since the
+    /// switch quiets a round's diagnostics and a save or a reminder going wrong is no
+    /// diagnostic.
+    static void LogService(std::string_view message, LogType type = LogType::Warning);
 
     /// Global switch; while off, messages are dropped before they reach the sink.
     static void SetLogEnabled(bool enabled);

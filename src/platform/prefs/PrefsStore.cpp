@@ -22,12 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Opening and the last flush at exit may wait this long for a second copy of the game to
-// finish its own write; a stuck lock still does not look like a hang.
-constexpr int kBusyTimeoutMs = 2000;
-// A write during play waits at most this long: another copy's write takes milliseconds, and a
-// lock held for longer must not freeze the frame. The change is retried later instead.
-constexpr int kPlayBusyTimeoutMs = 100;
+constexpr int kBusyTimeoutMs = PrefsStore::kOpenBusyTimeoutMs;
+// A write during play that finds the lock held is retried later instead of waiting longer.
+constexpr int kPlayBusyTimeoutMs = PrefsStore::kPlayBusyTimeoutMs;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -221,7 +218,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& e
                         " is damaged and could not be kept aside: " + reason;
                 return nullptr;
             }
-            Debug::LogWarning("preferences file " + Quoted(store->_path) + " was not readable (" +
+            Debug::LogService("preferences file " + Quoted(store->_path) + " was not readable (" +
                               reason + "); kept it as " + Quoted(aside) +
                               " and started with empty preferences");
             verdict = store->Connect(reason, kBusyTimeoutMs);
@@ -449,13 +446,13 @@ PrefsStore::Verdict PrefsStore::Load(std::string& reason) {
         // Left in the file rather than deleted: it may be a newer build's doing, or the
         // player's own edit, and either way it is not ours to throw away.
         if (keyIsNull) {
-            Debug::LogWarning("preferences file " + Quoted(_path) +
+            Debug::LogService("preferences file " + Quoted(_path) +
                               ": ignoring a row whose key is NULL");
             continue;
         }
         if (type != SQLITE_INTEGER || value < std::numeric_limits<int32_t>::min() ||
             value > std::numeric_limits<int32_t>::max()) {
-            Debug::LogWarning("preferences file " + Quoted(_path) + ": ignoring key " + Quote(key) +
+            Debug::LogService("preferences file " + Quoted(_path) + ": ignoring key " + Quote(key) +
                               ", its value (" + TypeName(type) + ") is not a 32-bit integer");
             continue;
         }
@@ -491,7 +488,7 @@ PrefsStore::~PrefsStore() {
         if (_onProblem) {
             _onProblem(line);
         } else {
-            Debug::LogWarning(line);
+            Debug::LogService(line);
         }
     }
 }
@@ -713,7 +710,7 @@ void PrefsStore::ReportProblem(std::string problem) {
         _onProblem(_saveProblem);
         return;
     }
-    Debug::LogWarning(_saveProblem + "; keeping the changes in memory and retrying");
+    Debug::LogService(_saveProblem + "; keeping the changes in memory and retrying");
 }
 
 void PrefsStore::ReportWriteSuccess() {
@@ -723,7 +720,9 @@ void PrefsStore::ReportWriteSuccess() {
         _onProblem({});
         return;
     }
-    Debug::Log("preferences saved to " + Quoted(_path) + " again, including the held-back changes");
+    Debug::LogService(
+        "preferences saved to " + Quoted(_path) + " again, including the held-back changes",
+        LogType::Log);
 }
 
 }  // namespace hideout

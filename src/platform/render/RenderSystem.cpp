@@ -16,14 +16,15 @@
 #include "platform/core/Engine.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/RimmedFont.h"
+#include "platform/render/UiFonts.h"
 #include "platform/render/Window.h"
 
 namespace hideout {
 
 namespace {
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kRegularFont = UiFonts::kRegular;
+constexpr const char* kBoldFont = UiFonts::kBold;
 
 ImFont* g_regular = nullptr;
 ImFont* g_bold = nullptr;
@@ -34,7 +35,8 @@ ImFont* LoadFont(const char* path) {
         ImFontConfig config;
         config.OversampleH = 2;
         config.OversampleV = 1;
-        if (ImFont* font = io.Fonts->AddFontFromFileTTF(path, RenderSystem::kFontPixels, &config)) {
+        if (ImFont* font = io.Fonts->AddFontFromFileTTF(path, RenderSystem::kFontPixels, &config,
+                                                        UiFonts::GlyphRanges())) {
             return font;
         }
     }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/render/UiFonts.h"
+
 namespace hideout {
 
 namespace {
@@ -82,7 +84,8 @@ std::unique_ptr<RimmedFont> RimmedFont::Create(const std::vector<std::string>& t
         ImFontConfig config;
         config.OversampleH = 2;
         config.OversampleV = 1;
-        ImFont* face = font->_atlas->AddFontFromFileTTF(path.c_str(), pixels, &config);
+        ImFont* face =
+            font->_atlas->AddFontFromFileTTF(path.c_str(), pixels, &config, UiFonts::GlyphRanges());
         if (!face) {
             error = "cannot read the font " + path;
             return nullptr;

@@ -65,7 +65,7 @@ bool AnalyticsLog::Append(std::string_view kind, const nlohmann::ordered_json& f
     _size += text.size();
     if (_failing) {
         _failing = false;
-        Debug::Log("analytics: writing " + Quote(_path.native()) + " again");
+        Debug::LogService("analytics: writing " + Quote(_path.native()) + " again", LogType::Log);
     }
     return true;
 }

@@ -18,6 +18,7 @@ struct Calls {
     decltype(&notify_uninit) uninit = nullptr;
     decltype(&notify_notification_new) create = nullptr;
     decltype(&notify_notification_show) show = nullptr;
+    decltype(&notify_notification_close) close = nullptr;
     decltype(&g_object_unref) unref = nullptr;
     decltype(&g_error_free) freeError = nullptr;
 };
@@ -56,7 +57,7 @@ bool DesktopNotifier::Load() {
     _tried = true;
     _library = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!_library) {
-        Debug::Log("notifications: no libnotify here; showing them in the game");
+        Debug::LogService("notifications: no libnotify here; showing them in the game");
         return false;
     }
     Calls& calls = Loaded();
@@ -64,17 +65,20 @@ bool DesktopNotifier::Load() {
                           Resolve(_library, "notify_uninit", calls.uninit) &&
                           Resolve(_library, "notify_notification_new", calls.create) &&
                           Resolve(_library, "notify_notification_show", calls.show) &&
+                          Resolve(_library, "notify_notification_close", calls.close) &&
                           Resolve(_library, "g_object_unref", calls.unref) &&
                           Resolve(_library, "g_error_free", calls.freeError);
     if (!complete || !calls.init(_appName.c_str())) {
-        Debug::Log("notifications: libnotify would not start; showing them in the game");
+        Debug::LogService("notifications: libnotify would not start; showing them in the game");
         return false;
     }
     _initialized = true;
     return true;
 }
 
-bool DesktopNotifier::Show(const std::string& title, const std::string& body) {
+bool DesktopNotifier::Show(const std::string& title, const std::string& body,
+                           const std::function<bool()>& claim) {
+    const std::lock_guard<std::mutex> one(_calling);
     if (!SessionBusPresent() || !Load()) return false;
     Calls& calls = Loaded();
     NotifyNotification* notification = calls.create(title.c_str(), body.c_str(), nullptr);
@@ -82,9 +86,12 @@ bool DesktopNotifier::Show(const std::string& title, const std::string& body) {
     GError* error = nullptr;
     const bool shown = calls.show(notification, &error);
     if (error) {
-        Debug::Log(std::string("notifications: the desktop did not take one: ") + error->message);
+        Debug::LogService(std::string("notifications: the desktop did not take one: ") +
+                          error->message);
         calls.freeError(error);
     }
+    // Late, and shown in the game meanwhile: taken back, so that it is seen once.
+    if (shown && claim && !claim()) calls.close(notification, nullptr);
     calls.unref(notification);
     return shown;
 }

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <deque>
 #include <optional>
 #include <sstream>
 
@@ -10,6 +12,7 @@
 #include "platform/core/Quote.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/services/NotificationDelivery.h"
 
 namespace hideout {
 
@@ -26,6 +29,15 @@ constexpr const char* kSchema =
     " body TEXT NOT NULL, delivery TEXT NOT NULL, small_icon TEXT NOT NULL,"
     " large_icon TEXT NOT NULL, badge INTEGER, reschedule INTEGER NOT NULL DEFAULT 0,"
     " delivered INTEGER NOT NULL DEFAULT 0)";
+
+// The columns the game reads and writes its notifications by.
+constexpr std::array<const char*, 10> kColumns{"id",         "channel",    "title",      "body",
+                                               "delivery",   "small_icon", "large_icon", "badge",
+                                               "reschedule", "delivered"};
+
+constexpr const char* kSelectColumns =
+    "SELECT id, channel, title, body, delivery, small_icon, large_icon, badge, reschedule"
+    " FROM notifications";
 
 struct Finalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -70,6 +82,31 @@ std::vector<std::int32_t> PatternOf(const std::string& text) {
         }
     }
     return pattern;
+}
+
+// One row of kSelectColumns; none, with `badTime` saying so, for a time that is not one.
+std::optional<ScheduledNotification> ReadRow(sqlite3_stmt* row, std::string& badTime) {
+    ScheduledNotification entry;
+    entry.id = sqlite3_column_int64(row, 0);
+    const std::string delivery = Text(row, 4);
+    const std::optional<LocalDateTime> when = LocalDateTime::Parse(delivery);
+    if (!when) {
+        // Left in the file (it is not ours to guess at), but never shown or listed.
+        badTime = "notifications: ignoring notification " + std::to_string(entry.id) +
+                  ", its time " + Quote(delivery) + " is not YYYY-MM-DDTHH:MM:SS";
+        return std::nullopt;
+    }
+    entry.notification.group = Text(row, 1);
+    entry.notification.title = Text(row, 2);
+    entry.notification.body = Text(row, 3);
+    entry.notification.deliveryTime = *when;
+    entry.notification.smallIcon = Text(row, 5);
+    entry.notification.largeIcon = Text(row, 6);
+    if (sqlite3_column_type(row, 7) != SQLITE_NULL) {
+        entry.notification.badgeNumber = sqlite3_column_int(row, 7);
+    }
+    entry.reschedule = sqlite3_column_int(row, 8) != 0;
+    return entry;
 }
 
 }  // namespace
@@ -130,23 +167,82 @@ bool LocalNotifications::Connect(const char* file, int flags, std::string& error
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(file, &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     _db.reset(raw);
+    const bool reading = flags & SQLITE_OPEN_READONLY;
     if (code == SQLITE_OK) {
-        sqlite3_busy_timeout(raw, 2000);
-        if (flags & SQLITE_OPEN_READONLY) {
+        // Opening happens before the first frame and may wait as the store's own opening does.
+        sqlite3_busy_timeout(raw, PrefsStore::kOpenBusyTimeoutMs);
+        if (reading) {
             // Opening is lazy; reading the schema is what finds a file that is not a database.
             code =
                 sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
         } else {
             code = sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr,
                                 nullptr, nullptr);
-            if (code == SQLITE_OK) code = sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
         }
+    }
+    if (code == SQLITE_OK && !CheckTable(file, !reading, error)) {
+        _db.reset();
+        return false;
+    }
+    if (code == SQLITE_OK && !reading) {
+        code = sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
     }
     if (code != SQLITE_OK) {
         error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
         _db.reset();
         return false;
     }
+    // From here on the calls come during play: a lock held longer than the store's own limit
+    // skips this look or holds a mark in memory, and the frame goes on.
+    sqlite3_busy_timeout(raw, PrefsStore::kPlayBusyTimeoutMs);
+    return true;
+}
+
+bool LocalNotifications::CheckTable(const char* file, bool keepAside, std::string& error) {
+    std::set<std::string> columns;
+    Statement info = Prepare(_db.get(), "PRAGMA table_info(notifications)");
+    int code = SQLITE_ERROR;
+    while (info && (code = sqlite3_step(info.get())) == SQLITE_ROW) {
+        columns.insert(Text(info.get(), 1));
+    }
+    if (code != SQLITE_DONE) {
+        error = sqlite3_errmsg(_db.get());
+        return false;
+    }
+    if (columns.empty()) {
+        // A new file has none yet either; the caller knows whether reminders were promised.
+        _tableProblem = "the notifications table was missing from " + Quote(file);
+        return true;
+    }
+    const char* lacking = nullptr;
+    for (const char* column : kColumns) {
+        if (!columns.count(column)) {
+            lacking = column;
+            break;
+        }
+    }
+    if (!lacking) return true;
+    const std::string why = "is not the game's (it has no column " + Quote(lacking) + ")";
+    if (!keepAside) {
+        error = "its notifications table " + why;
+        return false;
+    }
+    const std::string what = "the notifications table in " + Quote(file) + " " + why;
+    // Kept, not dropped: it may be a newer build's, or hold what someone wants back.
+    std::string aside = "notifications_aside";
+    for (int n = 2;; ++n) {
+        Statement taken = Prepare(_db.get(), "SELECT 1 FROM sqlite_schema WHERE name = ?1");
+        if (!taken) break;
+        BindText(taken.get(), 1, aside);
+        if (sqlite3_step(taken.get()) != SQLITE_ROW) break;
+        aside = "notifications_aside_" + std::to_string(n);
+    }
+    const std::string rename = "ALTER TABLE notifications RENAME TO \"" + aside + "\"";
+    if (sqlite3_exec(_db.get(), rename.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = what + " and could not be kept aside: " + sqlite3_errmsg(_db.get());
+        return false;
+    }
+    _tableProblem = what + "; kept it as table " + Quote(aside);
     return true;
 }
 
@@ -166,7 +262,7 @@ bool LocalNotifications::Run(const char* what, sqlite3_stmt* statement) {
 void LocalNotifications::Warn(const std::string& what) {
     if (_warned) return;
     _warned = true;
-    Debug::LogWarning("notifications: " + what);
+    Debug::LogService("notifications: " + what);
 }
 
 void LocalNotifications::Initialize(const std::vector<NotificationChannel>& channels) {
@@ -264,71 +360,119 @@ std::vector<NotificationChannel> LocalNotifications::Channels() const {
 
 std::vector<ScheduledNotification> LocalNotifications::Scheduled() const {
     std::vector<ScheduledNotification> scheduled;
-    Statement select = Prepare(_db.get(),
-                               "SELECT id, channel, title, body, delivery, small_icon, large_icon,"
-                               " badge, reschedule FROM notifications WHERE delivered = 0"
-                               " ORDER BY delivery, id");
+    const std::string sql =
+        std::string(kSelectColumns) + " WHERE delivered = 0 ORDER BY delivery, id";
+    Statement select = Prepare(_db.get(), sql.c_str());
     while (select && sqlite3_step(select.get()) == SQLITE_ROW) {
-        sqlite3_stmt* row = select.get();
-        ScheduledNotification entry;
-        entry.id = sqlite3_column_int64(row, 0);
-        entry.notification.group = Text(row, 1);
-        entry.notification.title = Text(row, 2);
-        entry.notification.body = Text(row, 3);
-        const std::string delivery = Text(row, 4);
-        const std::optional<LocalDateTime> when = LocalDateTime::Parse(delivery);
-        if (!when) {
-            // Left in the file (it is not ours to guess at), but never shown or listed.
-            Debug::LogWarning("notifications: ignoring notification " + std::to_string(entry.id) +
-                              ", its time " + Quote(delivery) + " is not YYYY-MM-DDTHH:MM:SS");
-            continue;
+        std::string badTime;
+        if (auto entry = ReadRow(select.get(), badTime)) {
+            scheduled.push_back(std::move(*entry));
+        } else {
+            Debug::LogService(badTime);
         }
-        entry.notification.deliveryTime = *when;
-        entry.notification.smallIcon = Text(row, 5);
-        entry.notification.largeIcon = Text(row, 6);
-        if (sqlite3_column_type(row, 7) != SQLITE_NULL) {
-            entry.notification.badgeNumber = sqlite3_column_int(row, 7);
-        }
-        entry.reschedule = sqlite3_column_int(row, 8) != 0;
-        scheduled.push_back(std::move(entry));
     }
     return scheduled;
 }
 
+std::vector<ScheduledNotification> LocalNotifications::Due(const LocalDateTime& now) {
+    std::vector<ScheduledNotification> due;
+    WriteMarks();
+    // Times are written YYYY-MM-DDTHH:MM:SS, so text order is time order and the store finds
+    // what is due by its own comparison; the limit keeps a look short however many there are.
+    const std::string sql = std::string(kSelectColumns) +
+                            " WHERE delivered = 0 AND delivery <= ?1 ORDER BY delivery, id"
+                            " LIMIT ?2";
+    Statement select = Prepare(_db.get(), sql.c_str());
+    if (!select) return due;
+    BindText(select.get(), 1, now.ToString());
+    // Room for those to be left out, so that they never crowd out the ones to show.
+    sqlite3_bind_int64(
+        select.get(), 2,
+        kDuePerLook + static_cast<sqlite3_int64>(_unmarked.size() + _ignored.size()));
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string badTime;
+        auto entry = ReadRow(select.get(), badTime);
+        if (!entry) {
+            // Said once: it would be read again at every look.
+            if (_ignored.insert(sqlite3_column_int64(select.get(), 0)).second) {
+                Debug::LogService(badTime);
+            }
+            continue;
+        }
+        if (_unmarked.count(entry->id)) continue;
+        if (due.size() < static_cast<std::size_t>(kDuePerLook)) due.push_back(std::move(*entry));
+    }
+    if (code != SQLITE_DONE) {
+        // Skipped, said once; the next look tries again.
+        Warn(std::string("looking for due notifications: ") + sqlite3_errmsg(_db.get()));
+        due.clear();
+    }
+    return due;
+}
+
+void LocalNotifications::Delivered(const ScheduledNotification& entry) {
+    _unmarked.insert(entry.id);
+    WriteMarks();
+}
+
+void LocalNotifications::WriteMarks() {
+    for (auto id = _unmarked.begin(); id != _unmarked.end();) {
+        Statement mark = Prepare(_db.get(), "UPDATE notifications SET delivered = 1 WHERE id = ?1");
+        if (mark) sqlite3_bind_int64(mark.get(), 1, *id);
+        if (!Run("marking a notification delivered", mark.get())) return;
+        id = _unmarked.erase(id);
+    }
+}
+
 int LocalNotifications::DeliverDue(const LocalDateTime& now, const Show& show) {
     int shown = 0;
-    for (const ScheduledNotification& entry : Scheduled()) {
-        if (entry.notification.deliveryTime > now) break;
-        // Marked first: a crash between the two loses one reminder instead of repeating it
-        // at every start.
-        Statement mark = Prepare(
-            _db.get(), "UPDATE notifications SET delivered = 1 WHERE id = ?1 AND delivered = 0");
-        if (mark) sqlite3_bind_int64(mark.get(), 1, entry.id);
-        if (!Run("marking a notification delivered", mark.get())) break;
-        if (sqlite3_changes(_db.get()) != 1) continue;
+    for (const ScheduledNotification& entry : Due(now)) {
         ScheduledNotification delivered = entry;
         delivered.delivered = true;
-        if (!show(delivered)) {
-            Statement unmark =
-                Prepare(_db.get(), "UPDATE notifications SET delivered = 0 WHERE id = ?1");
-            if (unmark) sqlite3_bind_int64(unmark.get(), 1, entry.id);
-            Run("keeping a notification due", unmark.get());
-            break;
-        }
+        if (!show(delivered)) break;
+        Delivered(entry);
         ++shown;
     }
     return shown;
 }
 
 void LocalNotifications::Attach(Engine& engine, const std::shared_ptr<LocalNotifications>& service,
-                                Show show) {
+                                std::shared_ptr<NotificationDelivery> delivery) {
+    // What one look found, the front one offered; the rest wait their turn.
+    struct Look {
+        std::deque<ScheduledNotification> due;
+        double next = 0.0;
+    };
     std::weak_ptr<LocalNotifications> weak = service;
-    auto next = std::make_shared<double>(0.0);
-    engine.AddStageHook(FrameStage::Dispatch, [weak, show = std::move(show), next] {
+    auto look = std::make_shared<Look>();
+    engine.AddStageHook(FrameStage::Dispatch, [weak, delivery = std::move(delivery), look] {
         auto live = weak.lock();
-        if (!live || Time::unscaledTime() < *next) return;
-        *next = Time::unscaledTime() + kCheckInterval;
-        live->DeliverDue(LocalDateTime::Now(), show);
+        if (!live) return;
+        const double now = Time::unscaledTime();
+        if (delivery->Busy()) {
+            switch (delivery->Poll(now)) {
+                case NotificationDelivery::Outcome::Waiting:
+                    return;
+                case NotificationDelivery::Outcome::Shown:
+                    live->Delivered(look->due.front());
+                    look->due.pop_front();
+                    break;
+                case NotificationDelivery::Outcome::NotShown:
+                    // Nobody could see it: it and the rest stay due for the next look.
+                    look->due.clear();
+                    break;
+            }
+        }
+        if (look->due.empty()) {
+            if (now < look->next) return;
+            look->next = now + kCheckInterval;
+            for (ScheduledNotification& entry : live->Due(LocalDateTime::Now())) {
+                entry.delivered = true;
+                look->due.push_back(std::move(entry));
+            }
+        }
+        if (!look->due.empty()) delivery->Offer(look->due.front(), now);
     });
 }
 

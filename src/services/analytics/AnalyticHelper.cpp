@@ -44,9 +44,9 @@ void AnalyticHelper::LogEvent(std::string_view name, float valueToSum,
         Services::AppEvents().LogAppEvent(std::string(name), valueToSum,
                                           param ? *param : AppEventParams{});
     } catch (const std::exception& failure) {
-        Debug::LogError(failure.what());
+        Debug::LogService(failure.what(), LogType::Error);
     } catch (...) {
-        Debug::LogError("AnalyticHelper.LogEvent: unknown failure");
+        Debug::LogService("AnalyticHelper.LogEvent: unknown failure", LogType::Error);
     }
 }
 
@@ -70,9 +70,9 @@ void AnalyticHelper::FlushQueue() {
     try {
         SendQueued();
     } catch (const std::exception& failure) {
-        Debug::LogError(failure.what());
+        Debug::LogService(failure.what(), LogType::Error);
     } catch (...) {
-        Debug::LogError("AnalyticHelper.FlushQueue: unknown failure");
+        Debug::LogService("AnalyticHelper.FlushQueue: unknown failure", LogType::Error);
     }
 }
 

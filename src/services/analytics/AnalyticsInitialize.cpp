@@ -26,8 +26,9 @@ void AnalyticsInitialize::Awake() {
             return;
         }
         // The service hands us only the number, so the line shows the number.
-        Debug::LogError("Could not resolve all analytics dependencies: status " +
-                        std::to_string(status));
+        Debug::LogService(
+            "Could not resolve all analytics dependencies: status " + std::to_string(status),
+            LogType::Error);
     });
 }
 

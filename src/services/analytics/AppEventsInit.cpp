@@ -30,7 +30,7 @@ void AppEventsInit::Awake() {
     logger.Initialize(
         [self] {
             if (!Services::AppEvents().IsInitialized()) {
-                Debug::LogError("The app-event logger did not start");
+                Debug::LogService("The app-event logger did not start", LogType::Error);
                 return;
             }
             // Activation is signalled here and once more by the handler added above: the

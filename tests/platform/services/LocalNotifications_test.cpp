@@ -1,6 +1,7 @@
 #include "platform/services/LocalNotifications.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,104 @@ TEST_F(NotificationStore, AStoreThatCannotBeUsedSaysSoAndMakesNoNotification) {
     service->Initialize({NotificationChannel{}});
     EXPECT_TRUE(service->Scheduled().empty());
     EXPECT_FALSE(fs::exists(dir)) << "made a database the preference store did not";
+}
+
+// Another program's connection to the same file, as a second copy of the game or a sqlite3
+// shell would hold it.
+class OtherConnection {
+public:
+    explicit OtherConnection(const fs::path& file) { sqlite3_open(file.c_str(), &_db); }
+    ~OtherConnection() { sqlite3_close_v2(_db); }
+    void Exec(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+TEST_F(NotificationStore, UnderAWriteLockADueOneIsShownOnceAndMarkedWhenTheLockGoes) {
+    auto service = Open();
+    Schedule(*service, Note("due", At(2030, 1, 1)));
+    int shown = 0;
+    auto show = [&](const ScheduledNotification&) { return ++shown > 0; };
+    OtherConnection other(dir / PrefsStore::kFileName);
+    other.Exec("BEGIN IMMEDIATE; INSERT INTO prefs VALUES('held', 1)");
+    EXPECT_EQ(service->DeliverDue(At(2030, 1, 5), show), 1);
+    EXPECT_EQ(service->DeliverDue(At(2030, 1, 5), show), 0) << "shown again while unmarked";
+    EXPECT_EQ(log.Count("marking a notification delivered"), 1);
+    EXPECT_EQ(Bodies(*Open()), std::vector<std::string>{"due"}) << "marked under the lock?";
+    other.Exec("COMMIT");
+    EXPECT_EQ(service->DeliverDue(At(2030, 1, 5), show), 0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(Open()->Scheduled().empty()) << "the held mark was never written";
+}
+
+TEST_F(NotificationStore, OneLookReadsABoundedNumberAndTheRestComeNextTime) {
+    auto service = LocalNotifications::OpenInMemory();
+    const int scheduled = LocalNotifications::kDuePerLook + 5;
+    for (int i = 0; i < scheduled; ++i) Schedule(*service, Note(std::to_string(i), At(2030, 1, 1)));
+    Schedule(*service, Note("not yet", At(2030, 2, 1)));
+    auto show = [](const ScheduledNotification&) { return true; };
+    EXPECT_EQ(service->DeliverDue(At(2030, 1, 5), show), LocalNotifications::kDuePerLook);
+    EXPECT_EQ(service->DeliverDue(At(2030, 1, 5), show), 5);
+    EXPECT_EQ(Bodies(*service), std::vector<std::string>{"not yet"});
+}
+
+TEST_F(NotificationStore, ATimeThatIsNoTimeIsSaidOnceAndCrowdsOutNoDueOne) {
+    auto service = Open();
+    OtherConnection(dir / PrefsStore::kFileName)
+        .Exec(
+            "INSERT INTO notifications(channel, title, body, delivery, small_icon, large_icon)"
+            " VALUES('main_channel', 'Hideout', 'hand-edited', '2023-02-29T10:00:00', '', '')");
+    Schedule(*service, Note("due", At(2030, 1, 1)));
+    std::vector<std::string> shown;
+    auto show = [&](const ScheduledNotification& entry) {
+        shown.push_back(entry.notification.body);
+        return true;
+    };
+    for (int look = 0; look < 3; ++look) service->DeliverDue(At(2030, 1, 5), show);
+    EXPECT_EQ(shown, std::vector<std::string>{"due"});
+    EXPECT_EQ(log.Count("ignoring notification"), 1);
+}
+
+TEST_F(NotificationStore, AMissingOrForeignTableIsMadeAnewAndSaysWhyKeepingTheForeignOne) {
+    struct Case {
+        const char* what;
+        const char* change;
+        const char* problem;
+    };
+    const std::vector<Case> cases{
+        {"dropped", "DROP TABLE notifications", "the notifications table was missing"},
+        {"foreign",
+         "DROP TABLE notifications; CREATE TABLE notifications(id INTEGER, body TEXT);"
+         " INSERT INTO notifications VALUES(7, 'theirs')",
+         "is not the game's (it has no column 'channel'); kept it as table "
+         "'notifications_aside'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            auto first = Open();
+            EXPECT_NE(first->tableProblem(), "") << "a new file has no table yet either";
+            Schedule(*first, Note("due", At(2030, 1, 1)));
+        }
+        EXPECT_EQ(Open()->tableProblem(), "");
+        OtherConnection(dir / PrefsStore::kFileName).Exec(c.change);
+        std::string error;
+        if (std::string(c.what) == "foreign") {
+            EXPECT_FALSE(LocalNotifications::OpenForReading(dir, error));
+            EXPECT_NE(error.find("is not the game's"), std::string::npos) << error;
+        }
+        auto reopened = Open();
+        EXPECT_NE(reopened->tableProblem().find(c.problem), std::string::npos)
+            << reopened->tableProblem();
+        EXPECT_TRUE(reopened->Scheduled().empty());
+        Schedule(*reopened, Note("again", At(2030, 1, 1)));
+        EXPECT_EQ(Bodies(*Open()), std::vector<std::string>{"again"});
+        OtherConnection(dir / PrefsStore::kFileName)
+            .Exec("DROP TABLE IF EXISTS notifications_aside; DROP TABLE notifications");
+    }
 }
 
 TEST(LocalDateTimeTest, AddsCalendarDaysAndReadsOnlyRealTimes) {
