@@ -28,13 +28,17 @@ NotificationDelivery::~NotificationDelivery() {
     if (_call) _call->Settle(Call::PassedOver);
 }
 
+bool NotificationDelivery::DesktopFree() const {
+    return !_call || _call->finished;
+}
+
 void NotificationDelivery::Offer(const ScheduledNotification& entry, double now) {
     if (Busy()) return;
     _offered = entry;
     _offeredAt = now;
     // A desktop still busy with a call we passed over is not asked again until it answers:
     // calls to a hung server would only pile up behind it.
-    if (_call && _call->finished) _call.reset();
+    if (DesktopFree()) _call.reset();
     _onDesktop = _desktop && !_call;
     if (!_onDesktop) return;
     _call = std::make_shared<Call>();

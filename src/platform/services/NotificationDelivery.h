@@ -39,6 +39,9 @@ public:
 
     /// Whether an offered notification is still waiting for its outcome.
     bool Busy() const { return _offered.has_value(); }
+    /// Whether the next offer may go to the desktop: no call of an earlier one is still out
+    /// (its thread has finished with it, answered or not).
+    bool DesktopFree() const;
     /// Starts showing `entry` at `now` (seconds on a steady clock); refused while Busy.
     void Offer(const ScheduledNotification& entry, double now);
     /// The offered notification's outcome at `now`; once Shown or NotShown, nothing is offered

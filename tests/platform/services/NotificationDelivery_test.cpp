@@ -141,6 +141,12 @@ TEST(NotificationDelivery, AHungDesktopIsPassedOverAndItsLateCopyClosedSoEachIsS
     ASSERT_TRUE(desktop->Ended(1));
     EXPECT_EQ(desktop->Count(desktop->closed), 1);
     EXPECT_EQ(desktop->Count(desktop->kept), 0);
+    // The call's thread lets go of it a moment after the server answers.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!delivery.DesktopFree() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(delivery.DesktopFree());
 
     // Answering again, the desktop is asked again.
     delivery.Offer(Entry("third"), 20.0);
