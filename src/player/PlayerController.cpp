@@ -19,6 +19,7 @@
 #include "player/ReviveSpot.h"
 #include "player/SkillManager.h"
 #include "player/WallManager.h"
+#include "round/CaughtBeat.h"
 #include "round/Counter.h"
 #include "round/GameManager.h"
 #include "round/RoundState.h"
@@ -245,6 +246,7 @@ void PlayerController::Caught() {
     SetActive(effectHelp, true);
     if (animator) animator->Play("Lost" + std::to_string(Random::Range(0, 2)));
     if (CameraManager::Instance) CameraManager::Instance->LookAtPlayerClosest();
+    if (CaughtBeat::Instance) CaughtBeat::Instance->Play();
     if (GameManager::Instance) GameManager::Instance->EndPanelActivation();
     if (Transform* particle = transform().Find("CaughtParticle")) {
         particle->gameObject().SetActive(true);

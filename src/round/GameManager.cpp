@@ -15,6 +15,7 @@
 #include "round/HiderCounter.h"
 #include "round/RoundState.h"
 #include "round/RunHistory.h"
+#include "round/SceneFade.h"
 #include "round/Timer.h"
 #include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
@@ -373,7 +374,13 @@ void GameManager::NextLevelButton() {
     const int next =
         std::min(UserData::ClampLevel(stored::CurrentLevel()) + 1, UserData::kLastLevel);
     stored::SetCurrentLevel(next);
-    SceneManager::LoadScene(SceneIndexForLevel(next));
+    const int scene = SceneIndexForLevel(next);
+    // The level goes out to black rather than cutting to the next.
+    if (SceneFade* fade = SceneFade::Instance.Get()) {
+        fade->FadeOutThen([scene] { SceneManager::LoadScene(scene); });
+    } else {
+        SceneManager::LoadScene(scene);
+    }
 }
 
 void GameManager::ReplayButton() {

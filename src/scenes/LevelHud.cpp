@@ -17,8 +17,10 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRenderer.h"
 #include "rewards/GameWin.h"
+#include "round/CaughtBeat.h"
 #include "round/EndPanel.h"
 #include "round/HiderCounter.h"
+#include "round/SceneFade.h"
 #include "round/SeekGoal.h"
 #include "round/Timer.h"
 #include "scenes/PopupTemplates.h"
@@ -185,6 +187,41 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
     Picture(gear, "Gear", Sprite::MakeIcon(kGearIcon), kCentre, Vector2(0.0f), Vector2(96.0f),
             Vector4(1.0f))
         .SetRaycastTarget(false);
+}
+
+// A plain colour over the whole of `parent` that takes no taps.
+Image& Cover(GameObject& parent, const std::string& name, const Vector4& color) {
+    GameObject& o = GameObject::Create(name);
+    UiKit::Fill(o, parent);
+    Image& image = o.AddComponent<Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// The catch said at once, under the lose panel that fades in over it: a flash over the
+// whole screen and the word over the close-up.
+void BuildCaughtBeat(GameObject& canvas) {
+    GameObject& holder = GameObject::Create("CaughtBeat");
+    UiKit::Fill(holder, canvas);
+    CaughtBeat& beat = holder.AddComponent<CaughtBeat>();
+    Image& white = Cover(holder, "Flash", Vector4(1.0f, 1.0f, 1.0f, 0.0f));
+    white.gameObject().SetActive(false);
+    beat.flash = &white;
+    Text& word = Label(holder, "Word", "CAUGHT!", kCentre, Vector2(0.0f, 420.0f), 150.0f,
+                       Vector2(1000.0f, 220.0f));
+    word.SetColor(kRed);
+    word.SetBold(true);
+    word.gameObject().SetActive(false);
+    beat.word = &word.gameObject();
+}
+
+// Over everything, last: the level comes in from black and goes out to it.
+void BuildSceneFade(GameObject& canvas) {
+    GameObject& holder = GameObject::Create("SceneFade");
+    UiKit::Fill(holder, canvas);
+    SceneFade& fade = holder.AddComponent<SceneFade>();
+    fade.cover = &Cover(holder, "Cover", Vector4(0.02f, 0.02f, 0.04f, 1.0f));
 }
 
 void BuildEndPanel(GameObject& canvas, GameManager& round) {
@@ -460,11 +497,13 @@ void BuildLevelHud(const LevelData& level, GameManager& round, Counter& counter,
                     Vector2(130.0f, 130.0f), kGrey, Clicking(On(round, &GameManager::PauseButton)));
     BuildStartPanel(canvas, round);
     BuildIgnoredWallOffer(*round.startPanel, skills);
+    BuildCaughtBeat(canvas);
     BuildEndPanel(canvas, round);
     BuildClearedPanel(canvas, round);
     BuildSkinsPanel(canvas, round);
     BuildPausedPanel(canvas, round);
     BuildPopupLayer(canvas);
+    BuildSceneFade(canvas);
 }
 
 }  // namespace hideout

@@ -54,8 +54,10 @@
 #include "player/SkillManager.h"
 #include "player/WallManager.h"
 #include "rewards/GameWin.h"
+#include "round/CaughtBeat.h"
 #include "round/GameManager.h"
 #include "round/LoadingPanel.h"
+#include "round/SceneFade.h"
 #include "round/SeekGoal.h"
 #include "round/SettingsPopup.h"
 #include "round/Timer.h"
@@ -485,6 +487,67 @@ TEST_F(LevelSceneTest, TheShopAndTheShotAfterItsBackShowThePlayerWhole) {
     }
 }
 
+// Caught in Hide, the moment is said at once: "CAUGHT!" and a flash, gone by the time the lose
+// panel is in; with reduced motion the word alone. A Seek round lost on time says no catch.
+TEST_F(LevelSceneTest, ACatchIsSaidAtOnceWithAFlashThatReducedMotionLeavesOut) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        settings::SetReducedMotion(reduced);
+        OpenLevel(2);
+        TapOn("Canvas/StartPanel/HideButton");
+        StepSeconds(opened.timeToHide + 0.5);
+        const CaughtBeat& beat = *CaughtBeat::Instance;
+        EXPECT_FALSE(beat.Showing());
+        PlayerController::Instance->Caught();
+        Step();
+        EXPECT_TRUE(beat.Showing());
+        EXPECT_EQ(beat.word->GetComponent<Text>()->text(), "CAUGHT!");
+        if (reduced) {
+            EXPECT_EQ(beat.FlashOpacity(), 0.0f);
+        } else {
+            EXPECT_GT(beat.FlashOpacity(), 0.3f);
+        }
+        StepSeconds(0.5);
+        EXPECT_EQ(beat.FlashOpacity(), 0.0f) << "a flash, not a fade";
+        StepSeconds(1.0);
+        EXPECT_FALSE(beat.Showing()) << "the lose panel says it from here";
+        EXPECT_EQ(Panel(), "EndPanel");
+    }
+    settings::SetReducedMotion(false);
+    OpenLevel(2);
+    TapOn("Canvas/StartPanel/SeekButton");
+    StepSeconds(opened.timeToHide + opened.endAfterSeconds + 1.0);
+    EXPECT_EQ(Panel(), "EndPanel");
+    EXPECT_FALSE(CaughtBeat::Instance->Showing());
+}
+
+// A level comes in from black, and NEXT goes out to black before the next one opens, never
+// taking a tap on the way; with reduced motion both are a moment.
+TEST_F(LevelSceneTest, LevelsFadeInFromBlackAndOutToItBeforeTheNext) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        settings::SetReducedMotion(reduced);
+        OpenLevel(4);
+        const SceneFade* fade = SceneFade::Instance.Get();
+        ASSERT_NE(fade, nullptr);
+        const float in = reduced ? fade->reducedSeconds : fade->inSeconds;
+        const float out = reduced ? fade->reducedSeconds : fade->outSeconds;
+        EXPECT_GT(fade->Opacity(), 0.5f) << "from black";
+        EXPECT_FALSE(fade->cover->raycastTarget());
+        StepSeconds(in + 0.05);
+        EXPECT_EQ(fade->Opacity(), 0.0f);
+
+        GameManager::Instance->NextLevelButton();
+        StepSeconds(out * 0.5);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 4") << "still fading out";
+        EXPECT_GT(SceneFade::Instance->Opacity(), 0.2f);
+        StepSeconds(out * 0.5 + 0.05);
+        Step();
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 5");
+    }
+    settings::SetReducedMotion(false);
+}
+
 TEST_F(LevelSceneTest, PauseResumeRestartAndTheSkinsPanelSwitchTheScreens) {
     OpenLevel(2);
     TapOn("Canvas/StartPanel/SkinsButton");
@@ -530,7 +593,8 @@ TEST_F(LevelSceneTest, NextFromTheClearedPanelPaysTheBonusOnceAndOpensTheNextLev
     TapOn("Canvas/ClearedPanel/ClaimButton");
     EXPECT_EQ(stored::Balance(), balance + 10) << "no catches: the plain bonus, once";
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 30");
-    StepSeconds(0.8);
+    // The next level opens a moment after the press, once the screen has gone to black.
+    StepSeconds(0.8 + SceneFade::Instance->outSeconds);
     Step();
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 11");
     EXPECT_EQ(GameManager::Instance->tempLevelText->text(), "LEVEL 31");
@@ -1068,7 +1132,7 @@ TEST_F(LoseOffersTest, SkippingLevelThirtyStoresThirtyOneAndOpensLevelEleven) {
     EXPECT_TRUE(Logged("skip"));
     EXPECT_EQ(services.ads->calls.back(), "Rewarded:SkipLevel");
     Watch(true);
-    Step();
+    StepSeconds(SceneFade::Instance->outSeconds + 0.05);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level 11");
     EXPECT_EQ(DataManager::Instance()->userData->CurrentLevel(), 31);
 }
