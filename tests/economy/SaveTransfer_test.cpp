@@ -133,6 +133,12 @@ TEST_F(SaveFiles, ABadFileIsRefusedAtItsPlaceAndChangesNothing) {
         {"item id past the catalogue", edit("\"HatItem7\"", "\"HatItem8\""), ":",
          "unknown key 'HatItem8'"},
         {"fraction", edit("\"SkinItem3\": 2", "\"SkinItem3\": 1.5"), ":", "whole number"},
+        // Read by the replay's parser: a whole number in another spelling is not one we write.
+        {"exponent", edit("\"SkinItem3\": 2", "\"SkinItem3\": 2e0"), ":", "whole number"},
+        {"past 32 bits", edit("\"Token\": 57", "\"Token\": 2147483648"), ":",
+         "'Token' must be a whole number from -2147483648 to 999999999"},
+        {"coins past the most the game keeps", edit("\"Token\": 57", "\"Token\": 1000000000"), ":",
+         "'Token' is 1000000000, outside -2147483648 to 999999999"},
         {"not an object", "[1, 2]\n", ":1:1:", "object"},
     };
     auto target = Open("target");
@@ -156,6 +162,44 @@ TEST_F(SaveFiles, ABadFileIsRefusedAtItsPlaceAndChangesNothing) {
     for (const fs::path& file : FilesIn("target")) {
         EXPECT_EQ(file.filename().string().find("before-import"), std::string::npos) << file;
     }
+}
+
+// Regression: a value the store held but the import refuses was exported, so the player's own
+// backup could not be brought back.
+TEST_F(SaveFiles, AnExportOfAnyStoreImportsAgainAndNamesWhatItCouldNotCarry) {
+    auto source = Open("home");
+    for (const auto& [key, value] : kProgress) source->SetInt(key, value);
+    // Counts from before they stopped at their most; a flag the game never writes so; a pet
+    // past a catalogue that shrank.
+    source->SetInt("Token", 2147483647);
+    source->SetInt("NumberVideoADSPetItem2", 2147483647);
+    source->SetInt("FirstPlay", 7);
+    source->SetInt("User_Data_UsedPet", 9);
+    std::ostringstream warnings;
+    std::string error;
+    const fs::path file = root / "carried.json";
+    ASSERT_TRUE(SaveTransfer::Export(*source, schema, file, warnings, error)) << error;
+    EXPECT_NE(warnings.str().find("leaves out 2 values this game never writes there "
+                                  "(an import leaves them at their defaults): "
+                                  "'FirstPlay' (7) 'User_Data_UsedPet' (9)"),
+              std::string::npos)
+        << warnings.str();
+    EXPECT_NE(warnings.str().find("'Token' (2147483647 as 999999999)"), std::string::npos)
+        << warnings.str();
+
+    auto target = Open("target");
+    fs::path backup;
+    ASSERT_TRUE(SaveTransfer::Import(*target, schema, file, backup, error)) << error;
+    Snapshot arrived = kProgress;
+    arrived["Token"] = 999999999;
+    arrived["NumberVideoADSPetItem2"] = 999999999;
+    EXPECT_EQ(Read(*target), arrived);
+
+    // The lowest balance the store takes goes out and comes back as it is.
+    source->SetInt("Token", -2147483647 - 1);
+    ASSERT_TRUE(SaveTransfer::Export(*source, schema, file, warnings, error)) << error;
+    ASSERT_TRUE(SaveTransfer::Import(*target, schema, file, backup, error)) << error;
+    EXPECT_EQ(target->GetInt("Token", 0), -2147483647 - 1);
 }
 
 TEST_F(SaveFiles, AFailedWriteLeavesTheStoreAsItWasAndNoCopyBehind) {
