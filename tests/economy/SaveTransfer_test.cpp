@@ -11,6 +11,7 @@
 #include "economy/SaveSchema.h"
 #include "economy/SaveTransfer.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/FullDisk.h"
 
 namespace hideout {
 namespace {
@@ -220,6 +221,49 @@ TEST_F(SaveFiles, AFailedWriteLeavesTheStoreAsItWasAndNoCopyBehind) {
     EXPECT_EQ(Read(*Open("target")), (Snapshot{{"Token", 3}}));
     for (const fs::path& entry : FilesIn("target")) {
         EXPECT_EQ(entry.filename().string().find("before-import"), std::string::npos) << entry;
+    }
+}
+
+// Regression: with 32-48 KiB free the copy of the store was left behind empty while the
+// import said nothing had changed.
+TEST_F(SaveFiles, OnAFullDiskTheImportLeavesNoCopyAndTheStoreAsItWas) {
+    test::FullDisk disk;
+    if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+    auto source = Open("home");
+    for (const auto& [key, value] : kProgress) source->SetInt(key, value);
+    std::ostringstream warnings;
+    const fs::path file = WriteText(SaveTransfer::Write(*source, schema, warnings));
+    for (const int spareKiB : {0, 8, 40}) {
+        SCOPED_TRACE(std::to_string(spareKiB) + " KiB free");
+        fs::remove_all(disk.Data());
+        fs::create_directories(disk.Data());
+        std::string error;
+        auto target = PrefsStore::Open(disk.Data(), error);
+        ASSERT_TRUE(target) << error;
+        // A store of some size, so that its copy needs more than the space left; in one
+        // transaction, as a log of single writes would fill the small disk by itself.
+        std::vector<std::pair<std::string, int32_t>> many;
+        for (int i = 0; i < 600; ++i)
+            many.emplace_back("Old" + std::string(60, 'k') + std::to_string(i), i);
+        ASSERT_TRUE(target->ReplaceAll(many, error)) << error;
+        const Snapshot before = Read(*target);
+        const fs::path spare = disk.Data() / "spare";
+        std::ofstream(spare, std::ios::binary) << std::string(spareKiB * 1024, 's');
+        disk.Fill();
+        fs::remove(spare);
+        fs::path backup;
+        EXPECT_FALSE(SaveTransfer::Import(*target, schema, file, backup, error));
+        EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+        EXPECT_TRUE(backup.empty());
+        disk.Free();
+        EXPECT_EQ(Read(*target), before);
+        for (const auto& entry : fs::directory_iterator(disk.Data())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == PrefsStore::kFileName ||
+                        name == std::string(PrefsStore::kFileName) + "-wal" ||
+                        name == std::string(PrefsStore::kFileName) + "-shm")
+                << name;
+        }
     }
 }
 
