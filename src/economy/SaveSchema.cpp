@@ -5,10 +5,8 @@
 
 #include "economy/GLOBAL_DATA.h"
 #include "economy/Settings.h"
-#include "economy/StaticVariables.h"
 #include "economy/StoredValues.h"
 #include "economy/USER_DATA.h"
-#include "economy/UserData.h"
 #include "platform/app/WindowPlacement.h"
 #include "platform/services/LocalAds.h"
 #include "platform/services/LocalAnalytics.h"
@@ -33,8 +31,8 @@ struct FixedKey {
 // own addition stops at its bound.
 constexpr FixedKey kFixedKeys[] = {
     {stored::kBalanceKey, {kIntMin, stored::kMaxCount, false, true}},
-    {USER_DATA::CurrentLevel, {UserData::kFirstLevel, UserData::kLastLevel}},
-    {USER_DATA::ClearedLevel, {0, UserData::kLastLevel}},
+    {USER_DATA::CurrentLevel, {stored::kFirstLevel, stored::kLastLevel}},
+    {USER_DATA::ClearedLevel, {0, stored::kLastLevel}},
     {USER_DATA::UnlockReward, {0, stored::kMaxRewardProgress, false, true}},
     {USER_DATA::FirstPlay, kFlag},
     {USER_DATA::TimeSawAds, kCount},
@@ -138,7 +136,7 @@ std::optional<SaveSchema::Range> SaveSchema::RangeOf(std::string_view key) const
     for (const FixedKey& fixed : kFixedKeys) {
         if (key == fixed.key) return fixed.range;
     }
-    const int legacySkins = static_cast<int>(StaticVariables::requiredTokensToUnlock.size());
+    const int legacySkins = stored::kLegacySkins;
     if (key == "Skin") return Range{0, legacySkins - 1};
     if (constexpr std::string_view suffix = "Unlocked";
         StartsWith(key, "Skin") && key.size() > suffix.size() &&

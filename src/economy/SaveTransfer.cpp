@@ -72,8 +72,8 @@ std::string UtcNow() {
 }
 
 // A fault at a place in the file, in the form editors jump to.
-std::string At(const fs::path& file, JsonPosition position, std::string_view what) {
-    return file.string() + ":" + std::to_string(position.line) + ":" +
+std::string At(std::string_view file, JsonPosition position, std::string_view what) {
+    return std::string(file) + ":" + std::to_string(position.line) + ":" +
            std::to_string(position.column) + ": " + std::string(what);
 }
 
@@ -115,10 +115,9 @@ void Name(std::ostream& warnings, const std::vector<std::string>& keys, std::str
     warnings << "\n";
 }
 
-// Everything about the file's text, before anything is touched.
-bool Check(const fs::path& file, const SaveSchema& schema, Values& values, std::string& error) {
-    std::string text;
-    if (!ReadFile(file, text, error)) return false;
+// Everything about the file's text.
+bool ParseText(std::string_view text, std::string_view file, const SaveSchema& schema,
+               Values& values, std::string& error) {
     JsonValue root;
     JsonError fault;
     if (!JsonReader::Parse(text, root, fault)) {
@@ -209,6 +208,13 @@ bool Check(const fs::path& file, const SaveSchema& schema, Values& values, std::
     return true;
 }
 
+// Everything about the file, before anything is touched.
+bool Check(const fs::path& file, const SaveSchema& schema, Values& values, std::string& error) {
+    std::string text;
+    if (!ReadFile(file, text, error)) return false;
+    return SaveTransfer::Parse(text, file.native(), schema, values, error);
+}
+
 // A name beside the store that nothing holds yet.
 fs::path BackupName(const fs::path& storeFile) {
     std::string stamp = UtcNow();
@@ -226,6 +232,14 @@ fs::path BackupName(const fs::path& storeFile) {
 }
 
 }  // namespace
+
+bool SaveTransfer::Parse(std::string_view text, std::string_view file, const SaveSchema& schema,
+                         Values& values, std::string& error) {
+    values.clear();
+    if (ParseText(text, file, schema, values, error)) return true;
+    values.clear();
+    return false;
+}
 
 std::string SaveTransfer::Write(const PrefsStore& store, const SaveSchema& schema,
                                 std::ostream& warnings) {

@@ -9,11 +9,8 @@
 
 namespace hideout::stored {
 
-namespace {
 // The balance lives under "Token"; USER_DATA::Currency is not its key, and nothing may ever
 // be stored there.
-constexpr int kFirstLevel = 1;
-}  // namespace
 
 int SaturatingAdd(int value, int change, int min, int max) {
     // In 64 bits, where the sum of two 32-bit values cannot overflow.

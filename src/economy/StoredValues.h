@@ -13,6 +13,13 @@ inline constexpr std::string_view kMuteKey = "Audio";
 /// Key of the "Share play statistics" switch.
 inline constexpr std::string_view kSharePlayStatisticsKey = "SharePlayStatistics";
 
+/// The level numbers a player can reach, from 1 (UserData::kFirstLevel, kLastLevel).
+inline constexpr int kFirstLevel = 1;
+inline constexpr int kLastLevel = 9999;
+
+/// Skins of the legacy skins panel ("Skin", "Skin<N>Unlocked").
+inline constexpr int kLegacySkins = 17;
+
 /// The most any stored count holds: the balance and every tally stop here rather than wrap
 /// (nine digits, which the balance display shows whole). Saves and replays refuse more.
 inline constexpr int kMaxCount = 999'999'999;

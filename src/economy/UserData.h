@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/StoredValues.h"
 #include "platform/core/Core.h"
 
 namespace hideout {
@@ -15,8 +16,8 @@ class UserData : public Component {
 public:
     /// The level numbers a player can reach. Next on the last level replays it; a stored
     /// number outside the range reads as the nearer end.
-    static constexpr int kFirstLevel = 1;
-    static constexpr int kLastLevel = 9999;
+    static constexpr int kFirstLevel = stored::kFirstLevel;
+    static constexpr int kLastLevel = stored::kLastLevel;
     /// `level` brought into [kFirstLevel, kLastLevel].
     static int ClampLevel(int level);
 
