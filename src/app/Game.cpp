@@ -4,6 +4,7 @@
 #include "app/Replay.h"
 #include "app/ReplayRecorder.h"
 #include "app/RoundReport.h"
+#include "app/SaveCommand.h"
 
 #include "economy/GLOBAL_DATA.h"
 #include "economy/Settings.h"
@@ -223,8 +224,11 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         start.level = stored::CurrentLevel();
         start.role = pressedRole;
         start.bot = options.autoplay;
+        // As the game plays them, so that the replay takes every value recorded.
+        std::string ignored;
+        const SaveSchema schema = ShippedSaveSchema(ignored);
         for (const std::string& key : saved.Keys())
-            start.saved.emplace_back(key, saved.GetInt(key, 0));
+            start.saved.emplace_back(key, schema.Played(key, saved.GetInt(key, 0)));
     }
     std::unique_ptr<ReplayRecorder> recorder;
     bool recordFailed = false;

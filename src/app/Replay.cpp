@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "app/SaveCommand.h"
 #include "platform/app/AppSettings.h"
 #include "platform/core/Quote.h"
 #include "platform/input/InputEventText.h"
@@ -120,6 +122,8 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
     };
     enum class Part { Magic, Header, Entries, Done } part = Part::Magic;
     std::set<std::string, std::less<>> given;
+    // Built at the first saved line: it reads the shipped catalogue.
+    std::optional<SaveSchema> schema;
     size_t at = 0;
     while (at < text.size()) {
         ++lineNumber;
@@ -205,11 +209,26 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
                 } else if (key == "saved") {
                     const auto [k, v] = Head(value);
                     std::string name;
-                    int number = 0;
-                    const bool negative = v.starts_with('-');
-                    if (!UnescapeKey(k, name) || !Whole(negative ? v.substr(1) : v, number))
-                        return fail("saved takes a key and a whole number");
-                    s.saved.emplace_back(name, negative ? -number : number);
+                    int32_t number = 0;
+                    if (!UnescapeKey(k, name) || !SaveSchema::ParseValue(v, number))
+                        return fail("saved takes a key and a whole number of 32 bits");
+                    // A count past what the game's own arithmetic stops at is no recording of
+                    // ours; any other value the store can hold is played as recorded.
+                    if (!schema) {
+                        std::string ignored;
+                        schema.emplace(ShippedSaveSchema(ignored));
+                    }
+                    if (const auto range = schema->RangeOf(name);
+                        range && range->count && number > range->max) {
+                        return fail(std::string("saved ")
+                                        .append(Quote(name))
+                                        .append(" is ")
+                                        .append(std::to_string(number))
+                                        .append(", past the most the game keeps (")
+                                        .append(std::to_string(range->max))
+                                        .append(")"));
+                    }
+                    s.saved.emplace_back(name, number);
                 } else {
                     return fail(std::string("unknown header line '").append(key).append("'"));
                 }

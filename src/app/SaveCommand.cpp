@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/Game.h"
-#include "economy/SaveSchema.h"
 #include "economy/SaveTransfer.h"
 #include "platform/core/Quote.h"
 #include "platform/prefs/PrefsStore.h"
@@ -12,20 +11,24 @@
 
 namespace hideout {
 
+SaveSchema ShippedSaveSchema(std::string& error) {
+    const CatalogData& catalogue = ShippedCatalog(&error);
+    return SaveSchema(SaveSchema::ItemCounts{
+        static_cast<int>(catalogue.skins.size()), static_cast<int>(catalogue.hats.size()),
+        static_cast<int>(catalogue.pets.size()), static_cast<int>(catalogue.emojis.size())});
+}
+
 int RunSaveCommand(const Options& options, std::ostream& out, std::ostream& err) {
     std::filesystem::path dataDir;
     std::unique_ptr<PrefsStore> store = OpenSavedProgress(options, err, dataDir);
     if (!store) return 1;
     // A save may name every item the shipped catalogue has, and no other.
     std::string error;
-    const CatalogData& catalogue = ShippedCatalog(&error);
+    const SaveSchema schema = ShippedSaveSchema(error);
     if (!error.empty()) {
         err << "hideout: " << error << "\n";
         return 1;
     }
-    const SaveSchema schema(SaveSchema::ItemCounts{
-        static_cast<int>(catalogue.skins.size()), static_cast<int>(catalogue.hats.size()),
-        static_cast<int>(catalogue.pets.size()), static_cast<int>(catalogue.emojis.size())});
     if (options.exportSave) {
         if (!SaveTransfer::Export(*store, schema, *options.exportSave, err, error)) {
             err << "hideout: " << error << "\n";

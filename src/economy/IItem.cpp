@@ -62,8 +62,7 @@ void IItem::SetBought() {
 }
 
 void IItem::SetSawNumberADS() {
-    const std::string key = CounterKey();
-    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + 1);
+    stored::AddToCount(CounterKey(), 1);
 }
 
 int IItem::GetNumberSawADS() const {

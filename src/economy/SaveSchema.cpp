@@ -5,10 +5,8 @@
 
 #include "economy/GLOBAL_DATA.h"
 #include "economy/Settings.h"
-#include "economy/StaticVariables.h"
 #include "economy/StoredValues.h"
 #include "economy/USER_DATA.h"
-#include "economy/UserData.h"
 #include "platform/app/WindowPlacement.h"
 #include "platform/services/LocalAds.h"
 #include "platform/services/LocalAnalytics.h"
@@ -21,7 +19,7 @@ constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 
 constexpr SaveSchema::Range kFlag{0, 1};
-constexpr SaveSchema::Range kCount{0, kIntMax};
+constexpr SaveSchema::Range kCount{0, stored::kMaxCount, false, true};
 
 struct FixedKey {
     std::string_view key;
@@ -29,13 +27,13 @@ struct FixedKey {
 };
 
 // Keys with one name each. The balance may be negative: the store has always taken it so.
-// Reward progress passes 100 while the unlock is running and is reset afterwards, so any
-// realistic run of wins without an unlock fits under the bound.
+// Reward progress passes 100 while the unlock is running and is reset afterwards; the game's
+// own addition stops at its bound.
 constexpr FixedKey kFixedKeys[] = {
-    {stored::kBalanceKey, {kIntMin, kIntMax}},
-    {USER_DATA::CurrentLevel, {UserData::kFirstLevel, UserData::kLastLevel}},
-    {USER_DATA::ClearedLevel, {0, UserData::kLastLevel}},
-    {USER_DATA::UnlockReward, {0, 100000}},
+    {stored::kBalanceKey, {kIntMin, stored::kMaxCount, false, true}},
+    {USER_DATA::CurrentLevel, {stored::kFirstLevel, stored::kLastLevel}},
+    {USER_DATA::ClearedLevel, {0, stored::kLastLevel}},
+    {USER_DATA::UnlockReward, {0, stored::kMaxRewardProgress, false, true}},
     {USER_DATA::FirstPlay, kFlag},
     {USER_DATA::TimeSawAds, kCount},
     {USER_DATA::TimeBlade, kCount},
@@ -106,11 +104,39 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 SaveSchema::SaveSchema(ItemCounts items) : _items(items) {}
 
+bool SaveSchema::ParseValue(std::string_view text, int32_t& value) {
+    const std::string_view digits = text.substr(text.starts_with('-') ? 1 : 0);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos ||
+        (digits.size() > 1 && digits.front() == '0') || text == "-0")
+        return false;
+    int32_t read = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), read);
+    if (problem != std::errc() || end != text.data() + text.size()) return false;
+    value = read;
+    return true;
+}
+
+SaveSchema::Carry SaveSchema::Carried(std::string_view key, int32_t value) const {
+    const std::optional<Range> range = RangeOf(key);
+    if (!range) return {Carry::Kind::Unknown};
+    if (range->local) return {Carry::Kind::Local};
+    if (range->Holds(value)) return {Carry::Kind::Value, value};
+    // The game plays a count past its maximum as the maximum; carrying that keeps the
+    // player's coins, where leaving the key out would give back the starting balance.
+    if (range->count && value > range->max) return {Carry::Kind::Clamped, range->max};
+    return {Carry::Kind::Outside};
+}
+
+int32_t SaveSchema::Played(std::string_view key, int32_t value) const {
+    const std::optional<Range> range = RangeOf(key);
+    return range && range->count && value > range->max ? range->max : value;
+}
+
 std::optional<SaveSchema::Range> SaveSchema::RangeOf(std::string_view key) const {
     for (const FixedKey& fixed : kFixedKeys) {
         if (key == fixed.key) return fixed.range;
     }
-    const int legacySkins = static_cast<int>(StaticVariables::requiredTokensToUnlock.size());
+    const int legacySkins = stored::kLegacySkins;
     if (key == "Skin") return Range{0, legacySkins - 1};
     if (constexpr std::string_view suffix = "Unlocked";
         StartsWith(key, "Skin") && key.size() > suffix.size() &&

@@ -20,6 +20,24 @@ public:
         /// The value belongs to this machine (an install's own id): a save file neither
         /// carries it nor replaces it.
         bool local = false;
+        /// A count the game adds to (the balance, tallies): its arithmetic stops at `max`, and
+        /// a stored value past `max` (left by an older version) is played as `max`.
+        bool count = false;
+
+        bool Holds(int32_t value) const { return value >= min && value <= max; }
+    };
+
+    /// What a copy of the store (an export) does with one stored value.
+    struct Carry {
+        enum class Kind {
+            Value,    ///< carried as `value`, which the import takes
+            Clamped,  ///< a count past its maximum, carried as the maximum (`value`)
+            Unknown,  ///< a key the game does not keep: left out
+            Local,    ///< this machine's own: left out without a word
+            Outside,  ///< a value the game never writes there: left out
+        };
+        Kind kind;
+        int32_t value = 0;
     };
 
     /// Number of items of each kind, in the order skins, hats, pets, emojis: the ids a save
@@ -30,6 +48,18 @@ public:
 
     /// The values `key` may hold, or nullopt for a key the game does not keep.
     std::optional<Range> RangeOf(std::string_view key) const;
+
+    /// What an export writes for `key` holding `value`. Everything it carries is a value the
+    /// import takes, so an export of any store the game opens imports again.
+    Carry Carried(std::string_view key, int32_t value) const;
+    /// The value the game plays with for `key` holding `value`: a count past its maximum is the
+    /// maximum, anything else as stored. What a recording starts from.
+    int32_t Played(std::string_view key, int32_t value) const;
+
+    /// The one text form of a stored value, read by save files and replays alike: an optional
+    /// '-', then decimal digits without a leading zero, within 32 bits (what std::to_string
+    /// writes). False for anything else.
+    static bool ParseValue(std::string_view text, int32_t& value);
 
 private:
     std::optional<Range> ItemRange(std::string_view key) const;

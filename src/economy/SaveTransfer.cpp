@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -74,8 +72,8 @@ std::string UtcNow() {
 }
 
 // A fault at a place in the file, in the form editors jump to.
-std::string At(const fs::path& file, JsonPosition position, std::string_view what) {
-    return file.string() + ":" + std::to_string(position.line) + ":" +
+std::string At(std::string_view file, JsonPosition position, std::string_view what) {
+    return std::string(file) + ":" + std::to_string(position.line) + ":" +
            std::to_string(position.column) + ": " + std::string(what);
 }
 
@@ -101,16 +99,25 @@ bool ReadFile(const fs::path& file, std::string& text, std::string& error) {
     return true;
 }
 
-bool IsInteger(const JsonValue& value) {
-    return value.type == JsonType::Number && std::trunc(value.number) == value.number &&
-           value.number >= std::numeric_limits<int32_t>::min() &&
-           value.number <= std::numeric_limits<int32_t>::max();
+// A value read from its own characters in the file, by the parser every stored value's text
+// goes through, so that 1.0, 1e3 or 2147483648 are refused here as they are in a replay.
+bool ReadValue(std::string_view text, const JsonValue& value, int32_t& read) {
+    if (value.type != JsonType::Number) return false;
+    const std::string_view rest = text.substr(value.offset);
+    return SaveSchema::ParseValue(rest.substr(0, rest.find_first_not_of("+-.0123456789eE")), read);
 }
 
-// Everything about the file's text, before anything is touched.
-bool Check(const fs::path& file, const SaveSchema& schema, Values& values, std::string& error) {
-    std::string text;
-    if (!ReadFile(file, text, error)) return false;
+// One warning line naming the keys an export could not carry as they are.
+void Name(std::ostream& warnings, const std::vector<std::string>& keys, std::string_view what) {
+    if (keys.empty()) return;
+    warnings << "hideout: --export " << what << ":";
+    for (const std::string& key : keys) warnings << " " << key;
+    warnings << "\n";
+}
+
+// Everything about the file's text.
+bool ParseText(std::string_view text, std::string_view file, const SaveSchema& schema,
+               Values& values, std::string& error) {
     JsonValue root;
     JsonError fault;
     if (!JsonReader::Parse(text, root, fault)) {
@@ -178,12 +185,14 @@ bool Check(const fs::path& file, const SaveSchema& schema, Values& values, std::
                        Quote(member.key) + " belongs to one machine and is never carried");
             return false;
         }
-        if (!IsInteger(member.value)) {
-            error = At(file, member.value.position, Quote(member.key) + " must be a whole number");
+        int32_t value = 0;
+        if (!ReadValue(text, member.value, value)) {
+            error = At(file, member.value.position,
+                       Quote(member.key) + " must be a whole number from " +
+                           std::to_string(range->min) + " to " + std::to_string(range->max));
             return false;
         }
-        const auto value = static_cast<int32_t>(member.value.number);
-        if (value < range->min || value > range->max) {
+        if (!range->Holds(value)) {
             error = At(file, member.value.position,
                        Quote(member.key) + " is " + std::to_string(value) + ", outside " +
                            std::to_string(range->min) + " to " + std::to_string(range->max));
@@ -197,6 +206,13 @@ bool Check(const fs::path& file, const SaveSchema& schema, Values& values, std::
         return false;
     }
     return true;
+}
+
+// Everything about the file, before anything is touched.
+bool Check(const fs::path& file, const SaveSchema& schema, Values& values, std::string& error) {
+    std::string text;
+    if (!ReadFile(file, text, error)) return false;
+    return SaveTransfer::Parse(text, file.native(), schema, values, error);
 }
 
 // A name beside the store that nothing holds yet.
@@ -217,24 +233,42 @@ fs::path BackupName(const fs::path& storeFile) {
 
 }  // namespace
 
+bool SaveTransfer::Parse(std::string_view text, std::string_view file, const SaveSchema& schema,
+                         Values& values, std::string& error) {
+    values.clear();
+    if (ParseText(text, file, schema, values, error)) return true;
+    values.clear();
+    return false;
+}
+
 std::string SaveTransfer::Write(const PrefsStore& store, const SaveSchema& schema,
                                 std::ostream& warnings) {
+    // The import's own rule decides what is carried, so that every file written here imports.
     Values values;
     std::vector<std::string> unknown;
+    std::vector<std::string> outside;
+    std::vector<std::string> clamped;
     for (const std::string& key : store.Keys()) {
-        const std::optional<SaveSchema::Range> range = schema.RangeOf(key);
-        if (!range) {
-            unknown.push_back(key);
-        } else if (!range->local) {
-            values.emplace_back(key, store.GetInt(key, 0));
-        }
+        const int32_t stored = store.GetInt(key, 0);
+        const SaveSchema::Carry carry = schema.Carried(key, stored);
+        using Kind = SaveSchema::Carry::Kind;
+        if (carry.kind == Kind::Value || carry.kind == Kind::Clamped)
+            values.emplace_back(key, carry.value);
+        const std::string named = Quote(key) + " (" + std::to_string(stored);
+        if (carry.kind == Kind::Unknown) unknown.push_back(Quote(key));
+        if (carry.kind == Kind::Outside) outside.push_back(named + ")");
+        if (carry.kind == Kind::Clamped)
+            clamped.push_back(named + " as " + std::to_string(carry.value) + ")");
     }
-    if (!unknown.empty()) {
-        warnings << "hideout: --export leaves out " << unknown.size() << " value"
-                 << (unknown.size() == 1 ? "" : "s") << " this game does not use:";
-        for (const std::string& key : unknown) warnings << " " << Quote(key);
-        warnings << "\n";
-    }
+    const auto count = [](const std::vector<std::string>& keys) {
+        return std::to_string(keys.size()) + (keys.size() == 1 ? " value" : " values");
+    };
+    Name(warnings, unknown, "leaves out " + count(unknown) + " this game does not use");
+    Name(warnings, outside,
+         "leaves out " + count(outside) +
+             " this game never writes there (an import leaves them at their defaults)");
+    Name(warnings, clamped,
+         "writes " + count(clamped) + " past the most the game keeps as that most");
     nlohmann::ordered_json stored = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values) stored[key] = value;
     const nlohmann::ordered_json document = {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     /// key. Keys it does not know are left out and named on `warnings`, one line.
     static std::string Write(const PrefsStore& store, const SaveSchema& schema,
                              std::ostream& warnings);
+    /// Checks the text of a save file named `file` completely, as Import does: its values in
+    /// the order written, or false (and no values) with a one-line `error`,
+    /// "file:line:column: what".
+    static bool Parse(std::string_view text, std::string_view file, const SaveSchema& schema,
+                      Values& values, std::string& error);
     /// Checks `file` completely, as Import does, and gives its values without touching any
     /// store: false with Import's one-line `error`.
     static bool Read(const std::filesystem::path& file, const SaveSchema& schema, Values& values,

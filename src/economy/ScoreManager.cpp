@@ -46,15 +46,14 @@ void ScoreManager::CountTo(int change, std::function<void()> done) {
     // The store changes now and only the label counts: a Restart, Home or Next within the
     // half second keeps the change, and a second spend sees the first one's balance.
     const int balance = stored::Balance();
-    stored::SetBalance(balance + change);
+    const int after = stored::AddToBalance(change);
     Ref<ScoreManager> self(this);
-    StartCoroutine(
-        IERunTextScore(balance, balance + change, kCountSeconds, [self, done = std::move(done)] {
-            if (!self) return;
-            // Changes that overlapped end on the balance as stored.
-            self->ShowBalance();
-            if (done) done();
-        }));
+    StartCoroutine(IERunTextScore(balance, after, kCountSeconds, [self, done = std::move(done)] {
+        if (!self) return;
+        // Changes that overlapped end on the balance as stored.
+        self->ShowBalance();
+        if (done) done();
+    }));
 }
 
 Routine ScoreManager::IERunTextScore(int startPercent, int endPercent, float time,
@@ -64,9 +63,10 @@ Routine ScoreManager::IERunTextScore(int startPercent, int endPercent, float tim
     int shownBefore = startPercent;
     do {
         t += Time::deltaTime() * rate;
-        const float shown =
-            static_cast<float>(startPercent) +
-            static_cast<float>(endPercent - startPercent) * std::clamp(t, 0.0f, 1.0f);
+        // In double: a float cannot hold nine-digit balances, and the label would pass the
+        // stored value on the way.
+        const double shown = startPercent + (static_cast<double>(endPercent) - startPercent) *
+                                                std::clamp(t, 0.0f, 1.0f);
         const int showing = static_cast<int>(shown);
         AudioManager::CoinCount(shownBefore, showing);
         if (tokenText) tokenText->SetText(std::to_string(showing));

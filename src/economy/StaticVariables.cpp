@@ -4,7 +4,7 @@ namespace hideout {
 
 // Skin 11 is the one every player starts in (the legacy panel's default choice), so it is
 // the only one that costs nothing.
-const std::array<int, 17> StaticVariables::requiredTokensToUnlock = {
+const std::array<int, stored::kLegacySkins> StaticVariables::requiredTokensToUnlock = {
     10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 0, 10, 10, 10, 10, 10};
 
 // Unit ids in the networks' "publisher/unit" form; placeholders, as our test ads need none.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "economy/StoredValues.h"
 #include "platform/core/Core.h"
 
 namespace hideout {
@@ -13,7 +14,7 @@ public:
     /// Currency granted by the rewarded-video currency button.
     static constexpr int plusRewardCount = 25;
     /// Price of each skin of the legacy skins panel, by skin index.
-    static const std::array<int, 17> requiredTokensToUnlock;
+    static const std::array<int, stored::kLegacySkins> requiredTokensToUnlock;
 
     // Ad configuration. Nothing reads these; they are kept with the other constants so the
     // set-up of a real ad network has one place to go.

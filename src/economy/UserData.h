@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/StoredValues.h"
 #include "platform/core/Core.h"
 
 namespace hideout {
@@ -9,13 +10,14 @@ namespace hideout {
 /// The player's progress and counters, read from the preference store on every get and
 /// written on every set. It holds no copy of its own, so every instance sees the same values.
 /// Values pass through unchecked: a negative balance, say, reads back as written. The level
-/// is the exception: it is a scene to open and a number to count on.
+/// is the exception (it is a scene to open and a number to count on), and a balance past
+/// stored::kMaxCount, which reads as that.
 class UserData : public Component {
 public:
     /// The level numbers a player can reach. Next on the last level replays it; a stored
     /// number outside the range reads as the nearer end.
-    static constexpr int kFirstLevel = 1;
-    static constexpr int kLastLevel = 9999;
+    static constexpr int kFirstLevel = stored::kFirstLevel;
+    static constexpr int kLastLevel = stored::kLastLevel;
     /// `level` brought into [kFirstLevel, kLastLevel].
     static int ClampLevel(int level);
 

@@ -104,8 +104,8 @@ void GameWin::ShowProgress() {
         res = 1.0f;
         StartCoroutine(IERunTextProgressPercent(0, 100, kProgressSeconds, nullptr));
     } else {
-        const int progress = PlayerPrefs::GetInt(USER_DATA::UnlockReward, 0) + perLevel;
-        PlayerPrefs::SetInt(USER_DATA::UnlockReward, progress);
+        stored::AddToCount(USER_DATA::UnlockReward, perLevel, stored::kMaxRewardProgress);
+        const int progress = PlayerPrefs::GetInt(USER_DATA::UnlockReward, 0);
         res = static_cast<float>(progress) / 100.0f;
         StartCoroutine(
             IERunTextProgressPercent(progress - perLevel, progress, kProgressSeconds, nullptr));
@@ -241,7 +241,7 @@ void GameWin::Pay(int amount) {
         score->IncrementToken(amount);
     } else {
         // A panel without the balance display still pays into the store.
-        stored::SetBalance(stored::Balance() + amount);
+        stored::AddToBalance(amount);
     }
 }
 

@@ -31,6 +31,20 @@ void Say(const Ref<Text>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
+// A save line as the popup shows it: the file by its name alone, since the data directory
+// means nothing on screen and would take most of the lines.
+std::string SaveLine(const std::string& what, std::string error) {
+    const std::string dir = SettingsPopup::SaveFile().parent_path().string();
+    if (!dir.empty()) {
+        const std::string prefix = dir + "/";
+        for (std::size_t at = error.find(prefix); at != std::string::npos;
+             at = error.find(prefix, at)) {
+            error.erase(at, prefix.size());
+        }
+    }
+    return what + ": " + error;
+}
+
 SaveSchema Schema() {
     const GlobalConfig* catalogue = GlobalConfig::Instance();
     if (!catalogue) return SaveSchema(SaveSchema::ItemCounts{1, 0, 0, 0});
@@ -112,7 +126,7 @@ void SettingsPopup::ExportSave() {
     if (SaveTransfer::Export(*store, Schema(), file, warnings, error)) {
         Say(saveState, "SAVED TO " + file.filename().string());
     } else {
-        Say(saveState, "NOT SAVED: " + error);
+        Say(saveState, SaveLine("NOT SAVED", error));
     }
 }
 
@@ -141,7 +155,7 @@ void SettingsPopup::ImportSave() {
     SaveTransfer::Values values;
     std::string error;
     if (!SaveTransfer::Read(SaveFile(), Schema(), values, error)) {
-        Say(saveState, "NOT LOADED: " + error);
+        Say(saveState, SaveLine("NOT LOADED", error));
         return;
     }
     UIHelper::ShowPopUp(CONFIG_POPUP::QUESTIONPOPUP);
@@ -159,7 +173,7 @@ void SettingsPopup::LoadSave() {
     std::filesystem::path backup;
     std::string error;
     if (!SaveTransfer::Import(*store, Schema(), SaveFile(), backup, error)) {
-        Say(saveState, "NOT LOADED: " + error);
+        Say(saveState, SaveLine("NOT LOADED", error));
         return;
     }
     settings::Apply();

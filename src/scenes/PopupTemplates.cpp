@@ -202,8 +202,12 @@ void BuildSettings(GameObject& root) {
     TextButton(card, "ImportButton", "IMPORT SAVE", Vector2(0.5f, 1.0f), Vector2(220.0f, y), half,
                kGrey, on(&SettingsPopup::ImportSave));
     y += step;
-    popup.saveState = &Label(card, "SaveState", "", Vector2(0.5f, 1.0f), Vector2(0.0f, y), 34.0f,
-                             Vector2(900.0f, 90.0f));
+    // From under the two buttons down to CLOSE; a refusal's line breaks to the card's width.
+    Text& saveState = Label(card, "SaveState", "", Vector2(0.5f, 1.0f), Vector2(0.0f, y - 50.0f),
+                            34.0f, Vector2(900.0f, 200.0f));
+    saveState.SetAlignment(TextAnchor::UpperCenter);
+    saveState.SetWrap(true);
+    popup.saveState = &saveState;
     GameObject& close = TextButton(card, "CloseButton", "CLOSE", kBottom, Vector2(0.0f, 50.0f),
                                    Vector2(400.0f, 130.0f), kGreen, [self] {
                                        if (SettingsPopup* p = self.Get()) p->Close();

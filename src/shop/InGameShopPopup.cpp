@@ -37,7 +37,8 @@ bool Known(E_ITEM_CATEGORY category) {
 
 void AddRewardAd() {
     if (DataManager* data = DataManager::Instance(); data && data->userData) {
-        data->userData->SetNumberRewardAds(data->userData->NumberRewardAds() + 1);
+        data->userData->SetNumberRewardAds(
+            stored::SaturatingAdd(data->userData->NumberRewardAds(), 1, 0, stored::kMaxCount));
     }
 }
 

@@ -71,7 +71,7 @@ void SkinManager::SkinButton(int index) {
         if (ScoreManager::Instance) {
             ScoreManager::Instance->DecrementToken(Price(index));
         } else {
-            stored::SetBalance(stored::Balance() - Price(index));  // never a free skin
+            stored::AddToBalance(-Price(index));  // never a free skin
         }
     }
     PlayerPrefs::SetInt(kChosenKey, index);

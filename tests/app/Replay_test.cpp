@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "economy/StoredValues.h"
+#include "platform/app/AppSettings.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace hideout {
 namespace {
@@ -209,6 +212,63 @@ TEST_F(ReplayRun, AFaultyRecordingIsRefusedWithItsFileAndLineAndNothingIsTouched
         EXPECT_EQ(Read(bad), text) << "the file is left as it was";
     }
     EXPECT_FALSE(PlayerDataTouched());
+}
+
+// Regression: the store takes the lowest 32-bit balance, but its recording was refused
+// ("saved takes a key and a whole number"), and a balance past the most the game keeps was
+// recorded and played as it stood.
+TEST_F(ReplayRun, EveryBalanceTheStoreHoldsIsRecordedAsPlayedAndReplays) {
+    for (const int32_t balance : {-2147483647 - 1, 2147483647}) {
+        SCOPED_TRACE(balance);
+        {
+            std::string error;
+            auto save = PrefsStore::Open(dir / "save", error);
+            ASSERT_TRUE(save) << error;
+            save->SetInt("Token", balance);
+        }
+        const std::string lines = Record(Bot(1, 5));
+        const int32_t played = std::min(balance, stored::kMaxCount);
+        EXPECT_NE(Read(file).find("\nsaved Token " + std::to_string(played) + "\n"),
+                  std::string::npos);
+        EXPECT_EQ(PlayBack(file), lines) << err.str();
+        EXPECT_EQ(code, 0);
+    }
+}
+
+TEST(ReplaySaved, TakesEveryStoredValueAndNoCountPastItsMost) {
+    struct Case {
+        std::string value;
+        bool taken;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"-2147483648", true, ""},
+        {"999999999", true, ""},
+        {"1000000000", false,
+         "saved 'Token' is 1000000000, past the most the game keeps (999999999)"},
+        {"2147483648", false, "saved takes a key and a whole number of 32 bits"},
+        {"-2147483649", false, "saved takes a key and a whole number of 32 bits"},
+        {"07", false, "saved takes a key and a whole number of 32 bits"},
+        {"+7", false, "saved takes a key and a whole number of 32 bits"},
+        {"-0", false, "saved takes a key and a whole number of 32 bits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string text = std::string(hideout::Replay::kMagic) + "\nversion " +
+                                 AppSettings::kVersion +
+                                 "\nseed 1\nlevel 1\nrole -\nplayer bot\nads grant\n"
+                                 "screen 540 960\nsaved Token " +
+                                 c.value + "\nstart\nend 10\n";
+        hideout::Replay replay;
+        std::string error;
+        EXPECT_EQ(hideout::Replay::Parse(text, "r", replay, error), c.taken) << error;
+        if (c.taken) {
+            ASSERT_EQ(replay.start.saved.size(), 1u);
+            EXPECT_EQ(std::to_string(replay.start.saved[0].second), c.value);
+        } else {
+            EXPECT_EQ(error, "r:9: " + c.says);
+        }
+    }
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ TEST(SaveSchema, KnowsTheGamesKeysAndTheValuesItWrites) {
         {"SkinItem03", std::nullopt},  // the game never writes a leading zero
         {"SkinItem-1", std::nullopt},
         {"EmojiItem0", SaveSchema::Range{0, 2}},
-        {"NumberVideoADSPetItem5", SaveSchema::Range{0, 2147483647}},
+        {"NumberVideoADSPetItem5", SaveSchema::Range{0, 999999999}},
+        {"Token", SaveSchema::Range{-2147483647 - 1, 999999999}},
         {"NumberVideoADSPetItem6", std::nullopt},
         {"NumberVideoADS", std::nullopt},
         {"User_Data_UsedSkin", SaveSchema::Range{0, 11}},

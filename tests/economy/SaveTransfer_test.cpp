@@ -11,6 +11,7 @@
 #include "economy/SaveSchema.h"
 #include "economy/SaveTransfer.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/FullDisk.h"
 
 namespace hideout {
 namespace {
@@ -133,6 +134,12 @@ TEST_F(SaveFiles, ABadFileIsRefusedAtItsPlaceAndChangesNothing) {
         {"item id past the catalogue", edit("\"HatItem7\"", "\"HatItem8\""), ":",
          "unknown key 'HatItem8'"},
         {"fraction", edit("\"SkinItem3\": 2", "\"SkinItem3\": 1.5"), ":", "whole number"},
+        // Read by the replay's parser: a whole number in another spelling is not one we write.
+        {"exponent", edit("\"SkinItem3\": 2", "\"SkinItem3\": 2e0"), ":", "whole number"},
+        {"past 32 bits", edit("\"Token\": 57", "\"Token\": 2147483648"), ":",
+         "'Token' must be a whole number from -2147483648 to 999999999"},
+        {"coins past the most the game keeps", edit("\"Token\": 57", "\"Token\": 1000000000"), ":",
+         "'Token' is 1000000000, outside -2147483648 to 999999999"},
         {"not an object", "[1, 2]\n", ":1:1:", "object"},
     };
     auto target = Open("target");
@@ -158,6 +165,44 @@ TEST_F(SaveFiles, ABadFileIsRefusedAtItsPlaceAndChangesNothing) {
     }
 }
 
+// Regression: a value the store held but the import refuses was exported, so the player's own
+// backup could not be brought back.
+TEST_F(SaveFiles, AnExportOfAnyStoreImportsAgainAndNamesWhatItCouldNotCarry) {
+    auto source = Open("home");
+    for (const auto& [key, value] : kProgress) source->SetInt(key, value);
+    // Counts from before they stopped at their most; a flag the game never writes so; a pet
+    // past a catalogue that shrank.
+    source->SetInt("Token", 2147483647);
+    source->SetInt("NumberVideoADSPetItem2", 2147483647);
+    source->SetInt("FirstPlay", 7);
+    source->SetInt("User_Data_UsedPet", 9);
+    std::ostringstream warnings;
+    std::string error;
+    const fs::path file = root / "carried.json";
+    ASSERT_TRUE(SaveTransfer::Export(*source, schema, file, warnings, error)) << error;
+    EXPECT_NE(warnings.str().find("leaves out 2 values this game never writes there "
+                                  "(an import leaves them at their defaults): "
+                                  "'FirstPlay' (7) 'User_Data_UsedPet' (9)"),
+              std::string::npos)
+        << warnings.str();
+    EXPECT_NE(warnings.str().find("'Token' (2147483647 as 999999999)"), std::string::npos)
+        << warnings.str();
+
+    auto target = Open("target");
+    fs::path backup;
+    ASSERT_TRUE(SaveTransfer::Import(*target, schema, file, backup, error)) << error;
+    Snapshot arrived = kProgress;
+    arrived["Token"] = 999999999;
+    arrived["NumberVideoADSPetItem2"] = 999999999;
+    EXPECT_EQ(Read(*target), arrived);
+
+    // The lowest balance the store takes goes out and comes back as it is.
+    source->SetInt("Token", -2147483647 - 1);
+    ASSERT_TRUE(SaveTransfer::Export(*source, schema, file, warnings, error)) << error;
+    ASSERT_TRUE(SaveTransfer::Import(*target, schema, file, backup, error)) << error;
+    EXPECT_EQ(target->GetInt("Token", 0), -2147483647 - 1);
+}
+
 TEST_F(SaveFiles, AFailedWriteLeavesTheStoreAsItWasAndNoCopyBehind) {
     auto source = Open("home");
     for (const auto& [key, value] : kProgress) source->SetInt(key, value);
@@ -176,6 +221,49 @@ TEST_F(SaveFiles, AFailedWriteLeavesTheStoreAsItWasAndNoCopyBehind) {
     EXPECT_EQ(Read(*Open("target")), (Snapshot{{"Token", 3}}));
     for (const fs::path& entry : FilesIn("target")) {
         EXPECT_EQ(entry.filename().string().find("before-import"), std::string::npos) << entry;
+    }
+}
+
+// Regression: with 32-48 KiB free the copy of the store was left behind empty while the
+// import said nothing had changed.
+TEST_F(SaveFiles, OnAFullDiskTheImportLeavesNoCopyAndTheStoreAsItWas) {
+    test::FullDisk disk;
+    if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+    auto source = Open("home");
+    for (const auto& [key, value] : kProgress) source->SetInt(key, value);
+    std::ostringstream warnings;
+    const fs::path file = WriteText(SaveTransfer::Write(*source, schema, warnings));
+    for (const int spareKiB : {0, 8, 40}) {
+        SCOPED_TRACE(std::to_string(spareKiB) + " KiB free");
+        fs::remove_all(disk.Data());
+        fs::create_directories(disk.Data());
+        std::string error;
+        auto target = PrefsStore::Open(disk.Data(), error);
+        ASSERT_TRUE(target) << error;
+        // A store of some size, so that its copy needs more than the space left; in one
+        // transaction, as a log of single writes would fill the small disk by itself.
+        std::vector<std::pair<std::string, int32_t>> many;
+        for (int i = 0; i < 600; ++i)
+            many.emplace_back("Old" + std::string(60, 'k') + std::to_string(i), i);
+        ASSERT_TRUE(target->ReplaceAll(many, error)) << error;
+        const Snapshot before = Read(*target);
+        const fs::path spare = disk.Data() / "spare";
+        std::ofstream(spare, std::ios::binary) << std::string(spareKiB * 1024, 's');
+        disk.Fill();
+        fs::remove(spare);
+        fs::path backup;
+        EXPECT_FALSE(SaveTransfer::Import(*target, schema, file, backup, error));
+        EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+        EXPECT_TRUE(backup.empty());
+        disk.Free();
+        EXPECT_EQ(Read(*target), before);
+        for (const auto& entry : fs::directory_iterator(disk.Data())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == PrefsStore::kFileName ||
+                        name == std::string(PrefsStore::kFileName) + "-wal" ||
+                        name == std::string(PrefsStore::kFileName) + "-shm")
+                << name;
+        }
     }
 }
 

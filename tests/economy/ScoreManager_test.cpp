@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/StoredValues.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "round/GameManager.h"
@@ -89,6 +90,62 @@ TEST_F(ScoreManagerTest, SpendsGoBelowZeroAndGainsWhileTheRoundIsLostAreDropped)
     StepSeconds(0.7);
     EXPECT_EQ(PlayerPrefs::GetInt("Token", 0), 0);
     EXPECT_EQ(text->text(), "0");
+}
+
+// Regression: a gain on a balance near the top of 32 bits wrapped it to about -2.1 billion.
+TEST_F(ScoreManagerTest, TheBalanceStopsAtItsBoundsInsteadOfWrapping) {
+    struct Case {
+        const char* what;
+        int stored;
+        int change;
+        int after;
+    };
+    const Case cases[] = {
+        {"a gain past the most", stored::kMaxCount - 2, 5, stored::kMaxCount},
+        {"a gain on the largest 32-bit balance", 2147483647, 1, stored::kMaxCount},
+        {"a spend past the least", -2147483647 - 1, -3, -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::SetInt("Token", c.stored);
+        if (c.change > 0) {
+            score->IncrementToken(c.change);
+        } else {
+            score->DecrementToken(-c.change);
+        }
+        StepSeconds(0.7);
+        EXPECT_EQ(PlayerPrefs::GetInt("Token", 0), c.after);
+        EXPECT_EQ(text->text(), std::to_string(c.after));
+    }
+}
+
+// The tallies the game adds to stop at their most as the balance does.
+TEST(StoredCounts, StopAtTheirMostAndNeverGoBelowZero) {
+    auto store = PrefsStore::OpenInMemory();
+    PlayerPrefs::SetStore(store.get());
+    struct Case {
+        const char* what;
+        int stored;
+        int change;
+        int max;
+        int after;
+    };
+    const Case cases[] = {
+        {"a tally at the largest 32-bit value", 2147483647, 1, stored::kMaxCount,
+         stored::kMaxCount},
+        {"a tally one short of its most", stored::kMaxCount - 1, 1, stored::kMaxCount,
+         stored::kMaxCount},
+        {"reward progress at its most", stored::kMaxRewardProgress - 10, 35,
+         stored::kMaxRewardProgress, stored::kMaxRewardProgress},
+        {"an ordinary step", 4, 1, stored::kMaxCount, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::SetInt("Count", c.stored);
+        stored::AddToCount("Count", c.change, c.max);
+        EXPECT_EQ(PlayerPrefs::GetInt("Count", 0), c.after);
+    }
+    PlayerPrefs::SetStore(nullptr);
 }
 
 }  // namespace

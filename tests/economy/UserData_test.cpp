@@ -91,9 +91,13 @@ TEST_F(UserDataTest, EachNumberRoundTripsThroughExactlyItsOwnKey) {
             std::invoke(p.set, data, value);
             EXPECT_EQ(store->Count(), 1u);
             EXPECT_EQ(store->GetInt(p.key, ~value), value);
-            // The level alone reads within its range, 1..9999: it names a scene to open.
+            // The level reads within its range, 1..9999: it names a scene to open. The
+            // balance reads at most the most it can hold.
             const bool level = std::string_view(p.name) == "CurrentLevel";
-            EXPECT_EQ(std::invoke(p.get, data), level ? std::clamp(value, 1, 9999) : value);
+            const bool balance = std::string_view(p.name) == "Currency";
+            EXPECT_EQ(std::invoke(p.get, data), level     ? std::clamp(value, 1, 9999)
+                                                : balance ? std::min(value, 999999999)
+                                                          : value);
         }
         // Written behind its back, as the currency display does with "Token": seen at once.
         store->SetInt(p.key, 123);

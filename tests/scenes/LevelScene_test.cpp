@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -1729,6 +1730,34 @@ TEST_F(KeyDriver, ImportingASaveAsksFirstWithTheLevelAndCoinsBeforeAndAfter) {
     Step(3);
     EXPECT_EQ(stored::CurrentLevel(), 2);
     EXPECT_EQ(stored::Balance(), 50);
+    Application::SetPersistentDataPath({});
+}
+
+// Regression: the refusal ran on one line off both sides of the 540-pixel screen.
+TEST_F(LevelSceneTest, ARefusedImportSaysWhyOnLinesThatStayOnTheScreen) {
+    TempDir data("hideout-import-refused");
+    Application::SetPersistentDataPath(data.Path());
+    std::ofstream(data.Path() / SettingsPopup::kSaveFileName)
+        << "{\"format\": \"hideout-save\", \"version\": 1, \"values\": {\"Token\": 1000000000}, "
+           "\"checksum\": \"crc32:00000000\"}\n";
+    OpenLevel(2);
+    TapOn("Canvas/StartPanel/SettingsButton");
+    StepSeconds(0.5);
+    const std::string card = "Canvas/Popups/SettingPopup(Clone)/Window/Card/";
+    TapOn(card + "ImportButton");
+    StepSeconds(0.5);
+    const GameObject* label = GameObject::Find(card + "SaveState");
+    ASSERT_NE(label, nullptr);
+    const Text& said = *label->GetComponent<Text>();
+    // The file by its name: the data directory would take most of the lines.
+    EXPECT_EQ(said.text(),
+              "NOT LOADED: hideout-save.json:1:62: 'Token' is 1000000000, outside -2147483648 to "
+              "999999999");
+    EXPECT_TRUE(said.wrap());
+    const Rect on = label->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_GE(on.xMin(), 0.0f);
+    EXPECT_LE(on.xMax(), static_cast<float>(Screen::width()));
+    EXPECT_EQ(QuestionPopUp::instance(), nullptr) << "nothing is asked of a file refused";
     Application::SetPersistentDataPath({});
 }
 

@@ -1,16 +1,20 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <ctime>
 #include <exception>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Quote.h"
@@ -164,6 +168,52 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& reason) {
         }
     }
     return true;
+}
+
+constexpr std::string_view kPartialMark = ".partial-";
+
+// Where a copy is written until it is whole: beside it (one filesystem, so the rename is
+// atomic), under this process's id.
+fs::path PartialName(const fs::path& copy) {
+    return WithSuffix(copy, std::string(kPartialMark) + std::to_string(::getpid()));
+}
+
+// A partial copy and the journal SQLite may keep beside it.
+void RemovePartial(const fs::path& partial) {
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    fs::remove(WithSuffix(partial, "-journal"), ignored);
+}
+
+// Copies left by a run that was killed while it wrote one: their process is gone, so nothing
+// will ever finish them.
+void RemoveStalePartials(const fs::path& dir) {
+    std::error_code error;
+    fs::directory_iterator entries(dir.empty() ? fs::path(".") : dir, error);
+    if (error) return;
+    std::vector<fs::path> stale;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().native();
+        const std::size_t mark = name.rfind(kPartialMark);
+        if (mark == std::string_view::npos) continue;
+        std::string_view id = std::string_view(name).substr(mark + kPartialMark.size());
+        if (id.ends_with("-journal")) id.remove_suffix(std::string_view("-journal").size());
+        long pid = 0;
+        const auto [end, problem] = std::from_chars(id.data(), id.data() + id.size(), pid);
+        if (problem != std::errc() || end != id.data() + id.size() || pid <= 0) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            stale.push_back(entry.path());
+    }
+    for (const fs::path& path : stale) fs::remove(path, error);
+}
+
+// Flushes a file's bytes to the disk; 0 or the OS's error number.
+int SyncFile(const fs::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int problem = ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && problem == 0) problem = errno;
+    return problem;
 }
 
 }  // namespace
@@ -659,20 +709,37 @@ bool PrefsStore::BackupTo(const fs::path& copy, std::string& error) {
         error = "cannot read " + Quoted(_path) + ": " + _saveProblem;
         return false;
     }
+    // The copy takes its name only once it is whole on the disk: a run killed mid-copy, or a
+    // disk that fills, leaves no file under `copy` that would not open as a store.
+    RemoveStalePartials(copy.parent_path());
+    const fs::path partial = PartialName(copy);
+    RemovePartial(partial);
     // The file name goes in as a bound value, never into the SQL text.
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(_db.get(), "VACUUM INTO ?1", -1, &raw, nullptr);
     Statement vacuum(raw);
     if (code == SQLITE_OK) {
-        const std::string& name = copy.native();
+        const std::string& name = partial.native();
         sqlite3_bind_text64(raw, 1, name.c_str(), name.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         code = sqlite3_step(raw);
     }
     if (code != SQLITE_OK && code != SQLITE_DONE) {
         error = "cannot copy " + Quoted(_path) + " to " + Quoted(copy) + ": " +
                 Describe(_db.get(), code);
+        RemovePartial(partial);
         return false;
     }
+    int problem = SyncFile(partial, O_RDONLY);
+    if (problem == 0 && ::rename(partial.c_str(), copy.c_str()) != 0) problem = errno;
+    if (problem != 0) {
+        error =
+            "cannot copy " + Quoted(_path) + " to " + Quoted(copy) + ": " + std::strerror(problem);
+        RemovePartial(partial);
+        return false;
+    }
+    // The new name itself lives in the directory.
+    const fs::path dir = copy.parent_path();
+    SyncFile(dir.empty() ? fs::path(".") : dir, O_RDONLY | O_DIRECTORY);
     return true;
 }
 

@@ -90,8 +90,10 @@ public:
     /// nothing changes, in the file or in memory, and `error` says why. Pending writes are
     /// dropped on success, since the new values replace whatever they were about.
     bool ReplaceAll(const std::vector<std::pair<std::string, int32_t>>& values, std::string& error);
-    /// Writes a consistent copy of the file to `copy`, which must not exist yet; false with a
-    /// reason when that fails or the store has no file to copy.
+    /// Writes a consistent copy of the file to `copy`, which must not exist yet, whole or not
+    /// at all: it is written beside `copy` under a temporary name and renamed once on the disk
+    /// (a temporary left by a killed run is removed by the next copy). False with a reason
+    /// when that fails or the store has no file to copy; nothing is left behind then.
     bool BackupTo(const std::filesystem::path& copy, std::string& error);
 
     /// Test only: makes every write fail as if the disk were full, until called with false.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ui/Graphic.h"
 
@@ -20,7 +23,7 @@ enum class TextAnchor {
 };
 
 /// A label: one or more lines ('\n' breaks them) in the renderer's font, each line aligned
-/// in the rect on its own. Text that does not fit overflows the rect; nothing wraps.
+/// in the rect on its own. Text wider than the rect overflows it, unless the label wraps.
 class Text final : public Graphic {
 public:
     /// UTF-8.
@@ -42,6 +45,18 @@ public:
     /// Drawn twice, a pixel apart: the game ships one font face. Default false.
     bool bold() const { return _bold; }
     void SetBold(bool bold) { _bold = bold; }
+    /// Lines wider than the rect break at spaces (see BreakLines). Default false.
+    bool wrap() const { return _wrap; }
+    void SetWrap(bool wrap) { _wrap = wrap; }
+
+    /// The width of a run of text as drawn.
+    using Measure = std::function<float(std::string_view)>;
+    /// Appends to `lines` the lines `text` is drawn as: split at each '\n' and, when `width`
+    /// is above 0, broken so that each line's `measure` stays within `width`: after the last
+    /// word that fits (the spaces at a break are dropped), or, for a single word wider than
+    /// `width`, after the last character that fits (at least one, UTF-8 kept whole).
+    static void BreakLines(std::string_view text, float width, const Measure& measure,
+                           std::vector<std::string_view>& lines);
 
     /// The lines, with the shadow first.
     void Draw(const UiDrawContext& context, const GraphicDraw& at) const override;
@@ -56,6 +71,7 @@ private:
     float _fontSize = 48.0f;
     TextAnchor _alignment = TextAnchor::MiddleCenter;
     bool _bold = false;
+    bool _wrap = false;
 };
 
 }  // namespace hideout

@@ -1,6 +1,8 @@
 #include "platform/core/FileReplace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -57,6 +59,41 @@ TEST(ReplaceFile, ReplacesWholeOrLeavesTheOldFileAndNamesTheOsReason) {
     }
     EXPECT_EQ(FilesIn(dir), 2u);
     EXPECT_TRUE(fs::is_directory(dir / "taken"));
+    fs::remove_all(dir);
+}
+
+// Regression: a FIFO, a device node or a symbolic link at the path was swapped for a regular
+// file, and the write reported success.
+TEST(ReplaceFile, RefusesAnythingButARegularFileAndLeavesItAsItWas) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("hideout-replace-kinds-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "target.json") << "kept";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir / "target.json", dir / "link");
+    // The null device's numbers; a container without the right to make nodes skips the case.
+    const bool device = ::mknod((dir / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    struct Case {
+        const char* name;
+        fs::file_type type;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"fifo", fs::file_type::fifo, "it is a FIFO, not a regular file"},
+        {"link", fs::file_type::symlink, "it is a symbolic link; give the path of the file itself"},
+        {"device", fs::file_type::character, "it is a device, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.type == fs::file_type::character && !device) continue;
+        std::string error;
+        EXPECT_FALSE(ReplaceFile(dir / c.name, "bytes", error));
+        EXPECT_EQ(error, "cannot write '" + (dir / c.name).string() + "': " + c.says);
+        EXPECT_EQ(fs::symlink_status(dir / c.name).type(), c.type);
+    }
+    EXPECT_EQ(Read(dir / "target.json"), "kept");
+    EXPECT_EQ(FilesIn(dir), device ? 4u : 3u) << "no temporary left behind";
     fs::remove_all(dir);
 }
 

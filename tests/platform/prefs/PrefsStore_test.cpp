@@ -262,15 +262,40 @@ std::string WriterKey(int32_t i) {
     return key;
 }
 
-[[noreturn]] void RunWriterChild(const fs::path& dir, int ackFd) {
-    std::string error;
-    auto store = PrefsStore::Open(dir, error);
-    if (!store) ::_exit(2);
-    for (int32_t i = 0; i < 1'000'000; ++i) {
-        store->SetInt(WriterKey(i), i);
-        if (::write(ackFd, &i, sizeof i) != sizeof i) ::_exit(3);
+// A child process that opens the store in a directory and runs a step for i = 0, 1, ...,
+// telling each i on `acks` once its step has returned.
+struct AckingChild {
+    pid_t pid = -1;
+    int acks = -1;
+};
+
+AckingChild StartAckingChild(const fs::path& dir,
+                             const std::function<bool(PrefsStore&, int32_t)>& step) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string error;
+        auto store = PrefsStore::Open(dir, error);
+        if (!store) ::_exit(2);
+        for (int32_t i = 0; i < 1'000'000; ++i) {
+            if (!step(*store, i)) ::_exit(3);
+            if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(4);
+        }
+        ::_exit(0);
     }
-    ::_exit(0);
+    ::close(fds[1]);
+    if (child < 0) ::close(fds[0]);
+    return child < 0 ? AckingChild{} : AckingChild{child, fds[0]};
+}
+
+// SIGKILLs the child and reaps it; true when the kill is what ended it.
+bool KillAndReap(pid_t child) {
+    ::kill(child, SIGKILL);
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+           WTERMSIG(status) == SIGKILL;
 }
 
 TEST(PrefsStoreTest, AcknowledgedWritesSurviveSigkill) {
@@ -283,28 +308,22 @@ TEST(PrefsStoreTest, AcknowledgedWritesSurviveSigkill) {
         const int target = killAfter(random);
         SCOPED_TRACE("round " + std::to_string(round) + ", kill after " + std::to_string(target));
         TempDir dir;
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            RunWriterChild(dir.Path(), fds[1]);
-        }
-        ::close(fds[1]);
+        const AckingChild child = StartAckingChild(dir.Path(), [](PrefsStore& store, int32_t i) {
+            store.SetInt(WriterKey(i), i);
+            return true;
+        });
+        ASSERT_GE(child.pid, 0);
 
         std::vector<int32_t> acks;
         int32_t ack = 0;
-        while (static_cast<int>(acks.size()) < target && ReadFull(fds[0], &ack, sizeof ack) == 4) {
+        while (static_cast<int>(acks.size()) < target &&
+               ReadFull(child.acks, &ack, sizeof ack) == 4) {
             acks.push_back(ack);
         }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        while (ReadFull(fds[0], &ack, sizeof ack) == sizeof ack) acks.push_back(ack);
-        ::close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "writer ended on its own, status " << status;
+        const bool killed = KillAndReap(child.pid);
+        while (ReadFull(child.acks, &ack, sizeof ack) == sizeof ack) acks.push_back(ack);
+        ::close(child.acks);
+        ASSERT_TRUE(killed) << "writer ended on its own";
         ASSERT_GE(static_cast<int>(acks.size()), target);
 
         auto store = OpenOrFail(dir.Path());
@@ -319,6 +338,61 @@ TEST(PrefsStoreTest, AcknowledgedWritesSurviveSigkill) {
         if (store->Count() == std::size_t(acked) + 1) {
             EXPECT_EQ(store->GetInt(WriterKey(acked), -1), acked);
         }
+    }
+}
+
+// Regression: a run killed while it copied the store left copies that did not open, and the
+// journals SQLite keeps beside them.
+TEST(PrefsStoreTest, ACopyKilledMidwayLeavesNoBrokenCopyAndTheNextOneClearsIt) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killAfterMicroseconds(0, 4000);
+    TempDir dir;
+    State expected;
+    {
+        auto store = OpenOrFail(dir.Path());
+        std::vector<std::pair<std::string, int32_t>> values;
+        for (int32_t i = 0; i < 4000; ++i) values.emplace_back(WriterKey(i), i);
+        std::string error;
+        ASSERT_TRUE(store->ReplaceAll(values, error)) << error;
+        expected = Contents(*store);
+    }
+    for (int round = 0; round < 12; ++round) {
+        const AckingChild child = StartAckingChild(dir.Path(), [&](PrefsStore& store, int32_t i) {
+            std::string error;
+            return store.BackupTo(dir.Path() / ("copy-" + std::to_string(i)), error);
+        });
+        ASSERT_GE(child.pid, 0);
+        // After its first whole copy, at a moment of the next one's writing.
+        int32_t ack = 0;
+        const bool acked = ReadFull(child.acks, &ack, sizeof ack) == sizeof ack;
+        ::usleep(static_cast<useconds_t>(killAfterMicroseconds(random)));
+        const bool killed = KillAndReap(child.pid);
+        ::close(child.acks);
+        ASSERT_TRUE(acked && killed) << "the copier failed or ended on its own";
+        // Every copy under its own name is whole; the runs' copies go aside for the next.
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("copy-", 0) != 0 || name.find(".partial-") != std::string::npos)
+                continue;
+            SCOPED_TRACE(name);
+            TempDir opened;
+            fs::copy_file(entry.path(), opened.File());
+            auto copy = OpenOrFail(opened.Path());
+            ASSERT_TRUE(copy);
+            const State copied = Contents(*copy);
+            EXPECT_TRUE(copied == expected)
+                << "a copy holding " << copied.size() << " of " << expected.size() << " values";
+            fs::rename(entry.path(), dir.Path() / ("checked-" + std::to_string(round) + name));
+        }
+    }
+    auto store = OpenOrFail(dir.Path());
+    std::string error;
+    ASSERT_TRUE(store->BackupTo(dir.Path() / "last", error)) << error;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".partial-"), std::string::npos)
+            << entry.path();
     }
 }
 

@@ -281,6 +281,23 @@ TEST_F(UiText, ShadowIsTheSameTextDrawnFirstAtItsOffsetInItsColour) {
     EXPECT_EQ(Alpha(list.VtxBuffer[half].col), 255u);
 }
 
+// Regression: a long line (the import's error) ran off both sides of its centred label.
+TEST_F(UiText, AWrappingLabelKeepsALongLineInsideItsRectOnLinesBelowEachOther) {
+    Text& text = Box(canvas, "error", {200, 400, 600, 300}).gameObject().AddComponent<Text>();
+    text.SetText(
+        "NOT LOADED: /home/player/.local/share/hideout/hideout-save.json:12:5: 'Token' is "
+        "1000000000, outside -2147483648 to 999999999");
+    text.SetFontSize(40);
+    const PixelBox overflowing = *Bounds(Draw());
+    EXPECT_LT(overflowing.x0, 100) << "unwrapped, the line passes the left edge";
+    EXPECT_GT(overflowing.x1, 400) << "and the right";
+    text.SetWrap(true);
+    const PixelBox wrapped = *Bounds(Draw());
+    EXPECT_GE(wrapped.x0, 100);
+    EXPECT_LE(wrapped.x1, 400);
+    EXPECT_GT(wrapped.y1 - wrapped.y0, 3 * 20) << "on more than three lines of 20 pixels";
+}
+
 // ---------------------------------------------------------------------------------------
 // Order, colour and clipping
 
