@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/Quote.h"
+#include "platform/core/RegularFile.h"
 
 namespace hideout {
 
@@ -17,6 +18,11 @@ bool ReplaceFile(const fs::path& path, std::string_view bytes, std::string& erro
         error = "cannot write " + Quote(path.native()) + ": " + std::strerror(code);
         return false;
     };
+    // A FIFO or a device where the file goes is somebody's, not ours to replace with a file.
+    if (std::string why; !IsRegularOrAbsent(path, why)) {
+        error = "cannot write " + Quote(path.native()) + ": " + why;
+        return false;
+    }
     // Beside the target, so that the rename stays within one filesystem and is atomic.
     fs::path temporary = path;
     temporary += ".tmp-" + std::to_string(::getpid());

@@ -1,6 +1,7 @@
 #include "platform/core/FileReplace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -31,6 +32,7 @@ TEST(ReplaceFile, ReplacesWholeOrLeavesTheOldFileAndNamesTheOsReason) {
         fs::temp_directory_path() / ("hideout-replace-" + std::to_string(::getpid()) + "-" +
                                      std::to_string(std::random_device{}()));
     fs::create_directories(dir / "taken");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     const fs::path file = dir / "shot.png";
     std::string error;
     ASSERT_TRUE(ReplaceFile(file, "first", error)) << error;
@@ -46,7 +48,10 @@ TEST(ReplaceFile, ReplacesWholeOrLeavesTheOldFileAndNamesTheOsReason) {
         {"no such directory", dir / "missing" / "a.png",
          "cannot write '" + (dir / "missing" / "a.png").string() + "': No such file or directory"},
         {"a directory in the way", dir / "taken",
-         "cannot write '" + (dir / "taken").string() + "': Is a directory"},
+         "cannot write '" + (dir / "taken").string() + "': not a regular file (a directory)"},
+        // Renamed over, a FIFO (or a device node) would become a plain file.
+        {"a FIFO in the way", dir / "fifo",
+         "cannot write '" + (dir / "fifo").string() + "': not a regular file (a FIFO)"},
         {"a newline in the name", dir / "missing\n" / "a.png",
          "cannot write '" + dir.string() + "/missing\\x0a/a.png': No such file or directory"},
     };
@@ -55,8 +60,9 @@ TEST(ReplaceFile, ReplacesWholeOrLeavesTheOldFileAndNamesTheOsReason) {
         EXPECT_FALSE(ReplaceFile(c.path, "bytes", error));
         EXPECT_EQ(error, c.error);
     }
-    EXPECT_EQ(FilesIn(dir), 2u);
+    EXPECT_EQ(FilesIn(dir), 3u);
     EXPECT_TRUE(fs::is_directory(dir / "taken"));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
     fs::remove_all(dir);
 }
 
