@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "platform/core/Quote.h"
+#include "platform/core/RegularFile.h"
 #include "platform/input/InputEventText.h"
 
 namespace hideout {
@@ -11,6 +14,13 @@ namespace hideout {
 std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::filesystem::path& path,
                                                        const ReplayStart& start,
                                                        std::string& error) {
+    if (std::string why; !IsRegularOrAbsent(path, why)) {
+        error = std::string("cannot write the recording ")
+                    .append(Quote(path.native()))
+                    .append(": ")
+                    .append(why);
+        return nullptr;
+    }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = std::string("cannot write the recording ")
@@ -59,6 +69,16 @@ ReplayRecorder::~ReplayRecorder() {
 }
 
 void ReplayRecorder::Line(const std::string& line) {
+    // Only a saved key can be this long; a replay would refuse the line, so none is written.
+    if (line.size() > Replay::kMaxLineBytes && _error.empty()) {
+        _error = std::string("cannot write the recording ")
+                     .append(Quote(_path.native()))
+                     .append(": a line of ")
+                     .append(std::to_string(line.size()))
+                     .append(" bytes, more than a replay line may hold (")
+                     .append(std::to_string(Replay::kMaxLineBytes))
+                     .append(")");
+    }
     _pending.append(line).push_back('\n');
 }
 
@@ -78,18 +98,41 @@ void ReplayRecorder::Screen(int64_t frame, int width, int height) {
 }
 
 void ReplayRecorder::Flush() {
-    if (_pending.empty() || !_error.empty()) return;
+    if (_pending.empty() || !_error.empty()) {
+        _pending.clear();
+        return;
+    }
+    // Room is kept for the end line: a recording the replay would refuse is never written.
+    if (_written + _pending.size() + kEndLineRoom > Replay::kMaxBytes) {
+        _pending.clear();
+        _error = std::string("the recording ")
+                     .append(Quote(_path.native()))
+                     .append(" reached ")
+                     .append(std::to_string(Replay::kMaxBytes >> 20))
+                     .append(" MiB, the most a replay holds; the rest of the run is not recorded");
+        return;
+    }
     // Unbuffered in effect: the frame's lines go to the system in one write, so a kill can
     // cut the file only between frames.
-    const bool ok = std::fwrite(_pending.data(), 1, _pending.size(), _file) == _pending.size() &&
-                    std::fflush(_file) == 0;
+    const std::size_t wrote = std::fwrite(_pending.data(), 1, _pending.size(), _file);
+    const bool ok = wrote == _pending.size() && std::fflush(_file) == 0;
+    const int problem = errno;
     _pending.clear();
-    if (!ok) {
-        _error = std::string("cannot write the recording ")
-                     .append(Quote(_path.native()))
-                     .append(": ")
-                     .append(std::strerror(errno));
+    if (ok) {
+        _written += wrote;
+        return;
     }
+    // A full disk takes part of a write: cut the file back to its last whole frame, so that
+    // it still reads as a recording (the replay plays the whole lines of one cut anyway).
+    const bool cutBack = ::ftruncate(::fileno(_file), static_cast<off_t>(_written)) == 0;
+    _error = std::string("cannot write the recording ")
+                 .append(Quote(_path.native()))
+                 .append(": ")
+                 .append(std::strerror(problem))
+                 .append(cutBack ? "; it replays up to the frame before, and the rest of the run "
+                                   "is not recorded"
+                                 : "; it ends in a cut line, and the rest of the run is not "
+                                   "recorded");
 }
 
 void ReplayRecorder::End(int64_t frames) {
