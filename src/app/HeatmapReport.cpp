@@ -1,7 +1,6 @@
 #include "app/HeatmapReport.h"
 
 #include <stb/stb_easy_font.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,8 @@
 #include "app/BotRound.h"
 #include "app/WorkerPool.h"
 #include "platform/core/Quote.h"
+#include "platform/core/RegularFile.h"
+#include "platform/render/PngFile.h"
 
 namespace hideout {
 
@@ -202,6 +203,11 @@ int RunHeatmap(const Options& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path file =
         options.out.value_or("heatmap-" + std::to_string(level) + ".png");
     if (!BotRoundsCanStart(level, level, err)) return 1;
+    // Refused before the rounds, not after them.
+    if (std::string why; !IsRegularOrAbsent(file, why)) {
+        err << "hideout: cannot write the heat map " << Quote(file.native()) << ": " << why << "\n";
+        return 1;
+    }
     LevelData data;
     std::string error;
     if (!LoadLevelFile(LevelFilePath(level), data, error)) {
@@ -236,9 +242,8 @@ int RunHeatmap(const Options& options, std::ostream& out, std::ostream& err) {
           << seeds << " Hide rounds, " << std::fixed << std::setprecision(0) << total.roundSeconds()
           << " s";
     const HeatmapImage image = DrawHeatmap(data, total, title.str());
-    if (!stbi_write_png(file.c_str(), image.width, image.height, 3, image.rgb.data(),
-                        image.width * 3)) {
-        err << "hideout: cannot write the heat map " << Quote(file.native()) << "\n";
+    if (!WritePngFile(file, image.width, image.height, image.rgb.data(), image.width * 3, error)) {
+        err << "hideout: " << error << "\n";
         return 1;
     }
     if (failed > 0) {
