@@ -327,7 +327,9 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err, boo
     }
     if (failed > 0) {
         err << "hideout: " << failed << " round" << (failed == 1 ? "" : "s")
-            << " could not be played (their processes failed); counted as undecided\n";
+            << " could not be played (their processes died, or sent nothing for "
+            << std::chrono::duration_cast<std::chrono::minutes>(WorkerPool::kSilence).count()
+            << " minutes and were killed); counted as undecided\n";
         code = 1;
     }
     if (!complete) {

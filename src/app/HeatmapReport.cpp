@@ -3,6 +3,7 @@
 #include <stb/stb_easy_font.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <ostream>
@@ -248,7 +249,9 @@ int RunHeatmap(const Options& options, std::ostream& out, std::ostream& err) {
     }
     if (failed > 0) {
         err << "hideout: " << failed << " of " << 2 * seeds
-            << " rounds could not be played (their processes failed)\n";
+            << " rounds could not be played (their processes died, or sent nothing for "
+            << std::chrono::duration_cast<std::chrono::minutes>(WorkerPool::kSilence).count()
+            << " minutes and were killed)\n";
     }
     out << "level " << level << ": " << 2 * seeds - failed << " rounds, " << std::fixed
         << std::setprecision(1) << total.roundSeconds() << " s of play; heat map in "
