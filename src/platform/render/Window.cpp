@@ -117,6 +117,19 @@ Window::Placement Window::windowedPlacement() const {
     return placement;
 }
 
+std::vector<Window::Placement> Window::Displays() {
+    std::vector<Placement> displays;
+    // Counted by SDL: an open window keeps video up, and without one it goes down again.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return displays;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0)
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return displays;
+}
+
 bool Window::SetFullscreen(bool on) {
     if (on == _fullscreen) return true;
     if (on) _windowed = windowedPlacement();
