@@ -117,6 +117,7 @@ Options ReplayOptions(const Options& given, const Replay& replay) {
     options.level = replay.start.level;
     options.role = replay.start.role;
     options.ads = replay.start.ads;
+    options.shop = replay.start.shop;
     // A run cut short plays to its last whole line; a header alone plays nothing.
     options.frames = replay.frames;
     return options;
@@ -221,6 +222,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         start.level = stored::CurrentLevel();
         start.role = pressedRole;
         start.bot = options.autoplay;
+        start.shop = options.shop;
         for (const std::string& key : saved.Keys())
             start.saved.emplace_back(key, saved.GetInt(key, 0));
     }

@@ -209,6 +209,9 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
                     if (!Whole(w, s.screenWidth) || !Whole(h, s.screenHeight) ||
                         s.screenWidth < 1 || s.screenHeight < 1)
                         return fail("screen takes a width and a height in pixels");
+                } else if (key == "shop") {
+                    if (!value.empty()) return fail("'shop' takes nothing");
+                    s.shop = true;
                 } else if (key == "saved") {
                     const auto [k, v] = Head(value);
                     std::string name;

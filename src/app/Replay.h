@@ -26,6 +26,8 @@ struct ReplayStart {
     bool bot = false;
     /// How the run's rewarded videos ended.
     AdsChoice ads = AdsChoice::Grant;
+    /// The shop was opened as each level opened (--shop): not through input, so it is told.
+    bool shop = false;
     int screenWidth = 540;
     int screenHeight = 960;
     /// Every saved value the run started from, by key.

@@ -39,6 +39,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::filesystem::pa
     recorder->Line(std::string("role ").append(start.role.empty() ? "-" : start.role));
     recorder->Line(std::string("player ").append(start.bot ? "bot" : "person"));
     recorder->Line(std::string("ads ").append(Replay::WordForAds(start.ads)));
+    if (start.shop) recorder->Line("shop");
     recorder->Line(std::string("screen ")
                        .append(std::to_string(start.screenWidth))
                        .append(" ")

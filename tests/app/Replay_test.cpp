@@ -217,6 +217,19 @@ TEST_F(ReplayRun, AFaultyRecordingIsRefusedWithItsFileAndLineAndNothingIsTouched
     EXPECT_FALSE(PlayerDataTouched());
 }
 
+// --shop opens the shop by a call, not by input: the replay opened none and ended on the start
+// panel where the run ended in the shop. The header says so now.
+TEST_F(ReplayRun, ARunThatOpenedTheShopReplaysWithItOpen) {
+    Options shop;
+    shop.shop = true;
+    shop.seed = 2;
+    shop.frames = 300;
+    const std::string lines = Record(shop);
+    ASSERT_NE(lines.find("\"panel\":\"SkinsPanel\""), std::string::npos) << lines;
+    EXPECT_EQ(PlayBack(file), lines) << err.str();
+    EXPECT_EQ(code, 0);
+}
+
 // A replay runs no longer and reads no more than the command line lets a run: --frames goes
 // to 1e9, and the file to Replay::kMaxBytes. Played in a child with a deadline: "end
 // 9223372036854775807" ran for ever, and the zero device fed the reader until memory ran out.
