@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/ReplayRecorder.h"
+#include "platform/app/AppSettings.h"
 #include "platform/app/Application.h"
+#include "platform/core/Quote.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "support/ChildRun.h"
@@ -289,6 +292,38 @@ TEST_F(ReplayRun, AReplayPastTheCommandLinesLimitsIsRefusedWithOneLine) {
         EXPECT_EQ(run.err.rfind("hideout: " + c.path.native() + c.expected, 0), 0u) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
+}
+
+// A recording the replay would refuse as too large is never written: the recorder stops short
+// of Replay::kMaxBytes, says so, and the file replays up to there.
+TEST_F(ReplayRun, TheRecorderStopsBeforeTheFileIsTooLargeToReplay) {
+    ReplayStart start;
+    start.version = AppSettings::kVersion;
+    std::string error;
+    std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::Create(file, start, error);
+    ASSERT_TRUE(recorder) << error;
+    detail::InputSystem::Event move;
+    move.kind = detail::InputSystem::Event::Kind::PointerMove;
+    move.source = detail::InputSystem::Source::Injected;
+    move.value = Vector2(123.25f, 456.75f);
+    // A frame of a thousand moves at a time, to past the limit with room to spare.
+    int64_t frame = 0;
+    while (recorder->error().empty() &&
+           std::filesystem::file_size(file) < Replay::kMaxBytes + (8 << 20)) {
+        ++frame;
+        for (int i = 0; i < 1000; ++i) recorder->Input(frame, move);
+        recorder->Flush();
+    }
+    recorder->End(frame);
+    EXPECT_EQ(recorder->error(), "the recording " + Quote(file.native()) +
+                                     " reached 64 MiB, the most a replay holds; the rest of the "
+                                     "run is not recorded");
+    recorder.reset();
+    EXPECT_LE(std::filesystem::file_size(file), Replay::kMaxBytes);
+    Replay replay;
+    ASSERT_TRUE(Replay::Read(file, replay, error)) << error;
+    EXPECT_EQ(replay.frames, frame - 1) << "every frame but the one that did not fit";
+    EXPECT_EQ(replay.entries.size(), static_cast<size_t>(1000 * (frame - 1)));
 }
 
 // A full disk stops a write half-way, so a recording can end in a cut line. The replay plays
