@@ -21,17 +21,8 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::filesystem::pa
                     .append(why);
         return nullptr;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::string("cannot write the recording ")
-                    .append(Quote(path.native()))
-                    .append(": ")
-                    .append(std::strerror(errno));
-        return nullptr;
-    }
-    // No stdio buffer: each frame's lines reach the system in one write of their own.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    std::unique_ptr<ReplayRecorder> recorder(new ReplayRecorder(file, path));
+    // The header first, in memory: a line the replay would refuse leaves the file untouched.
+    std::unique_ptr<ReplayRecorder> recorder(new ReplayRecorder(nullptr, path));
     recorder->Line(Replay::kMagic);
     recorder->Line(std::string("version ").append(start.version));
     recorder->Line(std::string("seed ").append(std::to_string(start.seed)));
@@ -51,6 +42,21 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::filesystem::pa
                            .append(std::to_string(value)));
     }
     recorder->Line("start");
+    if (!recorder->_error.empty()) {
+        error = recorder->_error;
+        return nullptr;
+    }
+    recorder->_file = std::fopen(path.c_str(), "wb");
+    if (!recorder->_file) {
+        error = std::string("cannot write the recording ")
+                    .append(Quote(path.native()))
+                    .append(": ")
+                    .append(std::strerror(errno));
+        recorder->_pending.clear();
+        return nullptr;
+    }
+    // No stdio buffer: each frame's lines reach the system in one write of their own.
+    std::setvbuf(recorder->_file, nullptr, _IONBF, 0);
     recorder->_width = start.screenWidth;
     recorder->_height = start.screenHeight;
     recorder->Flush();
@@ -65,6 +71,7 @@ ReplayRecorder::ReplayRecorder(std::FILE* file, std::filesystem::path path)
     : _file(file), _path(std::move(path)) {}
 
 ReplayRecorder::~ReplayRecorder() {
+    if (!_file) return;
     Flush();
     std::fclose(_file);
 }

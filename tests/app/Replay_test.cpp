@@ -326,6 +326,20 @@ TEST_F(ReplayRun, TheRecorderStopsBeforeTheFileIsTooLargeToReplay) {
     EXPECT_EQ(replay.entries.size(), static_cast<size_t>(1000 * (frame - 1)));
 }
 
+// An edited store can hold a key longer than a replay line may be: recording it would only
+// make a file the replay refuses, so the recording is refused at once.
+TEST_F(ReplayRun, ASavedKeyTooLongForAReplayLineIsRefusedBeforeRecording) {
+    ReplayStart start;
+    start.version = AppSettings::kVersion;
+    start.saved.emplace_back(std::string(Replay::kMaxLineBytes, 'K'), 1);
+    std::string error;
+    EXPECT_EQ(ReplayRecorder::Create(file, start, error), nullptr);
+    EXPECT_EQ(error, "cannot write the recording " + Quote(file.native()) + ": a line of " +
+                         std::to_string(Replay::kMaxLineBytes + 8) +
+                         " bytes, more than a replay line may hold (4096)");
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written";
+}
+
 // A full disk stops a write half-way, so a recording can end in a cut line. The replay plays
 // the whole lines before it, as it says in its one line, and ends as a cut at that line does.
 TEST_F(ReplayRun, ARecordingEndingInACutLinePlaysItsWholeLinesAndSaysSo) {
