@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iomanip>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,7 +12,9 @@
 #include <thread>
 
 #include "app/WorkerPool.h"
+#include "platform/core/FileReplace.h"
 #include "platform/core/Quote.h"
+#include "platform/core/RegularFile.h"
 
 namespace hideout {
 
@@ -257,6 +258,11 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err, boo
     const int jobs =
         options.jobs.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     const std::filesystem::path chart = options.out.value_or("balance.svg");
+    // Refused before the rounds, not after them.
+    if (std::string why; !IsRegularOrAbsent(chart, why)) {
+        err << "hideout: cannot write the chart " << Quote(chart.native()) << ": " << why << "\n";
+        return 1;
+    }
     // The table's skill first, so that what a Ctrl-C leaves is mostly the table's; the other
     // skill's rounds are for the chart, to compare the two.
     const BotSkill skills[] = {options.skill, OtherSkill(options.skill)};
@@ -313,17 +319,17 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err, boo
         if (h == 0 && !options.json) PrintTable(rows, out);
         both.insert(both.end(), rows.begin(), rows.end());
     }
-    std::ofstream file(chart, std::ios::binary | std::ios::trunc);
-    file << BalanceChart(both, seeds);
-    file.close();
+    // Through a temporary file: a run stopped while writing keeps the last whole chart.
     int code = 0;
-    if (!file) {
-        err << "hideout: cannot write the chart " << Quote(chart.native()) << "\n";
+    if (std::string error; !ReplaceFile(chart, BalanceChart(both, seeds), error)) {
+        err << "hideout: " << error << "\n";
         code = 1;
     }
     if (failed > 0) {
         err << "hideout: " << failed << " round" << (failed == 1 ? "" : "s")
-            << " could not be played (their processes failed); counted as undecided\n";
+            << " could not be played (their processes died, or sent nothing for "
+            << std::chrono::duration_cast<std::chrono::minutes>(WorkerPool::kSilence).count()
+            << " minutes and were killed); counted as undecided\n";
         code = 1;
     }
     if (!complete) {

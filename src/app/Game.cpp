@@ -23,6 +23,7 @@
 #include "platform/app/Runtime.h"
 #include "platform/core/Core.h"
 #include "platform/core/Quote.h"
+#include "platform/core/RegularFile.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
 #include "platform/nav/NavMesh.h"
@@ -119,6 +120,7 @@ Options ReplayOptions(const Options& given, const Replay& replay) {
     options.level = replay.start.level;
     options.role = replay.start.role;
     options.ads = replay.start.ads;
+    options.shop = replay.start.shop;
     // A run cut short plays to its last whole line; a header alone plays nothing.
     options.frames = replay.frames;
     return options;
@@ -132,6 +134,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
             err << "hideout: " << error << "\n";
             return 1;
         }
+        if (!replay.cutShort.empty()) err << "hideout: " << replay.cutShort << "\n";
         RunHooks replaying = hooks;
         replaying.replay = &replay;
         return RunGame(ReplayOptions(options, replay), out, err, replaying);
@@ -147,6 +150,12 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
     bool headless = options.headless || !HasDisplay();
     if (headless && options.screenshot) {
         err << "hideout: --screenshot needs a display\n";
+        return 1;
+    }
+    // Refused before the first frame rather than after the last: the run would be for nothing.
+    if (std::string why; options.screenshot && !IsRegularOrAbsent(*options.screenshot, why)) {
+        err << "hideout: cannot write the screenshot " << Quote(options.screenshot->native())
+            << ": " << why << "\n";
         return 1;
     }
     Application::SetHeadless(headless);
@@ -224,6 +233,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         start.level = stored::CurrentLevel();
         start.role = pressedRole;
         start.bot = options.autoplay;
+        start.shop = options.shop;
         // As the game plays them, so that the replay takes every value recorded.
         std::string ignored;
         const SaveSchema schema = ShippedSaveSchema(ignored);
@@ -374,7 +384,14 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         engine.AddStageHook(FrameStage::Tweens, [&] {
             rounds.Observe();
             if (hooks.everyFrame) hooks.everyFrame();
-            if (recorder) recorder->Flush();
+            if (recorder) {
+                recorder->Flush();
+                // Said at once: the player may go on for an hour believing it is kept.
+                if (!recordFailed && !recorder->error().empty()) {
+                    recordFailed = true;
+                    err << "hideout: " << recorder->error() << "\n";
+                }
+            }
             if (options.shop) {
                 // Once a scene, from its start panel, as the skins button would.
                 GameManager* round = GameManager::Instance.Get();
@@ -405,8 +422,10 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err, const 
         }
         if (recorder) {
             recorder->End(frames);
-            recordFailed = !recorder->error().empty();
-            if (recordFailed) err << "hideout: " << recorder->error() << "\n";
+            if (!recordFailed && !recorder->error().empty()) {
+                recordFailed = true;
+                err << "hideout: " << recorder->error() << "\n";
+            }
         }
         if (!runtime.screenshotError().empty()) {
             err << "hideout: " << runtime.screenshotError() << "\n";

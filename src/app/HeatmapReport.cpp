@@ -1,9 +1,9 @@
 #include "app/HeatmapReport.h"
 
 #include <stb/stb_easy_font.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <ostream>
@@ -13,6 +13,8 @@
 #include "app/BotRound.h"
 #include "app/WorkerPool.h"
 #include "platform/core/Quote.h"
+#include "platform/core/RegularFile.h"
+#include "platform/render/PngFile.h"
 
 namespace hideout {
 
@@ -202,6 +204,11 @@ int RunHeatmap(const Options& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path file =
         options.out.value_or("heatmap-" + std::to_string(level) + ".png");
     if (!BotRoundsCanStart(level, level, err)) return 1;
+    // Refused before the rounds, not after them.
+    if (std::string why; !IsRegularOrAbsent(file, why)) {
+        err << "hideout: cannot write the heat map " << Quote(file.native()) << ": " << why << "\n";
+        return 1;
+    }
     LevelData data;
     std::string error;
     if (!LoadLevelFile(LevelFilePath(level), data, error)) {
@@ -236,14 +243,15 @@ int RunHeatmap(const Options& options, std::ostream& out, std::ostream& err) {
           << seeds << " Hide rounds, " << std::fixed << std::setprecision(0) << total.roundSeconds()
           << " s";
     const HeatmapImage image = DrawHeatmap(data, total, title.str());
-    if (!stbi_write_png(file.c_str(), image.width, image.height, 3, image.rgb.data(),
-                        image.width * 3)) {
-        err << "hideout: cannot write the heat map " << Quote(file.native()) << "\n";
+    if (!WritePngFile(file, image.width, image.height, image.rgb.data(), image.width * 3, error)) {
+        err << "hideout: " << error << "\n";
         return 1;
     }
     if (failed > 0) {
         err << "hideout: " << failed << " of " << 2 * seeds
-            << " rounds could not be played (their processes failed)\n";
+            << " rounds could not be played (their processes died, or sent nothing for "
+            << std::chrono::duration_cast<std::chrono::minutes>(WorkerPool::kSilence).count()
+            << " minutes and were killed)\n";
     }
     out << "level " << level << ": " << 2 * seeds - failed << " rounds, " << std::fixed
         << std::setprecision(1) << total.roundSeconds() << " s of play; heat map in "

@@ -1,16 +1,15 @@
 #include "app/Replay.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 
+#include "app/CommandLine.h"
 #include "app/SaveCommand.h"
 #include "platform/app/AppSettings.h"
 #include "platform/core/Quote.h"
+#include "platform/core/RegularFile.h"
 #include "platform/input/InputEventText.h"
 
 namespace hideout {
@@ -88,23 +87,15 @@ std::string Replay::WordForAds(AdsChoice ads) {
 }
 
 bool Replay::Read(const std::filesystem::path& path, Replay& out, std::string& error) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        error = Quote(path.native()) + ": cannot read the replay: it is a directory";
+    // The zero device would feed the reader for ever, and a FIFO keep it waiting.
+    std::string text;
+    if (!ReadRegularFile(path.native(), kMaxBytes, text, error)) return false;
+    if (text.size() > kMaxBytes) {
+        error = path.native() + ": too large for a replay: more than " + std::to_string(kMaxBytes) +
+                " bytes";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = Quote(path.native()) + ": cannot read the replay: " + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = Quote(path.native()) + ": cannot read the replay";
-        return false;
-    }
-    return Parse(text.str(), path.native(), out, error);
+    return Parse(text, path.native(), out, error);
 }
 
 bool Replay::Parse(const std::string& text, const std::string& fileName, Replay& out,
@@ -128,11 +119,27 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
     while (at < text.size()) {
         ++lineNumber;
         const size_t newline = text.find('\n', at);
+        if (std::min(newline, text.size()) - at > kMaxLineBytes) {
+            return fail(std::string("a line longer than ")
+                            .append(std::to_string(kMaxLineBytes))
+                            .append(" bytes: not a replay line"));
+        }
         if (newline == std::string::npos) {
-            // A run killed in the middle of a write: the part after the last whole line.
-            return fail(
-                "the line is cut short (no end of line); the recording is whole up to the line "
-                "before");
+            // A write stopped half-way (a full disk): the recording is whole up to the line
+            // before, and that much is played. Inside the header nothing is.
+            if (part == Part::Done) return fail("nothing may follow the end line");
+            if (part != Part::Entries) {
+                return fail(
+                    "the line is cut short (no end of line) inside the header: nothing to play");
+            }
+            out.cutShort = std::string(fileName)
+                               .append(":")
+                               .append(std::to_string(lineNumber))
+                               .append(
+                                   ": the last line is cut short (no end of line); playing "
+                                   "the recording up to the line before, frame ")
+                               .append(std::to_string(out.frames));
+            return true;
         }
         const std::string_view line(text.data() + at, newline - at);
         at = newline + 1;
@@ -206,6 +213,9 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
                     if (!Whole(w, s.screenWidth) || !Whole(h, s.screenHeight) ||
                         s.screenWidth < 1 || s.screenHeight < 1)
                         return fail("screen takes a width and a height in pixels");
+                } else if (key == "shop") {
+                    if (!value.empty()) return fail("'shop' takes nothing");
+                    s.shop = true;
                 } else if (key == "saved") {
                     const auto [k, v] = Head(value);
                     std::string name;
@@ -238,18 +248,21 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
                 const auto [first, rest] = Head(line);
                 int64_t frame = 0;
                 if (first == "end") {
-                    if (!Whole(rest, frame) || frame < out.frames)
-                        return fail(
-                            "end takes the run's frame count, at least the last event's frame");
+                    if (!Whole(rest, frame) || frame < out.frames || frame > kMaxFrames)
+                        return fail(std::string("end takes the run's frame count, at least the "
+                                                "last event's frame and at most ")
+                                        .append(std::to_string(kMaxFrames)));
                     out.frames = frame;
                     out.ended = true;
                     part = Part::Done;
                     continue;
                 }
-                if (!Whole(first, frame) || frame < 1)
-                    return fail(
-                        std::string("a line begins with its frame, a whole number from 1, not ")
-                            .append(Quote(first)));
+                if (!Whole(first, frame) || frame < 1 || frame > kMaxFrames)
+                    return fail(std::string("a line begins with its frame, a whole number from 1 "
+                                            "to ")
+                                    .append(std::to_string(kMaxFrames))
+                                    .append(", not ")
+                                    .append(Quote(first)));
                 if (frame < out.frames)
                     return fail("frames go forward: this one is before the line above");
                 ReplayEntry entry;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,6 +26,8 @@ struct ReplayStart {
     bool bot = false;
     /// How the run's rewarded videos ended.
     AdsChoice ads = AdsChoice::Grant;
+    /// The shop was opened as each level opened (--shop): not through input, so it is told.
+    bool shop = false;
     int screenWidth = 540;
     int screenHeight = 960;
     /// Every saved value the run started from, by key.
@@ -45,6 +48,11 @@ struct ReplayEntry {
 struct Replay {
     /// The first line of every replay file, with the format's version.
     static constexpr const char* kMagic = "hideout-replay 2";
+    /// Most bytes a replay file may hold (64 MiB: hours of a finger dragging every frame); the
+    /// recorder stops writing before a file would grow past it.
+    static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
+    /// Most bytes in one line, its end of line not counted.
+    static constexpr std::size_t kMaxLineBytes = 4096;
 
     ReplayStart start;
     std::vector<ReplayEntry> entries;
@@ -53,9 +61,14 @@ struct Replay {
     int64_t frames = 0;
     /// The recording has its end line (the run exited rather than being killed).
     bool ended = false;
+    /// Empty, or one line `file:line: ...` saying that the recording ends in a cut line (a
+    /// full disk stopped its last write half-way), which is left out: the whole lines before
+    /// it are played.
+    std::string cutShort;
 
     /// Reads and checks the whole file before anything is played. On a fault, false with
-    /// `error` as one line, `file:line: what is wrong`.
+    /// `error` as one line, `file:line: what is wrong` (`file: ...` for one that is no regular
+    /// file or larger than kMaxBytes).
     static bool Read(const std::filesystem::path& path, Replay& out, std::string& error);
     /// Reads replay text, naming it `fileName` in errors; as Read.
     static bool Parse(const std::string& text, const std::string& fileName, Replay& out,

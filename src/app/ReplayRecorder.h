@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -25,11 +26,13 @@ public:
     void Input(int64_t frame, const detail::InputSystem::Event& event);
     /// Notes the screen's size at `frame` when it differs from the last one written.
     void Screen(int64_t frame, int width, int height);
-    /// Hands the frame's lines to the system.
+    /// Hands the frame's lines to the system. A write that fails, or would take the file past
+    /// Replay::kMaxBytes, stops the recording there: the file keeps its whole frames.
     void Flush();
     /// The end line: the run's frame count.
     void End(int64_t frames);
-    /// Empty unless a write failed (a full disk); later writes are skipped.
+    /// Empty unless a write failed (a full disk) or the file is full; later writes are
+    /// skipped. Callers say it once, as soon as it is set.
     const std::string& error() const { return _error; }
 
 private:
@@ -38,7 +41,10 @@ private:
 
     std::FILE* _file;
     std::filesystem::path _path;
+    // Bytes for "end 1000000000\n" and then some.
+    static constexpr std::size_t kEndLineRoom = 32;
     std::string _pending;
+    std::size_t _written = 0;
     std::string _error;
     int _width = 0;
     int _height = 0;

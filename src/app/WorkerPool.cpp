@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <vector>
 
@@ -18,11 +19,15 @@ void OnInterrupt(int) {
     g_interrupted = 1;
 }
 
+using Clock = std::chrono::steady_clock;
+
 struct Running {
     pid_t pid = -1;
     int fd = -1;
     int job = 0;
     std::string answer;
+    /// When it started or last sent something.
+    Clock::time_point heard;
 };
 
 // Whole answer written even when the pipe takes it in pieces.
@@ -57,7 +62,7 @@ bool Start(int job, const std::function<std::string(int)>& work, Running& runnin
         ::_exit(0);
     }
     ::close(pipeEnds[1]);
-    running = Running{pid, pipeEnds[0], job, {}};
+    running = Running{pid, pipeEnds[0], job, {}, Clock::now()};
     return true;
 }
 
@@ -72,7 +77,8 @@ bool Finish(Running& running) {
 }  // namespace
 
 bool WorkerPool::Run(int count, int jobs, const std::function<std::string(int)>& work,
-                     const std::function<void(int, bool, const std::string&)>& done) {
+                     const std::function<void(int, bool, const std::string&)>& done,
+                     std::chrono::milliseconds silence) {
     g_interrupted = 0;
     struct sigaction stop {};
     stop.sa_handler = OnInterrupt;
@@ -98,14 +104,28 @@ bool WorkerPool::Run(int count, int jobs, const std::function<std::string(int)>&
         std::vector<pollfd> fds;
         for (const Running& r : running) fds.push_back({r.fd, POLLIN, 0});
         if (fds.empty()) continue;
-        if (::poll(fds.data(), fds.size(), 250) <= 0) continue;
+        const int wait =
+            static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(silence.count(), 1, 250));
+        const int ready = ::poll(fds.data(), fds.size(), wait);
+        const Clock::time_point now = Clock::now();
         // Backwards, so that a finished child can be taken out without skipping the next.
         for (size_t i = fds.size(); i-- > 0;) {
-            if (fds[i].revents == 0) continue;
+            if (ready <= 0 || fds[i].revents == 0) {
+                if (g_interrupted || now - running[i].heard <= silence) continue;
+                // A stopped child would keep its slot, and the run waiting, for ever: it goes
+                // as a crashed one does. Only SIGKILL ends a stopped process.
+                Running stuck = std::move(running[i]);
+                running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+                ::kill(stuck.pid, SIGKILL);
+                Finish(stuck);
+                done(stuck.job, false, "");
+                continue;
+            }
             char buffer[4096];
             const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
             if (n > 0) {
                 running[i].answer.append(buffer, static_cast<size_t>(n));
+                running[i].heard = now;
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;
@@ -119,8 +139,9 @@ bool WorkerPool::Run(int count, int jobs, const std::function<std::string(int)>&
         }
     }
     const bool interrupted = g_interrupted != 0;
+    // SIGKILL: a stopped child keeps a SIGTERM pending, and waiting for it would never end.
     for (Running& r : running) {
-        ::kill(r.pid, SIGTERM);
+        ::kill(r.pid, SIGKILL);
         Finish(r);
     }
     ::sigaction(SIGINT, &previousInt, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,10 +36,12 @@ bool IsPortal(char c) {
     return c >= '1' && c <= '9';
 }
 
+// The shortest text that reads back as `v`: rounded to fewer digits, 0.49999999999 would show
+// as the 0.5 it was refused against.
 std::string FormatNumber(double v) {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.10g", v);
-    return buffer;
+    const auto [end, problem] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return problem == std::errc() ? std::string(buffer, end) : std::to_string(v);
 }
 
 // A float setting as written, not as the float rounding shows it (0.6, not 0.6000000238).

@@ -21,6 +21,7 @@
 #include "platform/app/Application.h"
 #include "scenes/CatalogFile.h"
 #include "scenes/LevelFile.h"
+#include "support/FullDisk.h"
 
 namespace hideout {
 namespace {
@@ -198,6 +199,39 @@ TEST_F(BalanceRun, CtrlCStopsTheWorkersAndPrintsWhatIsDone) {
         << err.str();
     EXPECT_EQ(table.rfind("level  role", 0), 0u) << "the table of what was done";
     EXPECT_TRUE(std::filesystem::exists(*options.out));
+}
+
+// The chart and the heat map go through a temporary file: a disk that fills (or a run killed)
+// while one is written leaves the last whole one where it was, never a torn or empty file.
+TEST_F(BalanceRun, AChartThatCannotBeWrittenLeavesTheLastWholeOneInPlace) {
+    test::FullDisk disk;
+    if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+    std::filesystem::create_directories(disk.Data());
+    options.seeds = 1;
+    for (const bool heatmap : {false, true}) {
+        SCOPED_TRACE(heatmap ? "heat map" : "chart");
+        options.out = disk.Data() / (heatmap ? "map.png" : "chart.svg");
+        options.balance = !heatmap;
+        options.heatmap.reset();
+        if (heatmap) options.heatmap = 1;
+        std::ofstream(*options.out) << "the last whole one";
+        disk.Fill();
+        std::ostringstream out;
+        err.str("");
+        code = heatmap ? RunHeatmap(options, out, err) : RunBalance(options, out, err, false);
+        disk.Free();
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(err.str().find("No space left on device"), std::string::npos) << err.str();
+        std::ifstream in(*options.out);
+        std::stringstream kept;
+        kept << in.rdbuf();
+        EXPECT_EQ(kept.str(), "the last whole one");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.Data()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "no temporary file is left";
+        std::filesystem::remove(*options.out);
+    }
 }
 
 // Both tools refuse, before any round, data a round would not play as asked: without the

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/BalanceReport.h"
 #include "app/Game.h"
+#include "app/HeatmapReport.h"
 #include "app/NotificationList.h"
 #include "platform/app/Application.h"
 #include "platform/core/Debug.h"
@@ -19,6 +23,7 @@
 #include "platform/services/LocalNotifications.h"
 #include "scenes/CatalogFile.h"
 #include "scenes/LevelFile.h"
+#include "support/ChildRun.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
 
@@ -802,6 +807,90 @@ TEST_F(GameRun, ListingAFileThatIsNoStoreIsOneErrorLineAndLeavesItAlone) {
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
     EXPECT_EQ(line.rfind("hideout: cannot read the notifications", 0), 0u) << line;
     EXPECT_EQ(std::filesystem::file_size(dir / "prefs.sqlite3"), 7u);
+}
+
+// Opening a FIFO waits for its other end, so each of these hung the game for ever; a device
+// fed it for ever. Every file the game opens is looked at first: the command says so in one
+// line and leaves the thing alone. Each runs in a child with a deadline, so a hang fails.
+TEST_F(GameRun, AFifoWhereTheGameOpensAFileIsOneLineAndNoHang) {
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<int(Options&, std::ostream&, std::ostream&)> run;
+        int code;
+    };
+    const auto game = [](Options& o, std::ostream& out, std::ostream& err) {
+        return RunGame(o, out, err);
+    };
+    const Case cases[] = {
+        {"the store, by the game", "prefs.sqlite3", game, 1},
+        {"the store's log", "prefs.sqlite3-wal", game, 1},
+        {"the store, by --notifications", "prefs.sqlite3",
+         [](Options& o, std::ostream& out, std::ostream& err) {
+             return ListNotifications(*o.dataDir, false, out, err);
+         },
+         1},
+        {"the analytics file", "analytics.jsonl",
+         [](Options& o, std::ostream& out, std::ostream& err) {
+             // A role pressed sends the round's first event.
+             o.role = "hide";
+             o.frames = 60;
+             return RunGame(o, out, err);
+         },
+         0},
+        {"--replay", "run.txt",
+         [](Options& o, std::ostream& out, std::ostream& err) {
+             o.replay = *o.dataDir / "run.txt";
+             return RunGame(o, out, err);
+         },
+         1},
+        {"--record", "run.txt",
+         [](Options& o, std::ostream& out, std::ostream& err) {
+             o.record = *o.dataDir / "run.txt";
+             return RunGame(o, out, err);
+         },
+         1},
+        {"--heatmap --out", "map.png",
+         [](Options& o, std::ostream& out, std::ostream& err) {
+             o.heatmap = 1;
+             o.seeds = 1;
+             o.out = *o.dataDir / "map.png";
+             return RunHeatmap(o, out, err);
+         },
+         1},
+        {"--balance --out", "chart.svg",
+         [](Options& o, std::ostream& out, std::ostream& err) {
+             o.balance = true;
+             o.lastLevel = 1;
+             o.seeds = 1;
+             o.out = *o.dataDir / "chart.svg";
+             return RunBalance(o, out, err, false);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path fifo = dir / c.name;
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        Options o = options;
+        o.frames = 1;
+        const test::ChildRun run =
+            test::RunInChild([&](std::ostream& out, std::ostream& e) { return c.run(o, out, e); });
+        if (!run.finished) {
+            ADD_FAILURE() << "hung on the FIFO, or died";
+            continue;
+        }
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_EQ(run.out.find("heat map in"), std::string::npos) << run.out;
+        if (c.code != 0) {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_NE(run.err.find(fifo.native()), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(": not a regular file (a FIFO)"), std::string::npos) << run.err;
+        }
+        EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "left as it was";
+    }
 }
 
 }  // namespace

@@ -13,12 +13,17 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/ReplayRecorder.h"
 #include "economy/StoredValues.h"
 #include "platform/app/AppSettings.h"
 #include "platform/app/Application.h"
+#include "platform/core/Quote.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/ChildRun.h"
+#include "support/FullDisk.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
@@ -192,8 +197,10 @@ TEST_F(ReplayRun, AFaultyRecordingIsRefusedWithItsFileAndLineAndNothingIsTouched
         {"an unknown event", first, "12 jump", ":" + n + ": unknown event 'jump'"},
         {"frames going back", first + 1, "1 focus-lost",
          ":" + std::to_string(first + 2) + ": frames go forward"},
-        {"a truncated line", lines.size(), "end",
-         ":" + std::to_string(lines.size() + 1) + ": the line is cut short"},
+        {"a cut line after the end", lines.size(), "end",
+         ":" + std::to_string(lines.size() + 1) + ": nothing may follow the end line"},
+        {"a cut line in the header", 8, "saved Tok",
+         ":9: the line is cut short (no end of line) inside the header"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +209,7 @@ TEST_F(ReplayRun, AFaultyRecordingIsRefusedWithItsFileAndLineAndNothingIsTouched
         std::string text;
         for (const std::string& line : broken) text += line + "\n";
         if (c.line >= broken.size()) text += c.with;  // no end of line
+        if (c.with == "saved Tok") text = text.substr(0, text.find("saved Tok") + 9);
         const std::filesystem::path bad = dir / "bad.txt";
         std::ofstream(bad, std::ios::binary) << text;
         EXPECT_EQ(PlayBack(bad), "");
@@ -269,6 +277,203 @@ TEST(ReplaySaved, TakesEveryStoredValueAndNoCountPastItsMost) {
             EXPECT_EQ(error, "r:9: " + c.says);
         }
     }
+}
+
+// --shop opens the shop by a call, not by input: the replay opened none and ended on the start
+// panel where the run ended in the shop. The header says so now.
+TEST_F(ReplayRun, ARunThatOpenedTheShopReplaysWithItOpen) {
+    Options shop;
+    shop.shop = true;
+    shop.seed = 2;
+    shop.frames = 300;
+    const std::string lines = Record(shop);
+    ASSERT_NE(lines.find("\"panel\":\"SkinsPanel\""), std::string::npos) << lines;
+    EXPECT_EQ(PlayBack(file), lines) << err.str();
+    EXPECT_EQ(code, 0);
+}
+
+// A replay runs no longer and reads no more than the command line lets a run: --frames goes
+// to 1e9, and the file to Replay::kMaxBytes. Played in a child with a deadline: "end
+// 9223372036854775807" ran for ever, and the zero device fed the reader until memory ran out.
+TEST_F(ReplayRun, AReplayPastTheCommandLinesLimitsIsRefusedWithOneLine) {
+    Record(Bot(1, 2));
+    const std::string recorded = Read(file);
+    const std::vector<std::string> lines = TextLines(recorded);
+    const size_t first = std::find(lines.begin(), lines.end(), "start") - lines.begin() + 1;
+    const std::string header = recorded.substr(0, recorded.find("\nstart\n") + 7);
+    const std::string endAt = ":" + std::to_string(lines.size()) + ": ";
+    struct Case {
+        const char* what;
+        std::string text;  // empty: play `path` itself
+        std::filesystem::path path;
+        std::string expected;
+    };
+    const std::filesystem::path bad = dir / "bad.txt";
+    std::string endless = recorded;
+    endless.replace(endless.rfind("end "), std::string::npos, "end 9223372036854775807\n");
+    std::string tooLong = recorded;
+    tooLong.replace(tooLong.rfind("end "), std::string::npos, "end 1000000001\n");
+    std::string lateEvent = header + "1000000001 focus-lost\n";
+    std::string longLine = header;
+    longLine.insert(longLine.find("start\n"), "saved " + std::string(4090, 'K') + " 1\n");
+    std::string huge = header;
+    while (huge.size() <= Replay::kMaxBytes) huge += "1 focus-lost\n";
+    const Case cases[] = {
+        {"an end no run reaches", endless, bad,
+         endAt + "end takes the run's frame count, at least the last event's frame and at most "
+                 "1000000000"},
+        {"an end past --frames", tooLong, bad, endAt + "end takes the run's frame count"},
+        {"an event past --frames", lateEvent, bad,
+         ":" + std::to_string(first + 1) +
+             ": a line begins with its frame, a whole number from 1 to 1000000000, not "
+             "'1000000001'"},
+        {"a line past the limit", longLine, bad,
+         ":" + std::to_string(first) + ": a line longer than 4096 bytes"},
+        {"a file past the limit", huge, bad, ": too large for a replay: more than 67108864 bytes"},
+        {"the zero device", "", "/dev/zero", ": cannot read: not a regular file (a character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.text.empty()) std::ofstream(c.path, std::ios::binary) << c.text;
+        const test::ChildRun run = test::RunInChild([&](std::ostream& out, std::ostream& e) {
+            Options options;
+            options.headless = true;
+            options.json = true;
+            options.replay = c.path;
+            return RunGame(options, out, e);
+        });
+        if (!run.finished) {
+            ADD_FAILURE() << "still playing, or died";
+            continue;
+        }
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("hideout: " + c.path.native() + c.expected, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+// A recording the replay would refuse as too large is never written: the recorder stops short
+// of Replay::kMaxBytes, says so, and the file replays up to there.
+TEST_F(ReplayRun, TheRecorderStopsBeforeTheFileIsTooLargeToReplay) {
+    ReplayStart start;
+    start.version = AppSettings::kVersion;
+    std::string error;
+    std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::Create(file, start, error);
+    ASSERT_TRUE(recorder) << error;
+    detail::InputSystem::Event move;
+    move.kind = detail::InputSystem::Event::Kind::PointerMove;
+    move.source = detail::InputSystem::Source::Injected;
+    move.value = Vector2(123.25f, 456.75f);
+    // A frame of a thousand moves at a time, to past the limit with room to spare.
+    int64_t frame = 0;
+    while (recorder->error().empty() &&
+           std::filesystem::file_size(file) < Replay::kMaxBytes + (8 << 20)) {
+        ++frame;
+        for (int i = 0; i < 1000; ++i) recorder->Input(frame, move);
+        recorder->Flush();
+    }
+    recorder->End(frame);
+    EXPECT_EQ(recorder->error(), "the recording " + Quote(file.native()) +
+                                     " reached 64 MiB, the most a replay holds; the rest of the "
+                                     "run is not recorded");
+    recorder.reset();
+    EXPECT_LE(std::filesystem::file_size(file), Replay::kMaxBytes);
+    Replay replay;
+    ASSERT_TRUE(Replay::Read(file, replay, error)) << error;
+    EXPECT_EQ(replay.frames, frame - 1) << "every frame but the one that did not fit";
+    EXPECT_EQ(replay.entries.size(), static_cast<size_t>(1000 * (frame - 1)));
+}
+
+// An edited store can hold a key longer than a replay line may be: recording it would only
+// make a file the replay refuses, so the recording is refused at once.
+TEST_F(ReplayRun, ASavedKeyTooLongForAReplayLineIsRefusedBeforeRecording) {
+    ReplayStart start;
+    start.version = AppSettings::kVersion;
+    start.saved.emplace_back(std::string(Replay::kMaxLineBytes, 'K'), 1);
+    std::string error;
+    EXPECT_EQ(ReplayRecorder::Create(file, start, error), nullptr);
+    EXPECT_EQ(error, "cannot write the recording " + Quote(file.native()) + ": a line of " +
+                         std::to_string(Replay::kMaxLineBytes + 8) +
+                         " bytes, more than a replay line may hold (4096)");
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written";
+}
+
+// A full disk stops a write half-way, so a recording can end in a cut line. The replay plays
+// the whole lines before it, as it says in its one line, and ends as a cut at that line does.
+TEST_F(ReplayRun, ARecordingEndingInACutLinePlaysItsWholeLinesAndSaysSo) {
+    Record(Bot(2, 3));
+    const std::string recorded = Read(file);
+    const std::vector<std::string> lines = TextLines(recorded);
+    const size_t start = std::find(lines.begin(), lines.end(), "start") - lines.begin();
+    const size_t cut = (start + lines.size()) / 2;
+    std::string whole;
+    for (size_t i = 0; i < cut; ++i) whole += lines[i] + "\n";
+    const std::filesystem::path wholeFile = dir / "whole.txt";
+    const std::filesystem::path cutFile = dir / "cut.txt";
+    std::ofstream(wholeFile, std::ios::binary) << whole;
+    std::ofstream(cutFile, std::ios::binary) << whole + lines[cut].substr(0, 5);
+    const std::string expected = PlayBack(wholeFile);
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_EQ(PlayBack(cutFile), expected);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(err.str(), "hideout: " + cutFile.native() + ":" + std::to_string(cut + 1) +
+                             ": the last line is cut short (no end of line); playing the "
+                             "recording up to the line before, frame " +
+                             lines[cut - 1].substr(0, lines[cut - 1].find(' ')) + "\n");
+}
+
+// The recorder says at once that a write failed, not at exit, and leaves whole frames only.
+TEST(ReplayOnAFullDisk, TheRecorderSaysSoAtOnceAndItsFileStillReplays) {
+    test::FullDisk disk;
+    if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+    std::filesystem::create_directories(disk.Data());
+    const std::filesystem::path recording = disk.Data() / "run.txt";
+    Options options;
+    options.role = "seek";
+    options.seed = 4;
+    options.frames = 1500;
+    options.headless = true;
+    options.json = true;
+    // The save elsewhere: only the recording runs out of room.
+    const test::TempDir save("hideout-replay-save");
+    options.dataDir = save.Path();
+    options.record = recording;
+    std::ostringstream out, err;
+    // A finger that never stops: a line every frame, so the file soon needs a block more.
+    constexpr int64_t kFull = 300;
+    int64_t saidAt = -1;
+    RunHooks hooks;
+    hooks.everyFrame = [&] {
+        const int64_t f = Time::frameCount();
+        if (f == 200) Input::InjectPointerDown(Vector2(270.0f, 480.0f));
+        if (f > 200)
+            Input::InjectPointerMove(Vector2(270.0f + static_cast<float>(f % 100), 400.0f));
+        if (f == kFull) disk.Fill();
+        if (saidAt < 0 && !err.str().empty()) saidAt = f;
+    };
+    EXPECT_EQ(RunGame(options, out, err, hooks), 1) << out.str() << err.str();
+    disk.Free();
+    const std::string said = err.str();
+    EXPECT_EQ(said.rfind("hideout: cannot write the recording '" + recording.native() +
+                             "': No space left on device; it replays up to the frame before",
+                         0),
+              0u)
+        << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_GT(saidAt, kFull);
+    EXPECT_LT(saidAt, *options.frames) << "said while the run went on, not at its exit";
+
+    const std::string text = Read(recording);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n') << "no cut line is left";
+    Options replay;
+    replay.headless = true;
+    replay.json = true;
+    replay.replay = recording;
+    std::ostringstream replayOut, replayErr;
+    EXPECT_EQ(RunGame(replay, replayOut, replayErr), 0) << replayErr.str();
+    EXPECT_EQ(replayErr.str(), "");
 }
 
 }  // namespace

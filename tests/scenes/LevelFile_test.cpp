@@ -209,6 +209,11 @@ constexpr BrokenFile kBrokenFiles[] = {
     {"wrong_type.json", "3:12", "\"water\" must be true or false, got a string"},
     {"out_of_range.json", "4:17", "\"timeToHide\" must be a whole number from 0 to 60, got 75"},
     {"not_whole_number.json", "4:18", "whole number from 0 to 7, got 2.5"},
+    // As many digits as show why: "got 0.5" against a minimum of 0.5 said nothing.
+    {"cell_size_just_below.json", "4:15",
+     "\"cellSize\" must be a number from 0.5 to 4, got 0.49999999999"},
+    {"time_to_hide_not_quite_whole.json", "4:17",
+     "\"timeToHide\" must be a whole number from 0 to 60, got 59.99999999999"},
     {"agent_radius_too_big.json", "4:18", "\"agentRadius\" 0.6 must be below half of"},
     {"unknown_key.json", "4:3", "unknown key \"timeToHid\""},
     {"empty_map.json", "4:10", "\"map\" has no rows"},

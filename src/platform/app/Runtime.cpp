@@ -11,6 +11,7 @@
 #include "platform/app/WindowPlacement.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/core/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -60,7 +61,16 @@ Runtime::~Runtime() {
 
 bool Runtime::OpenWindow(std::string& error, const WindowSettings& settings, bool remember) {
     WindowSettings wanted = settings;
-    if (remember) WindowPlacement::Restore(wanted);
+    if (remember) {
+        WindowPlacement::Restore(wanted);
+        const WindowSettings restored = wanted;
+        if (WindowPlacement::FitToDisplays(wanted, Window::Displays())) {
+            Debug::LogWarning("the window size " + std::to_string(restored.width) + " x " +
+                              std::to_string(restored.height) +
+                              " is larger than the display; opening at " +
+                              std::to_string(wanted.width) + " x " + std::to_string(wanted.height));
+        }
+    }
     _rememberPlacement = remember;
     _window = Window::Open(wanted, error);
     if (!_window) return false;

@@ -1,5 +1,6 @@
 #include "platform/app/WindowPlacement.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Debug.h"
@@ -34,9 +35,44 @@ void WindowPlacement::Restore(WindowSettings& settings) {
     settings.y = y;
 }
 
+bool WindowPlacement::FitToDisplays(WindowSettings& settings,
+                                    const std::vector<Window::Placement>& displays) {
+    if (displays.empty()) return false;
+    const auto overlap = [](int a, int aSize, int b, int bSize) {
+        return std::min(a + aSize, b + bSize) - std::max(a, b);
+    };
+    const Window::Placement* on = &displays.front();
+    if (settings.x && settings.y) {
+        for (const Window::Placement& d : displays) {
+            if (overlap(*settings.x, settings.width, d.x, d.width) >= 64 &&
+                overlap(*settings.y, settings.height, d.y, d.height) >= 64) {
+                on = &d;
+                break;
+            }
+        }
+    }
+    const WindowSettings before = settings;
+    settings.width = std::min(settings.width, on->width);
+    settings.height = std::min(settings.height, on->height);
+    // Only a window that had to shrink is moved: a place the player chose otherwise stays.
+    if (settings.x && settings.y &&
+        (settings.width != before.width || settings.height != before.height)) {
+        settings.x = std::clamp(*settings.x, on->x, on->x + on->width - settings.width);
+        settings.y = std::clamp(*settings.y, on->y, on->y + on->height - settings.height);
+    }
+    return settings.width != before.width || settings.height != before.height;
+}
+
 void WindowPlacement::Remember(const Window& window) {
-    const Window::Placement placement = window.windowedPlacement();
+    Window::Placement placement = window.windowedPlacement();
     if (placement.width < kMinSize || placement.height < kMinSize) return;
+    WindowSettings shown;
+    shown.width = placement.width;
+    shown.height = placement.height;
+    shown.x = placement.x;
+    shown.y = placement.y;
+    FitToDisplays(shown, Window::Displays());
+    placement = {*shown.x, *shown.y, shown.width, shown.height};
     // Each write is a commit: a window that did not move costs none.
     const auto keep = [](std::string_view key, int value) {
         if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetInt(key, 0) != value) {

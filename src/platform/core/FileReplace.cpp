@@ -8,35 +8,11 @@
 #include <cstring>
 
 #include "platform/core/Quote.h"
+#include "platform/core/RegularFile.h"
 
 namespace hideout {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-const char* KindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
-// Only a regular file, or nothing, is replaced. The rename puts a new file in place of
-// whatever has the name: a FIFO or a device node would itself be swapped for a file, and a
-// symbolic link would be, while what it names stayed as it was. Following the link instead
-// would write wherever it points; the player gives the file's own path. Empty when `path` may
-// be replaced, else why not.
-std::string WhyNotReplaceable(const fs::path& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? "" : std::strerror(errno);
-    if (S_ISREG(status.st_mode)) return "";
-    if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
-    if (S_ISLNK(status.st_mode)) return "it is a symbolic link; give the path of the file itself";
-    return std::string("it is ") + KindOf(status.st_mode) + ", not a regular file";
-}
-
-}  // namespace
 
 bool ReplaceFile(const fs::path& path, std::string_view bytes, std::string& error) {
     auto refuse = [&](const std::string& reason) {
@@ -44,7 +20,14 @@ bool ReplaceFile(const fs::path& path, std::string_view bytes, std::string& erro
         return false;
     };
     auto fail = [&](int code) { return refuse(std::strerror(code)); };
-    if (const std::string why = WhyNotReplaceable(path); !why.empty()) return refuse(why);
+    // Only a regular file, or nothing, is replaced. The rename puts a new file in place of
+    // whatever has the name: a symbolic link would be swapped for a file while what it names
+    // stayed as it was (following it instead would write wherever it points), and a FIFO or a
+    // device where the file goes is somebody's, not ours to replace with a file.
+    if (struct stat link{}; ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        return refuse("it is a symbolic link; give the path of the file itself");
+    }
+    if (std::string why; !IsRegularOrAbsent(path, why)) return refuse(why);
     // Beside the target, so that the rename stays within one filesystem and is atomic.
     fs::path temporary = path;
     temporary += ".tmp-" + std::to_string(::getpid());

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/core/FileReplace.h"
+#include "platform/core/RegularFile.h"
 
 namespace hideout::detail {
 
@@ -108,6 +109,8 @@ fs::path NavMeshCache::PathOf(const fs::path& directory, uint64_t key) {
 
 bool NavMeshCache::Load(const fs::path& directory, uint64_t key, NavMeshData& out) {
     out = NavMeshData{};
+    // Anything but a file there (a FIFO would hang the level's opening) is rebuilt over.
+    if (std::string why; !IsRegularOrAbsent(PathOf(directory, key), why)) return false;
     std::ifstream in(PathOf(directory, key), std::ios::binary);
     Header header;
     if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return false;

@@ -18,6 +18,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Quote.h"
+#include "platform/core/RegularFile.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace hideout {
@@ -256,6 +257,15 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& e
             return nullptr;
         }
 
+        // SQLite would open a FIFO and wait on it for ever: the store and its logs must be
+        // files, or not there yet. Nothing is moved aside: such a thing is no damaged save.
+        for (std::string_view companion : {"", "-wal", "-shm"}) {
+            const fs::path file = WithSuffix(dir / kFileName, companion);
+            if (std::string why; !IsRegularOrAbsent(file, why)) {
+                error = "cannot open preferences database " + Quoted(file) + ": " + why;
+                return nullptr;
+            }
+        }
         std::unique_ptr<PrefsStore> store(new PrefsStore(dir / kFileName, std::move(onProblem)));
         std::string reason;
         Verdict verdict = store->Connect(reason, kBusyTimeoutMs);

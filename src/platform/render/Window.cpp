@@ -12,18 +12,9 @@
 #include <vector>
 
 #include "platform/app/Application.h"
-#include "platform/core/FileReplace.h"
 #include "platform/input/Screen.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
-
-// Static so that another part of the program bundling the same writer cannot clash with ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace hideout {
 
@@ -124,6 +115,19 @@ Window::Placement Window::windowedPlacement() const {
     SDL_GetWindowPosition(_window, &placement.x, &placement.y);
     SDL_GetWindowSize(_window, &placement.width, &placement.height);
     return placement;
+}
+
+std::vector<Window::Placement> Window::Displays() {
+    std::vector<Placement> displays;
+    // Counted by SDL: an open window keeps video up, and without one it goes down again.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return displays;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0)
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return displays;
 }
 
 bool Window::SetFullscreen(bool on) {
@@ -299,18 +303,9 @@ bool Window::SaveScreenshot(const std::string& path, std::string& error) {
         std::memcpy(a, b, stride);
         std::memcpy(b, row.data(), stride);
     }
-    // Encoded in memory and written whole: a full disk or a dead drive mid-write must never
-    // leave a torn PNG where the last good one was.
-    std::string png;
-    const auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                   static_cast<std::size_t>(size));
-    };
-    if (!stbi_write_png_to_func(append, &png, w, h, 3, pixels.data(), static_cast<int>(stride))) {
-        error = "cannot encode the screenshot as PNG";
-        return false;
-    }
-    return ReplaceFile(path, png, error);
+    // Written whole: a full disk or a dead drive mid-write must never leave a torn PNG where
+    // the last good one was.
+    return WritePngFile(path, w, h, pixels.data(), static_cast<int>(stride), error);
 }
 
 }  // namespace hideout

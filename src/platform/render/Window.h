@@ -70,6 +70,9 @@ public:
         int height = 0;
     };
     Placement windowedPlacement() const;
+    /// The desktop's displays, each as SDL's bounds of it (place and size in screen units);
+    /// empty when SDL cannot tell (no display).
+    static std::vector<Placement> Displays();
     /// Whether the window covers the whole screen (F11 toggles it).
     bool fullscreen() const { return _fullscreen; }
     /// Puts the window on the whole screen, or back where it was. False when the desktop

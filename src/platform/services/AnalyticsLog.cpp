@@ -12,6 +12,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Quote.h"
+#include "platform/core/RegularFile.h"
 
 namespace hideout {
 
@@ -71,6 +72,11 @@ bool AnalyticsLog::Append(std::string_view kind, const nlohmann::ordered_json& f
 }
 
 bool AnalyticsLog::Open() {
+    // Opening a FIFO to write waits for a reader: the first frame would never come.
+    if (std::string why; !IsRegularOrAbsent(_path, why)) {
+        Fail(why);
+        return false;
+    }
     _fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (_fd < 0) {
         Fail(std::strerror(errno));

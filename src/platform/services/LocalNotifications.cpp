@@ -10,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quote.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/NotificationDelivery.h"
@@ -139,6 +140,10 @@ std::unique_ptr<LocalNotifications> LocalNotifications::OpenForReading(
     const std::filesystem::path file = dir / PrefsStore::kFileName;
     std::error_code missing;
     if (!std::filesystem::exists(file, missing)) return OpenInMemory();
+    if (std::string why; !IsRegularOrAbsent(file, why)) {
+        error = "cannot read the notifications in " + Quote(file.native()) + ": " + why;
+        return nullptr;
+    }
     std::unique_ptr<LocalNotifications> service(new LocalNotifications());
     if (!service->Connect(file.c_str(), SQLITE_OPEN_READONLY, error)) {
         error = "cannot read the notifications in " + Quote(file.native()) + ": " + error;

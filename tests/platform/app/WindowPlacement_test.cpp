@@ -76,5 +76,46 @@ TEST(WindowPlacement, TheWindowOpensWhereItWasLeftUnlessThatCannotBeAWindow) {
     }
 }
 
+// A size stored on a bigger desktop, or an edited save's 16384 x 16384, took a minute and gigabytes
+// for a few frames on a software renderer: it opens no larger than the display it goes on.
+TEST(WindowPlacement, ASizeLargerThanItsDisplayIsShrunkToItAndKeptOnIt) {
+    using P = Window::Placement;
+    const std::vector<P> laptop = {{0, 0, 1920, 1080}};
+    const std::vector<P> twoScreens = {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}};
+    struct Case {
+        const char* what;
+        std::vector<P> displays;
+        int width, height;
+        std::optional<int> x, y;
+        int fitWidth, fitHeight;
+        std::optional<int> fitX, fitY;
+    };
+    const std::vector<Case> cases = {
+        {"an edited save's size", laptop, 16384, 16384, {}, {}, 1920, 1080, {}, {}},
+        {"a size that fits", laptop, 540, 960, 100, 50, 540, 960, 100, 50},
+        {"too tall only, pulled up onto the display", laptop, 800, 1400, 300, 200, 800, 1080, 300,
+         0},
+        {"the second screen's size, on it", twoScreens, 2560, 1440, 1920, 0, 2560, 1440, 1920, 0},
+        {"the second screen's size, on the first", twoScreens, 2560, 1440, 0, 0, 1920, 1080, 0, 0},
+        {"a place on no display: the first one's size", twoScreens, 3000, 2000, 9000, 9000, 1920,
+         1080, 0, 0},
+        {"no display known", {}, 16384, 16384, {}, {}, 16384, 16384, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowSettings settings;
+        settings.width = c.width;
+        settings.height = c.height;
+        settings.x = c.x;
+        settings.y = c.y;
+        const bool changed = WindowPlacement::FitToDisplays(settings, c.displays);
+        EXPECT_EQ(changed, c.fitWidth != c.width || c.fitHeight != c.height);
+        EXPECT_EQ(settings.width, c.fitWidth);
+        EXPECT_EQ(settings.height, c.fitHeight);
+        EXPECT_EQ(settings.x, c.fitX);
+        EXPECT_EQ(settings.y, c.fitY);
+    }
+}
+
 }  // namespace
 }  // namespace hideout

@@ -33,6 +33,7 @@ TEST(ReplaceFile, ReplacesWholeOrLeavesTheOldFileAndNamesTheOsReason) {
         fs::temp_directory_path() / ("hideout-replace-" + std::to_string(::getpid()) + "-" +
                                      std::to_string(std::random_device{}()));
     fs::create_directories(dir / "taken");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     const fs::path file = dir / "shot.png";
     std::string error;
     ASSERT_TRUE(ReplaceFile(file, "first", error)) << error;
@@ -48,7 +49,10 @@ TEST(ReplaceFile, ReplacesWholeOrLeavesTheOldFileAndNamesTheOsReason) {
         {"no such directory", dir / "missing" / "a.png",
          "cannot write '" + (dir / "missing" / "a.png").string() + "': No such file or directory"},
         {"a directory in the way", dir / "taken",
-         "cannot write '" + (dir / "taken").string() + "': Is a directory"},
+         "cannot write '" + (dir / "taken").string() + "': not a regular file (a directory)"},
+        // Renamed over, a FIFO (or a device node) would become a plain file.
+        {"a FIFO in the way", dir / "fifo",
+         "cannot write '" + (dir / "fifo").string() + "': not a regular file (a FIFO)"},
         {"a newline in the name", dir / "missing\n" / "a.png",
          "cannot write '" + dir.string() + "/missing\\x0a/a.png': No such file or directory"},
     };
@@ -57,8 +61,9 @@ TEST(ReplaceFile, ReplacesWholeOrLeavesTheOldFileAndNamesTheOsReason) {
         EXPECT_FALSE(ReplaceFile(c.path, "bytes", error));
         EXPECT_EQ(error, c.error);
     }
-    EXPECT_EQ(FilesIn(dir), 2u);
+    EXPECT_EQ(FilesIn(dir), 3u);
     EXPECT_TRUE(fs::is_directory(dir / "taken"));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
     fs::remove_all(dir);
 }
 
@@ -80,9 +85,9 @@ TEST(ReplaceFile, RefusesAnythingButARegularFileAndLeavesItAsItWas) {
         std::string says;
     };
     const Case cases[] = {
-        {"fifo", fs::file_type::fifo, "it is a FIFO, not a regular file"},
+        {"fifo", fs::file_type::fifo, "not a regular file (a FIFO)"},
         {"link", fs::file_type::symlink, "it is a symbolic link; give the path of the file itself"},
-        {"device", fs::file_type::character, "it is a device, not a regular file"},
+        {"device", fs::file_type::character, "not a regular file (a character device)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
