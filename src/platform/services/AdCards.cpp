@@ -20,9 +20,14 @@ const ImU32 kFaint = IM_COL32(150, 156, 172, 255);
 const ImU32 kGold = IM_COL32(255, 199, 56, 255);
 const ImU32 kTrack = IM_COL32(60, 64, 78, 255);
 
+// Centred on (x, y); a line wider than `maxWidth` is drawn smaller, to fit it.
 void Centred(ImDrawList& list, ImFont* font, float pixels, float x, float y, ImU32 color,
-             const std::string& text) {
-    const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
+             const std::string& text, float maxWidth = FLT_MAX) {
+    ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
+    if (size.x > maxWidth && size.x > 0.0f) {
+        pixels *= maxWidth / size.x;
+        size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
+    }
     list.AddText(font, pixels, ImVec2(x - size.x * 0.5f, y - size.y * 0.5f), color, text.c_str());
 }
 
@@ -40,7 +45,8 @@ void DrawCard(ImDrawList& list, ImFont* font, const ImVec2& screen, const LocalA
     const bool rewarded = ads.card() == LocalAds::Card::Rewarded;
     Centred(list, font, unit * 1.6f, screen.x * 0.5f, screen.y * 0.30f, kInk, "TEST AD");
     Centred(list, font, unit * 0.7f, screen.x * 0.5f, screen.y * 0.38f, kFaint,
-            (rewarded ? "Rewarded video for " : "Interstitial for ") + ads.placement());
+            (rewarded ? "Rewarded video for " : "Interstitial for ") + ads.placement(),
+            screen.x * 0.9f);
 
     const double length = rewarded ? LocalAds::kRewardedSeconds : LocalAds::kInterstitialSeconds;
     const double shown = ads.SecondsShown();
