@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
 
 #include "platform/app/Application.h"
 #include "platform/core/Debug.h"
@@ -17,32 +16,14 @@
 #include "platform/render/GlDevice.h"
 #include "platform/render/RimmedFont.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiFont.h"
 
 namespace hideout {
 
 namespace {
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 ImFont* g_regular = nullptr;
 ImFont* g_bold = nullptr;
-
-ImFont* LoadFont(const char* path) {
-    ImGuiIO& io = ImGui::GetIO();
-    if (std::filesystem::exists(path)) {
-        ImFontConfig config;
-        config.OversampleH = 2;
-        config.OversampleV = 1;
-        if (ImFont* font = io.Fonts->AddFontFromFileTTF(path, RenderSystem::kFontPixels, &config)) {
-            return font;
-        }
-    }
-    Debug::LogWarning(std::string("font ") + path + " is missing; using the built-in font");
-    ImFontConfig config;
-    config.SizePixels = RenderSystem::kFontPixels;
-    return io.Fonts->AddFontDefault(&config);
-}
 
 ImU32 ToImColor(const Vector4& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -97,15 +78,16 @@ bool RenderSystem::Attach(Window& window, std::string& error) {
     if (!_device) return false;
     // Without it labels fall back to the copies, which look the same and cost more.
     std::string rimError;
-    _rimmed = RimmedFont::Create({kRegularFont, kBoldFont}, kFontPixels, kRim, rimError);
+    _rimmed =
+        RimmedFont::Create({UiFont::kRegularPath, UiFont::kBoldPath}, kFontPixels, kRim, rimError);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of the UI layer is worth saving between runs
     io.LogFilename = nullptr;
-    g_regular = LoadFont(kRegularFont);
-    g_bold = LoadFont(kBoldFont);
+    g_regular = UiFont::Add(*io.Fonts, UiFont::kRegularPath);
+    g_bold = UiFont::Add(*io.Fonts, UiFont::kBoldPath);
     ImGui::StyleColorsDark();
     if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) ||
         !ImGui_ImplOpenGL3_Init("#version 330")) {

@@ -7,6 +7,7 @@
 
 #include "platform/render/FramePacket.h"
 #include "platform/render/LabelLayout.h"
+#include "platform/ui/UiFont.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -35,7 +36,7 @@ public:
     using ScreenshotDone = std::function<void(bool ok, const std::string& error)>;
 
     /// Size the fonts are rasterised at; text drawn at any size up to it stays crisp.
-    static constexpr float kFontPixels = 48.0f;
+    static constexpr float kFontPixels = UiFont::kPixels;
 
     RenderSystem();
     ~RenderSystem();

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/ui/UiFont.h"
+
 namespace hideout {
 
 namespace {
@@ -80,8 +82,7 @@ std::unique_ptr<RimmedFont> RimmedFont::Create(const std::vector<std::string>& t
         }
         // As the UI's own faces are rasterised, so the rimmed glyphs match them.
         ImFontConfig config;
-        config.OversampleH = 2;
-        config.OversampleV = 1;
+        UiFont::Configure(config);
         ImFont* face = font->_atlas->AddFontFromFileTTF(path.c_str(), pixels, &config);
         if (!face) {
             error = "cannot read the font " + path;

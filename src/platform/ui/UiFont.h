@@ -1,0 +1,33 @@
+#pragma once
+
+struct ImFont;
+struct ImFontAtlas;
+struct ImFontConfig;
+
+namespace hideout {
+
+/// The one face the UI is written in, and how every atlas that holds it rasterises it: the
+/// window's, the rimmed labels' and the headless one that text is measured with, so a label
+/// laid out with no window takes the widths the window draws.
+namespace UiFont {
+
+/// Size the faces are rasterised at; text drawn at any size up to it stays crisp.
+inline constexpr float kPixels = 48.0f;
+inline constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+/// Sets how each TTF is rasterised at kPixels.
+void Configure(ImFontConfig& config);
+
+/// Adds the TTF at `path` to `atlas` at kPixels; a missing or unreadable file is reported
+/// once and ImGui's built-in face takes its place. Never null.
+ImFont* Add(ImFontAtlas& atlas, const char* path);
+
+/// The regular face in an atlas of its own, built on first use without a window or an ImGui
+/// context: what labels are measured with headless. It has the window's advances but no
+/// texture, so it measures and never draws.
+const ImFont& Measuring();
+
+}  // namespace UiFont
+
+}  // namespace hideout
