@@ -60,8 +60,9 @@ void BuildCell(GameObject& root) {
     GameObject& videoIcon = Label(video, "IcoBuyVideo", "AD", Vector2(0.0f, 0.5f),
                                   Vector2(12.0f, 0.0f), 36.0f, Vector2(60.0f, 70.0f))
                                 .gameObject();
+    // Beside the AD mark, never over it.
     Text& ads = Label(video, "TextNumberAds", "0 / 2", Vector2(1.0f, 0.5f), Vector2(-12.0f, 0.0f),
-                      40.0f, Vector2(130.0f, 70.0f));
+                      40.0f, Vector2(110.0f, 70.0f));
     ads.SetAlignment(TextAnchor::MiddleRight);
 
     Image& locked = Picture(root, "Locked", Sprite::MakeRounded("CellLocked", 28.0f), kCentre,
