@@ -28,16 +28,17 @@ ImFont* Add(ImFontAtlas& atlas, const char* path) {
     return atlas.AddFontDefault(&config);
 }
 
-const ImFont& Measuring() {
+const ImFont& Measuring(bool bold) {
     // Kept for the whole run: the glyph tables are what is measured, the pixels go at once.
     static const std::unique_ptr<ImFontAtlas> atlas = [] {
         auto built = std::make_unique<ImFontAtlas>();
         Add(*built, kRegularPath);
+        Add(*built, kBoldPath);
         built->Build();
         built->ClearTexData();
         return built;
     }();
-    return *atlas->Fonts[0];
+    return *atlas->Fonts[bold ? 1 : 0];
 }
 
 }  // namespace hideout::UiFont

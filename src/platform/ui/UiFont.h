@@ -23,10 +23,10 @@ void Configure(ImFontConfig& config);
 /// once and ImGui's built-in face takes its place. Never null.
 ImFont* Add(ImFontAtlas& atlas, const char* path);
 
-/// The regular face in an atlas of its own, built on first use without a window or an ImGui
-/// context: what labels are measured with headless. It has the window's advances but no
-/// texture, so it measures and never draws.
-const ImFont& Measuring();
+/// The regular face (or the bold one) in an atlas of their own, built on first use without a
+/// window or an ImGui context: what text is measured with headless. They have the window's
+/// advances and glyphs but no texture.
+const ImFont& Measuring(bool bold = false);
 
 }  // namespace UiFont
 
