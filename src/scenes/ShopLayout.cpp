@@ -17,7 +17,9 @@ using namespace UiKit::Look;
 
 namespace {
 
-const Vector4 kSheet(0.10f, 0.12f, 0.19f, 0.94f);
+// Opaque: the lists lie one over the other, and the one in front hides the rest whole, its
+// empty cells too.
+const Vector4 kSheet(0.10f, 0.12f, 0.19f, 1.0f);
 const Vector4 kCard(0.20f, 0.24f, 0.34f, 1.0f);
 const Vector4 kTab(0.26f, 0.31f, 0.44f, 1.0f);
 const Vector4 kDim(0.0f, 0.0f, 0.0f, 0.55f);
