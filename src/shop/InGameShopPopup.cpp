@@ -477,6 +477,8 @@ void InGameShopPopup::Refresh(IItem& item) {
 
 void InGameShopPopup::WillShowContent() {
     PopupUI<InGameShopPopup>::WillShowContent();
+    // The pet in use comes to stand beside the character, where the shop shows it off.
+    ShopPreview::ShowPetInUse();
 }
 
 void InGameShopPopup::OnAnimationCloseFinish() {

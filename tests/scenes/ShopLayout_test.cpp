@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -228,6 +229,34 @@ TEST_F(LevelShopTest, APetIsPreviewedBesideThePlayerAndSentAwayOnCloseUnlessOwne
     TapOn(Cell(E_ITEM_CATEGORY::PET, 0).btnClick->gameObject());
     TapOn("Canvas/SkinsPanel/BackButton");
     EXPECT_TRUE(shown()) << "owned and put in use: it follows";
+}
+
+// The shop shows the pet in use off beside the character, whichever way the level's start
+// faces and however narrow it is there, and the pet goes back to following when it closes.
+TEST_F(LevelShopTest, ThePetInUseStandsBesideThePlayerInTheShopAndFollowsAfter) {
+    for (const int level : {1, 6}) {
+        SCOPED_TRACE(::testing::Message() << "level " << level);
+        OpenLevel(level);
+        GlobalConfig::Instance()->petItems[0].SetBought();
+        GlobalConfig::Instance()->petItems[0].SetUsing();
+        OpenLevel(level);
+        OpenShop();
+        StepSeconds(2.0);  // the camera's move to the character
+        PetController& pet = *PetController::Instance();
+        const Camera& camera = *Camera::main();
+        const Vector3 at = camera.WorldToScreenPoint(pet.transform().position());
+        const Vector3 player =
+            camera.WorldToScreenPoint(PlayerController::Instance->transform().position());
+        const float width = static_cast<float>(Screen::width());
+        EXPECT_GT(at.x, 0.0f);
+        EXPECT_LT(at.x, width);
+        const float apart = std::abs(at.x - player.x);
+        EXPECT_GT(apart, width * 0.1f) << "clear of the character";
+        EXPECT_LT(apart, width * 0.4f) << "beside it";
+        EXPECT_LT(at.z, player.z) << "in front of the character, not behind it";
+        TapOn("Canvas/SkinsPanel/BackButton");
+        EXPECT_TRUE(pet.meshAgent->isActiveAndEnabled()) << "back to following";
+    }
 }
 
 TEST_F(LevelShopTest, AnEmojiIsWornAsTheFaceOverThePlayersHead) {
