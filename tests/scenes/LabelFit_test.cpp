@@ -73,8 +73,8 @@ const Button* ButtonUnder(const Text& text) {
 
 // The popup a label belongs to, or "" for the level's own screens: a popup's backdrop dims
 // everything under it, so its labels are only held apart from one another.
-std::string PopupOf(const Text& text) {
-    const std::string path = PathOf(text.gameObject());
+std::string PopupOf(const Component& part) {
+    const std::string path = PathOf(part.gameObject());
     const std::string layer = "Canvas/Popups/";
     if (path.rfind(layer, 0) != 0) return "";
     return path.substr(0, path.find('/', layer.size()));
@@ -165,6 +165,20 @@ protected:
                 EXPECT_TRUE(Inside(p.layout.extent, face))
                     << who << " draws " << Describe(p.layout.extent) << " off its button "
                     << Describe(face);
+            }
+        }
+        // Nor does a label lie over a button it is not on (a title over an offer).
+        const auto buttons = EventSystem::Get().FocusableButtons();
+        for (const UiRenderer::PlacedText& p : placed) {
+            for (const Button* button : buttons) {
+                // Its own button, or a cell it lies in with the price button it is on.
+                if (p.text->transform().IsChildOf(button->transform()) ||
+                    PopupOf(*p.text) != PopupOf(*button))
+                    continue;
+                EXPECT_FALSE(
+                    Overlap(p.layout.extent, button->GetComponent<RectTransform>()->ScreenRect()))
+                    << PathOf(p.text->gameObject()) << " \"" << p.text->text() << "\" lies over "
+                    << PathOf(button->gameObject());
             }
         }
         for (size_t i = 0; i < placed.size(); ++i) {
