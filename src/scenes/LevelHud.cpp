@@ -449,8 +449,9 @@ void BuildTutorialHand(GameObject& canvas) {
                         0.8f)
         .SetEase(Ease::InOutQuad)
         .SetLoops(-1, LoopType::Yoyo);
+    // Between the boost button at the left and as wide a margin on the right.
     Label(tutorial, "Text", "DRAG TO MOVE", kCentre, Vector2(0.0f, -120.0f), 56.0f,
-          Vector2(700.0f, 90.0f));
+          Vector2(500.0f, 90.0f));
 }
 
 }  // namespace

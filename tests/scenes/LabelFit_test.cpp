@@ -242,6 +242,12 @@ TEST_P(LabelFitTest, TheStartPanelInEachOfItsStates) {
 }
 
 TEST_P(LabelFitTest, TheRoundInBothRolesPausedLostAndCleared) {
+    OpenLevel(1);  // the drag hint beside the boost offer
+    TapOn("Canvas/StartPanel/HideButton");
+    StepSeconds(opened.timeToHide + 0.5);
+    SkillManager::Instance()->ShowSpeed();
+    ExpectLabelsFit("hide on the first level, speed offered");
+
     OpenLevel(12);
     TapOn("Canvas/StartPanel/HideButton");
     StepSeconds(0.5);
