@@ -315,7 +315,7 @@ void BuildSkinsPanel(GameObject& canvas, GameManager& round) {
     round.skinsPanel = &panel;
     // The panel sells hats, pets and emojis too: its title names the whole shop, and the tabs
     // name what is on show.
-    Label(panel, "Title", "SHOP", kTop, Vector2(0.0f, -250.0f), 96.0f);
+    Label(panel, "Title", "SHOP", kTop, Vector2(0.0f, -290.0f), 96.0f);
     BuildShop(panel);
     // Shown by the skins button: the shop builds its lists the first time, not with the level.
     panel.SetActive(false);
@@ -462,7 +462,9 @@ void BuildLevelHud(const LevelData& level, GameManager& round, Counter& counter,
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>();
 
-    round.tempLevelText = &Label(canvas, "LevelText", "LEVEL", kTop, Vector2(0.0f, -110.0f), 96.0f);
+    // Under the balance and between the buttons of the top corners, at any text size.
+    round.tempLevelText = &Label(canvas, "LevelText", "LEVEL", kTop, Vector2(0.0f, -168.0f), 96.0f,
+                                 Vector2(540.0f, 100.0f));
     BuildClock(canvas, level.endAfterSeconds, counter);
     BuildTally(canvas);
     BuildSeekGoal(canvas, counter);

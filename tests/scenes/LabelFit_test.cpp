@@ -167,18 +167,24 @@ protected:
                     << Describe(face);
             }
         }
-        // Nor does a label lie over a button it is not on (a title over an offer).
-        const auto buttons = EventSystem::Get().FocusableButtons();
+        // Nor does a label lie over a button it is not on (a title over an offer), or over the
+        // balance on every screen.
+        std::vector<const Component*> obstacles;
+        for (const Button* button : EventSystem::Get().FocusableButtons())
+            obstacles.push_back(button);
+        if (const GameObject* balance = GameObject::Find("Canvas/Balance")) {
+            obstacles.push_back(balance->GetComponent<RectTransform>());
+        }
         for (const UiRenderer::PlacedText& p : placed) {
-            for (const Button* button : buttons) {
+            for (const Component* obstacle : obstacles) {
                 // Its own button, or a cell it lies in with the price button it is on.
-                if (p.text->transform().IsChildOf(button->transform()) ||
-                    PopupOf(*p.text) != PopupOf(*button))
+                if (p.text->transform().IsChildOf(obstacle->transform()) ||
+                    PopupOf(*p.text) != PopupOf(*obstacle))
                     continue;
                 EXPECT_FALSE(
-                    Overlap(p.layout.extent, button->GetComponent<RectTransform>()->ScreenRect()))
+                    Overlap(p.layout.extent, obstacle->GetComponent<RectTransform>()->ScreenRect()))
                     << PathOf(p.text->gameObject()) << " \"" << p.text->text() << "\" lies over "
-                    << PathOf(button->gameObject());
+                    << PathOf(obstacle->gameObject());
             }
         }
         for (size_t i = 0; i < placed.size(); ++i) {
