@@ -161,14 +161,21 @@ void Text::Draw(const UiDrawContext& context, const GraphicDraw& at) const {
     const Vector4 color = this->color() * at.tint;
     if (color.a <= 0.0f) return;
 
-    LayoutKey key{
-        _text,           font,       context.screenHeight,
-        at.screenRect,   at.scale,   at.shadow ? at.shadow->effectDistance() : Vector2(0.0f),
-        drawnFontSize(), _alignment, _bold,
-        _wrap,           _bestFit};
-    if (!(key == _drawnKey)) {
+    const LayoutKey key{font,
+                        context.screenHeight,
+                        at.screenRect,
+                        at.scale,
+                        at.shadow ? at.shadow->effectDistance() : Vector2(0.0f),
+                        drawnFontSize(),
+                        _alignment,
+                        _bold,
+                        _wrap,
+                        _bestFit};
+    // Compared in place: copying the text every frame would cost more than the check saves.
+    if (!(key == _drawnKey) || _text != _drawnText) {
         _drawn = Layout(*font, context.screenHeight, at);
-        _drawnKey = std::move(key);
+        _drawnKey = key;
+        _drawnText = _text;
     }
     const TextLayout& layout = _drawn;
     const float bold = BoldOffset(_bold, layout.pixels);

@@ -108,7 +108,6 @@ private:
     // The last layout drawn and what it was made from: a label is laid out again only when
     // one of them changes, not every frame.
     struct LayoutKey {
-        std::string text;
         const ImFont* font = nullptr;
         float screenHeight = 0.0f;
         Rect rect;
@@ -120,6 +119,7 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     mutable LayoutKey _drawnKey;
+    mutable std::string _drawnText;
     mutable TextLayout _drawn;
 };
 
