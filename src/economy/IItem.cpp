@@ -11,6 +11,11 @@ constexpr int kUnlockedMark = 1;
 constexpr int kBoughtMark = 2;
 }  // namespace
 
+std::string IItem::PriceText() const {
+    // A tag reading 0 looks like a price nobody set.
+    return price > 0 ? std::to_string(price) : std::string("FREE");
+}
+
 void IItem::Setup() {
     _itemTypeString = std::string(_kindName).append(std::to_string(id));
 }

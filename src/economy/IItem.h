@@ -67,6 +67,9 @@ public:
     /// the balance; changes nothing.
     virtual void Buy(const std::function<void(bool)>& callback);
 
+    /// What its price tag says: the price, or FREE for an item that costs nothing.
+    std::string PriceText() const;
+
     bool IsLock() const;
     bool IsUnlock() const;
     bool IsBought() const;

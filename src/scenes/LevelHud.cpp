@@ -138,6 +138,23 @@ void RegisterDot() {
     });
 }
 
+// A button's caption in its upper part and a smaller line of `text` under it, each in a band
+// of its own so that neither runs into the other at any text size.
+void TwoLineCaption(GameObject& button, const std::string& name, const std::string& text,
+                    float fontSize) {
+    const Vector2 size = button.GetComponent<RectTransform>()->sizeDelta();
+    const float margin = size.y * 0.06f;
+    const float lineHeight = fontSize * 1.4f;
+    const float width = size.x - 2.0f * margin;
+    if (Transform* caption = button.transform().Find("Text")) {
+        GameObject& o = caption->gameObject();
+        UiKit::Place(o, button, kTop, Vector2(0.0f, -margin),
+                     Vector2(width, size.y - lineHeight - 2.0f * margin));
+        o.GetComponent<Text>()->SetFontSize((size.y - lineHeight) * 0.6f);
+    }
+    Label(button, name, text, kBottom, Vector2(0.0f, margin), fontSize, Vector2(width, lineHeight));
+}
+
 void BuildStartPanel(GameObject& canvas, GameManager& round) {
     // A light veil: the level shows through, the words stand out. Each role says its goal
     // in a line on its own button.
@@ -147,14 +164,14 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
     panel.AddComponent<ExitOnBackKey>();
     // Above the walls offer, which sits between it and the role buttons.
     Label(panel, "Title", "HIDE OR SEEK?", kCentre, Vector2(0.0f, -300.0f), 84.0f);
-    FirstFocus(TextButton(panel, "HideButton", "HIDE", kBottom, Vector2(-250.0f, 170.0f),
-                          Vector2(440.0f, 190.0f), kBlue, On(round, &GameManager::HideButton)));
-    TextButton(panel, "SeekButton", "SEEK", kBottom, Vector2(250.0f, 170.0f),
-               Vector2(440.0f, 190.0f), kRed, On(round, &GameManager::SeekButton));
-    Label(panel, "HideLine", "Stay out of sight", kBottom, Vector2(-250.0f, 190.0f), 32.0f,
-          Vector2(460.0f, 44.0f));
-    Label(panel, "SeekLine", "Find the hiders", kBottom, Vector2(250.0f, 190.0f), 32.0f,
-          Vector2(460.0f, 44.0f));
+    GameObject& hide =
+        FirstFocus(TextButton(panel, "HideButton", "HIDE", kBottom, Vector2(-250.0f, 170.0f),
+                              Vector2(440.0f, 190.0f), kBlue, On(round, &GameManager::HideButton)));
+    GameObject& seek =
+        TextButton(panel, "SeekButton", "SEEK", kBottom, Vector2(250.0f, 170.0f),
+                   Vector2(440.0f, 190.0f), kRed, On(round, &GameManager::SeekButton));
+    TwoLineCaption(hide, "HideLine", "Stay out of sight", 32.0f);
+    TwoLineCaption(seek, "SeekLine", "Find the hiders", 32.0f);
     TextButton(panel, "SkinsButton", "SKINS", kTopRight, Vector2(-40.0f, -230.0f),
                Vector2(220.0f, 120.0f), kGrey, On(round, &GameManager::SkinsButton));
     // The currency button: a video for coins, under the skins button.
@@ -167,9 +184,10 @@ void BuildStartPanel(GameObject& canvas, GameManager& round) {
     GameObject& audio =
         TextButton(panel, "AudioButton", "SOUND", kTopLeft, Vector2(40.0f, -230.0f),
                    Vector2(220.0f, 120.0f), kGrey, On(round, &GameManager::AudioButton));
-    // Lies over the sound button while the sound is off.
-    Image& mute = Picture(audio, "MuteImage", Sprite::MakeRounded("Mute", 30.0f), kCentre,
-                          Vector2(0.0f), Vector2(220.0f, 120.0f), Vector4(0.1f, 0.1f, 0.1f, 0.7f));
+    // Takes the sound button's place while the sound is off: opaque and of the button's own
+    // shape, so that SOUND never shows through MUTED.
+    Image& mute = Picture(audio, "MuteImage", audio.GetComponent<Image>()->sprite(), kCentre,
+                          Vector2(0.0f), Vector2(220.0f, 120.0f), Vector4(0.1f, 0.1f, 0.12f, 1.0f));
     Label(mute.gameObject(), "Text", "MUTED", kCentre, Vector2(0.0f), 46.0f,
           Vector2(220.0f, 120.0f))
         .SetColor(kRed);
@@ -334,7 +352,7 @@ void BuildSkinsPanel(GameObject& canvas, GameManager& round) {
     round.skinsPanel = &panel;
     // The panel sells hats, pets and emojis too: its title names the whole shop, and the tabs
     // name what is on show.
-    Label(panel, "Title", "SHOP", kTop, Vector2(0.0f, -250.0f), 96.0f);
+    Label(panel, "Title", "SHOP", kTop, Vector2(0.0f, -290.0f), 96.0f);
     BuildShop(panel);
     // Shown by the skins button: the shop builds its lists the first time, not with the level.
     panel.SetActive(false);
@@ -355,8 +373,9 @@ void BuildClock(GameObject& canvas, int roundLength, Counter& counter) {
     GameObject& clock = GameObject::Create("Timer");
     UiKit::Place(clock, canvas, kTop, Vector2(0.0f, -270.0f), Vector2(720.0f, 56.0f));
     Image& fill = FillingBar(clock, "Timer", Vector2(720.0f, 56.0f), kGold);
-    Label(clock, "TimeText", std::to_string(roundLength), kCentre, Vector2(0.0f, -80.0f), 64.0f,
-          Vector2(300.0f, 90.0f));
+    // Under the bar and above the tally's row, where the Seek goal shows.
+    Label(clock, "TimeText", std::to_string(roundLength), kCentre, Vector2(0.0f, -72.0f), 64.0f,
+          Vector2(300.0f, 80.0f));
     Timer& timer = clock.AddComponent<Timer>();
     timer.endAfterSeconds = roundLength;
     timer.timerFillImage = &fill;
@@ -425,13 +444,7 @@ void BuildIgnoredWallOffer(GameObject& startPanel, SkillManager& skills) {
                                     at, size, kGrey, Bind(skills, &SkillManager::UseIgnoredWall));
     skills.btnUpdateIgnoredWall = &button;
     // The caption a line up, the offer under it, as on the role buttons.
-    if (Transform* caption = button.transform().Find("Text")) {
-        caption->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
-            Vector2(0.0f, 20.0f));
-        caption->gameObject().GetComponent<Text>()->SetFontSize(56.0f);
-    }
-    Label(button, "OfferLine", SkillManager::IgnoredWallOffer(), kBottom, Vector2(0.0f, 10.0f),
-          34.0f, Vector2(620.0f, 48.0f));
+    TwoLineCaption(button, "OfferLine", SkillManager::IgnoredWallOffer(), 34.0f);
     Text& bought = Label(startPanel, "IgnoredWallBought", "", kBottom, at, 40.0f, size);
     bought.SetColor(kGold);
     bought.gameObject().SetActive(false);
@@ -473,8 +486,9 @@ void BuildTutorialHand(GameObject& canvas) {
                         0.8f)
         .SetEase(Ease::InOutQuad)
         .SetLoops(-1, LoopType::Yoyo);
+    // Between the boost button at the left and as wide a margin on the right.
     Label(tutorial, "Text", "DRAG TO MOVE", kCentre, Vector2(0.0f, -120.0f), 56.0f,
-          Vector2(700.0f, 90.0f));
+          Vector2(500.0f, 90.0f));
 }
 
 }  // namespace
@@ -485,7 +499,9 @@ void BuildLevelHud(const LevelData& level, GameManager& round, Counter& counter,
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>();
 
-    round.tempLevelText = &Label(canvas, "LevelText", "LEVEL", kTop, Vector2(0.0f, -110.0f), 96.0f);
+    // Under the balance and between the buttons of the top corners, at any text size.
+    round.tempLevelText = &Label(canvas, "LevelText", "LEVEL", kTop, Vector2(0.0f, -168.0f), 96.0f,
+                                 Vector2(540.0f, 100.0f));
     BuildClock(canvas, level.endAfterSeconds, counter);
     BuildTally(canvas);
     BuildSeekGoal(canvas, counter);

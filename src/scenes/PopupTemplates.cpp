@@ -80,8 +80,9 @@ void BuildSmallMessage(GameObject& root) {
     Image& strip = window.AddComponent<Image>();
     strip.SetSprite(Sprite::MakeRounded("SmallMessage", 40.0f));
     strip.SetColor(kCard);
+    // Clear of the close button at the right, and as far from the left edge.
     Text& text =
-        Label(window, "Message", "", kCentre, Vector2(0.0f), 52.0f, Vector2(860.0f, 150.0f));
+        Label(window, "Message", "", kCentre, Vector2(0.0f), 52.0f, Vector2(640.0f, 150.0f));
     GameObject& close = TextButton(window, "CloseButton", "X", Vector2(1.0f, 0.5f),
                                    Vector2(-20.0f, 0.0f), Vector2(100.0f), kGrey, {});
     MessagePopup& popup = root.AddComponent<MessagePopup>();

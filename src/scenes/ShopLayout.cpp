@@ -17,7 +17,9 @@ using namespace UiKit::Look;
 
 namespace {
 
-const Vector4 kSheet(0.10f, 0.12f, 0.19f, 0.94f);
+// Opaque: the lists lie one over the other, and the one in front hides the rest whole, its
+// empty cells too.
+const Vector4 kSheet(0.10f, 0.12f, 0.19f, 1.0f);
 const Vector4 kCard(0.20f, 0.24f, 0.34f, 1.0f);
 const Vector4 kTab(0.26f, 0.31f, 0.44f, 1.0f);
 const Vector4 kDim(0.0f, 0.0f, 0.0f, 0.55f);
@@ -60,8 +62,9 @@ void BuildCell(GameObject& root) {
     GameObject& videoIcon = Label(video, "IcoBuyVideo", "AD", Vector2(0.0f, 0.5f),
                                   Vector2(12.0f, 0.0f), 36.0f, Vector2(60.0f, 70.0f))
                                 .gameObject();
+    // Beside the AD mark, never over it.
     Text& ads = Label(video, "TextNumberAds", "0 / 2", Vector2(1.0f, 0.5f), Vector2(-12.0f, 0.0f),
-                      40.0f, Vector2(130.0f, 70.0f));
+                      40.0f, Vector2(110.0f, 70.0f));
     ads.SetAlignment(TextAnchor::MiddleRight);
 
     Image& locked = Picture(root, "Locked", Sprite::MakeRounded("CellLocked", 28.0f), kCentre,

@@ -1,5 +1,7 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
+
 #include "world/AudioManager.h"
 #include "world/SoundManager.h"
 
@@ -53,6 +55,10 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
     label.SetText(text);
     label.SetFontSize(fontSize);
     label.SetBold(true);
+    // Whatever the player's text size, a label keeps to its rect: shrunk, or broken at
+    // spaces where the rect has the height for more lines.
+    label.SetWrap(true);
+    label.SetBestFit(true);
     label.SetRaycastTarget(false);
     o.AddComponent<Shadow>();
     return label;
@@ -68,7 +74,10 @@ GameObject& TextButton(GameObject& parent, const std::string& name, const std::s
     face.SetColor(color);
     o.AddComponent<Button>().onClick.AddListener(std::move(onClick));
     if (!caption.empty()) {
-        Label(o, "Text", caption, Vector2(0.5f), Vector2(0.0f), size.y * 0.42f, size);
+        // Kept off the rounded ends, where letters would seem to run off the button.
+        const Vector2 inset(std::min(size.x, size.y) * 0.12f, size.y * 0.04f);
+        Label(o, "Text", caption, Vector2(0.5f), Vector2(0.0f), size.y * 0.42f,
+              size - 2.0f * inset);
     }
     return o;
 }

@@ -76,7 +76,7 @@ void IItemUI::CheckTypeBuy() {
     if (_myitem->type != E_ITEM_BUY::VIDEO) {
         Show(btnCurrency, true);
         if (textCurrency) {
-            textCurrency->SetText(std::to_string(_myitem->price));
+            textCurrency->SetText(_myitem->PriceText());
             Show(textCurrency, true);
         }
         return;

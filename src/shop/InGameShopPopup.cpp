@@ -312,11 +312,17 @@ void InGameShopPopup::ShowBtnSupp(IItem& item) {
     }
 }
 
+// Beside the character the area says one thing for the selection: nothing for an item owned,
+// the AD mark for one a video obtains or unlocks, the coin and the price for one to buy. A
+// mark left over from the selection before would float there with nothing to say.
 void InGameShopPopup::SetBtnBoughtItem() {
     if (textCurrent) textCurrent->gameObject().SetActive(false);
+    SetActive(iconCurrencyBtnBuyMe, false);
+    SetActive(iconVideoBtnBuyMe, false);
 }
 
 void InGameShopPopup::SetBtnLockItem() {
+    if (textCurrent) textCurrent->gameObject().SetActive(false);
     SetActive(iconCurrencyBtnBuyMe, false);
     SetActive(iconVideoBtnBuyMe, true);
     DoShakeButtonTry();
@@ -324,6 +330,7 @@ void InGameShopPopup::SetBtnLockItem() {
 
 void InGameShopPopup::SetBtnVideoItem() {
     if (textCurrent) textCurrent->gameObject().SetActive(false);
+    SetActive(iconCurrencyBtnBuyMe, false);
     SetActive(iconVideoBtnBuyMe, true);
     DoShakeButtonTry();
 }
@@ -331,7 +338,7 @@ void InGameShopPopup::SetBtnVideoItem() {
 void InGameShopPopup::SetBtnCurrencyItem() {
     if (textCurrent) {
         textCurrent->gameObject().SetActive(true);
-        if (_currentItem) textCurrent->SetText(std::to_string(_currentItem->price));
+        if (_currentItem) textCurrent->SetText(_currentItem->PriceText());
     }
     SetActive(iconCurrencyBtnBuyMe, true);
     SetActive(iconVideoBtnBuyMe, false);
@@ -472,6 +479,8 @@ void InGameShopPopup::Refresh(IItem& item) {
 
 void InGameShopPopup::WillShowContent() {
     PopupUI<InGameShopPopup>::WillShowContent();
+    // The pet in use comes to stand beside the character, where the shop shows it off.
+    ShopPreview::ShowPetInUse();
 }
 
 void InGameShopPopup::OnAnimationCloseFinish() {

@@ -10,8 +10,11 @@ namespace hideout {
 namespace ShopPreview {
 
 /// Shows item `id` of `category` on the character; a negative id takes that category off.
+/// A pet comes to stand beside the character, facing the way it faces, until ShowInUse.
 void Show(E_ITEM_CATEGORY category, int id);
-/// Shows the item in use of every category.
+/// Shows the pet in use beside the character, as Show does.
+void ShowPetInUse();
+/// Shows the item in use of every category, the pet back with the player to follow them.
 void ShowInUse();
 
 }  // namespace ShopPreview

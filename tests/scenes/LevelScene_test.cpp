@@ -67,6 +67,7 @@
 #include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
 #include "services/notifications/NotificationManager.h"
+#include "LevelScenes.h"
 #include "support/HeadlessFixture.h"
 #include "support/RecordingServices.h"
 #include "support/TempDir.h"
@@ -80,7 +81,7 @@ namespace {
 
 // The real level scenes, played through their screens as a player would: taps on the
 // buttons where the canvas puts them.
-class LevelSceneTest : public HeadlessFixture {
+class LevelSceneTest : public LevelScenes {
 protected:
     LevelSceneTest() {
         AnalyticHelper::queueData.clear();
@@ -94,17 +95,6 @@ protected:
         PlayerPrefs::SetStore(nullptr);
     }
 
-    void OpenLevel(int level) {
-        PlayerPrefs::SetInt("User_Data_CurrentLevel", level);
-        LoadNow(GameManager::SceneIndexForLevel(level));
-        Step();
-        ASSERT_TRUE(GameManager::Instance);
-        std::string error;
-        ASSERT_TRUE(LoadLevelFile(LevelFilePath(level), opened, error)) << error;
-    }
-
-    /// The settings of the level opened last: its time to hide and round length.
-    LevelData opened;
 
     // Taps the middle of the object at `path`, which must be on show.
     void TapOn(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -148,6 +149,69 @@ TEST_F(LevelShopTest, EveryTabListsItsCatalogueWithIconsAndTheListScrolls) {
     EXPECT_LT(skins.normalizedPosition().y, top.y) << "dragged towards the end of the list";
 }
 
+// Beside the character the selection gets one mark: nothing when owned, the AD mark when a
+// video obtains or unlocks it, the coin and its price when it is for sale; and no tag, there
+// or on a cell, reads 0.
+TEST_F(LevelShopTest, TheSelectionShowsOneMarkBesideTheCharacterAndNothingCostsZero) {
+    OpenLevel(6);
+    OpenShop();
+    InGameShopPopup& shop = *InGameShopPopup::instance();
+    const struct {
+        E_ITEM_CATEGORY category;
+        Ref<Button>* tab;
+        size_t count;
+    } tabs[] = {{E_ITEM_CATEGORY::SKIN, &shop.btnSkin, shop.listSkinUI.size()},
+                {E_ITEM_CATEGORY::HAT, &shop.btnHat, shop.listHatUI.size()},
+                {E_ITEM_CATEGORY::PET, &shop.btnPet, shop.listPetUI.size()},
+                {E_ITEM_CATEGORY::EMOJI, &shop.btnEmoji, shop.listEmojiUI.size()}};
+    for (const auto& tab : tabs) {
+        TapOn((*tab.tab)->gameObject());
+        for (int id = 0; id < static_cast<int>(tab.count); ++id) {
+            IItemUI& cell = Cell(tab.category, id);
+            const IItem& item = *cell.item();
+            SCOPED_TRACE(item.itemKey());
+            cell.btnClick->onClick.Invoke();
+            Step();
+            const bool coin = shop.iconCurrencyBtnBuyMe->activeSelf();
+            const bool ad = shop.iconVideoBtnBuyMe->activeSelf();
+            const bool price = shop.textCurrent->gameObject().activeSelf();
+            if (item.IsBought()) {
+                EXPECT_FALSE(coin || ad || price);
+            } else if (item.IsLock() || item.IsBuyByVideo()) {
+                EXPECT_TRUE(ad);
+                EXPECT_FALSE(coin || price);
+            } else {
+                EXPECT_TRUE(coin && price);
+                EXPECT_FALSE(ad);
+                EXPECT_NE(shop.textCurrent->text(), "0");
+            }
+            if (cell.textCurrency->gameObject().activeInHierarchy()) {
+                EXPECT_NE(cell.textCurrency->text(), "0");
+            }
+        }
+    }
+}
+
+// The tabs' lists lie one over the other: the one in front hides the others whole, through
+// its empty cells too.
+TEST_F(LevelShopTest, TheListInFrontHidesTheOthersWhole) {
+    OpenLevel(6);
+    OpenShop();
+    InGameShopPopup& shop = *InGameShopPopup::instance();
+    TapOn(shop.btnPet->gameObject());
+    const Transform& holder = *shop.scvPet->transform().parent();
+    const Transform& lists = *holder.parent();
+    EXPECT_EQ(lists.GetChild(lists.childCount() - 1), &holder);
+    const Image& sheet = *holder.gameObject().GetComponent<Image>();
+    EXPECT_EQ(sheet.color().a, 1.0f);
+    const Rect front = holder.gameObject().GetComponent<RectTransform>()->ScreenRect();
+    for (int i = 0; i < lists.childCount(); ++i) {
+        const Rect behind =
+            lists.GetChild(i)->gameObject().GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_EQ(behind, front) << lists.GetChild(i)->gameObject().name();
+    }
+}
+
 TEST_F(LevelShopTest, APetIsPreviewedBesideThePlayerAndSentAwayOnCloseUnlessOwned) {
     OpenLevel(1);
     OpenShop();
@@ -165,6 +229,34 @@ TEST_F(LevelShopTest, APetIsPreviewedBesideThePlayerAndSentAwayOnCloseUnlessOwne
     TapOn(Cell(E_ITEM_CATEGORY::PET, 0).btnClick->gameObject());
     TapOn("Canvas/SkinsPanel/BackButton");
     EXPECT_TRUE(shown()) << "owned and put in use: it follows";
+}
+
+// The shop shows the pet in use off beside the character, whichever way the level's start
+// faces and however narrow it is there, and the pet goes back to following when it closes.
+TEST_F(LevelShopTest, ThePetInUseStandsBesideThePlayerInTheShopAndFollowsAfter) {
+    for (const int level : {1, 6}) {
+        SCOPED_TRACE(::testing::Message() << "level " << level);
+        OpenLevel(level);
+        GlobalConfig::Instance()->petItems[0].SetBought();
+        GlobalConfig::Instance()->petItems[0].SetUsing();
+        OpenLevel(level);
+        OpenShop();
+        StepSeconds(2.0);  // the camera's move to the character
+        PetController& pet = *PetController::Instance();
+        const Camera& camera = *Camera::main();
+        const Vector3 at = camera.WorldToScreenPoint(pet.transform().position());
+        const Vector3 player =
+            camera.WorldToScreenPoint(PlayerController::Instance->transform().position());
+        const float width = static_cast<float>(Screen::width());
+        EXPECT_GT(at.x, 0.0f);
+        EXPECT_LT(at.x, width);
+        const float apart = std::abs(at.x - player.x);
+        EXPECT_GT(apart, width * 0.1f) << "clear of the character";
+        EXPECT_LT(apart, width * 0.4f) << "beside it";
+        EXPECT_LT(at.z, player.z) << "in front of the character, not behind it";
+        TapOn("Canvas/SkinsPanel/BackButton");
+        EXPECT_TRUE(pet.meshAgent->isActiveAndEnabled()) << "back to following";
+    }
 }
 
 TEST_F(LevelShopTest, AnEmojiIsWornAsTheFaceOverThePlayersHead) {

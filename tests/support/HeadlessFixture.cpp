@@ -1,6 +1,7 @@
 #include "support/HeadlessFixture.h"
 
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 
 namespace hideout::test {
 
@@ -22,6 +23,15 @@ void HeadlessFixture::Tap(const Vector2& screen) {
     Step();
     Input::InjectPointerUp();
     Step();
+}
+
+void HeadlessFixture::TapOn(const std::string& path) {
+    GameObject* o = GameObject::Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    ASSERT_TRUE(o->activeInHierarchy()) << path;
+    const RectTransform* rect = o->GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr) << path;
+    Tap(rect->ScreenRect().center());
 }
 
 void HeadlessFixture::Drag(const Vector2& from, const Vector2& to, int frames) {

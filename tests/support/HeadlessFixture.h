@@ -36,6 +36,8 @@ protected:
     void UseRuntime();
     /// A finger tap at `screen` (pixels, bottom-left origin): down one frame, up the next.
     void Tap(const Vector2& screen);
+    /// A tap on the middle of the UI object at `path` (GameObject::Find), which must be on show.
+    void TapOn(const std::string& path);
     /// A drag from `from` to `to` over `frames` frames, then a release.
     void Drag(const Vector2& from, const Vector2& to, int frames = 10);
 

@@ -3,6 +3,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <cfloat>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include "platform/app/Application.h"
 #include "platform/app/Runtime.h"
@@ -19,6 +21,7 @@
 #include "platform/services/AdCards.h"
 #include "platform/services/LocalAds.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiFont.h"
 #include "round/GameManager.h"
 #include "scenes/SceneList.h"
 
@@ -141,6 +144,33 @@ TEST(Window, TheScreenshotIsTakenWhenTheRunQuitsBeforeItsLastFrame) {
     EXPECT_EQ(width, 540);
     stbi_image_free(pixels);
     fs::remove(shot);
+}
+
+// Labels are fitted to their rects headless, with a face of their own: it must measure every
+// caption as the window's face draws it, or a label that fits in the tests spills on screen.
+TEST(Window, TheHeadlessMeasureGivesTheWidthsTheWindowDraws) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+    Application::Reset();
+    {
+        Engine engine;
+        Runtime runtime(engine);
+        std::string error;
+        ASSERT_TRUE(runtime.OpenWindow(error)) << error;
+        // The window's atlas is built with its first frame.
+        runtime.Run(2, "");
+        const ImFont* drawn = RenderSystem::Font();
+        ASSERT_NE(drawn, nullptr);
+        const ImFont& measured = UiFont::Measuring();
+        for (const char* caption : {"REVIVE (VIDEO)", "WALK THROUGH WALLS (VIDEO)", "999999",
+                                    "Stay out of sight", "CAUGHT BY YASHASHREE", "1 / 2  AD"}) {
+            for (const float pixels : {13.5f, 24.0f, 37.25f, 48.0f, 72.0f}) {
+                SCOPED_TRACE(::testing::Message() << caption << " at " << pixels);
+                EXPECT_FLOAT_EQ(measured.CalcTextSizeA(pixels, FLT_MAX, 0.0f, caption).x,
+                                drawn->CalcTextSizeA(pixels, FLT_MAX, 0.0f, caption).x);
+            }
+        }
+    }
+    Application::Reset();
 }
 
 // World labels are light letters in a dark rim on any ground: large ones get the rim from

@@ -40,6 +40,11 @@ std::vector<LabelLayout::Placed> LabelLayout::Place(const std::vector<Wanted>& l
         return true;
     };
     for (const size_t i : order) {
+        // A label whose own place is off the screen belongs to someone out of sight: pulled
+        // onto the edge it would say nothing of where they are, and a crowd of them would
+        // line the border.
+        const ScreenBox own = ScreenBox::Around(labels[i].center, labels[i].size);
+        if (!own.Overlaps({Vector2(0.0f), screen})) continue;
         // Its own place first, then a line up or down, then two: a crowd of names stacks.
         bool found = false;
         for (const float lines : {0.0f, -1.0f, 1.0f, -2.0f, 2.0f}) {

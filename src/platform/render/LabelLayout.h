@@ -22,9 +22,10 @@ struct ScreenBox {
 
 /// Where world labels (names over heads, a countdown digit) go on the screen: wholly on it,
 /// never over the interface drawn above them (HUD, panels) and never over one another. A
-/// label that cannot find such a place near its own is left out for the frame, unless it is
-/// one to keep: that one goes first, then further or smaller, and as a last resort at its own
-/// place over whatever is there.
+/// label whose own place lies wholly off the screen is left out, kept or not: its owner is
+/// out of sight. A label that cannot find such a place near its own is left out for the
+/// frame, unless it is one to keep: that one goes first, then further or smaller, and as a
+/// last resort at its own place over whatever is there.
 class LabelLayout {
 public:
     /// Tallest a label's line may be, as a share of the screen's height: one near the camera

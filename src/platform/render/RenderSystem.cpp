@@ -9,42 +9,21 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
 
 #include "platform/app/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/RimmedFont.h"
-#include "platform/render/UiFonts.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiFont.h"
 
 namespace hideout {
 
 namespace {
 
-constexpr const char* kRegularFont = UiFonts::kRegular;
-constexpr const char* kBoldFont = UiFonts::kBold;
-
 ImFont* g_regular = nullptr;
 ImFont* g_bold = nullptr;
-
-ImFont* LoadFont(const char* path) {
-    ImGuiIO& io = ImGui::GetIO();
-    if (std::filesystem::exists(path)) {
-        ImFontConfig config;
-        config.OversampleH = 2;
-        config.OversampleV = 1;
-        if (ImFont* font = io.Fonts->AddFontFromFileTTF(path, RenderSystem::kFontPixels, &config,
-                                                        UiFonts::GlyphRanges())) {
-            return font;
-        }
-    }
-    Debug::LogWarning(std::string("font ") + path + " is missing; using the built-in font");
-    ImFontConfig config;
-    config.SizePixels = RenderSystem::kFontPixels;
-    return io.Fonts->AddFontDefault(&config);
-}
 
 ImU32 ToImColor(const Vector4& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -99,15 +78,16 @@ bool RenderSystem::Attach(Window& window, std::string& error) {
     if (!_device) return false;
     // Without it labels fall back to the copies, which look the same and cost more.
     std::string rimError;
-    _rimmed = RimmedFont::Create({kRegularFont, kBoldFont}, kFontPixels, kRim, rimError);
+    _rimmed =
+        RimmedFont::Create({UiFont::kRegularPath, UiFont::kBoldPath}, kFontPixels, kRim, rimError);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of the UI layer is worth saving between runs
     io.LogFilename = nullptr;
-    g_regular = LoadFont(kRegularFont);
-    g_bold = LoadFont(kBoldFont);
+    g_regular = UiFont::Add(*io.Fonts, UiFont::kRegularPath);
+    g_bold = UiFont::Add(*io.Fonts, UiFont::kBoldPath);
     ImGui::StyleColorsDark();
     if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) ||
         !ImGui_ImplOpenGL3_Init("#version 330")) {
@@ -184,27 +164,57 @@ void RenderSystem::AddRimmedText(ImDrawList& list, bool bold, float pixels, cons
     AddCopiedRim(list, bold ? g_bold : g_regular, pixels, at, color, text);
 }
 
-void RenderSystem::DrawLabels(ImDrawList& list) {
+void RenderSystem::LayOutLabels(const ImFont& regular, const ImFont& bold, const Vector2& screen) {
     _covered.clear();
     for (const CoverSource& cover : _labelCovers) cover(_covered);
+
+    // The distance marks stand where their indicator is; the names make way for them.
+    _markTexts.clear();
+    for (const FramePacket::Indicator& mark : _packet.indicators) {
+        MarkText& text = _markTexts.emplace_back();
+        const float half = mark.size * 0.5f;
+        if (!mark.place.onScreen && mark.arrow) {
+            _covered.push_back(ScreenBox::Around(mark.place.position, Vector2(mark.size)));
+        }
+        if (mark.text.empty()) continue;
+        // The text goes under the box, or inwards from the arrow, clear of either.
+        Vector2 inwards(0.0f, 1.0f);
+        if (!mark.place.onScreen && mark.arrow) {
+            inwards = -Vector2(std::cos(mark.place.angle), std::sin(mark.place.angle));
+        }
+        text.pixels = std::max(18.0f, std::min(kFontPixels, mark.size * 0.6f));
+        const ImVec2 size = bold.CalcTextSizeA(text.pixels, FLT_MAX, 0.0f, mark.text.c_str());
+        text.size = Vector2(size.x, size.y);
+        const float reach =
+            half + 4.0f + 0.5f * (std::abs(inwards.x) * size.x + std::abs(inwards.y) * size.y);
+        // A box at the screen's edge would push its text off it: keep the text readable.
+        auto keepIn = [](float v, float extent, float limit) {
+            const float lo = extent * 0.5f + 4.0f;
+            return std::clamp(v, lo, std::max(lo, limit - lo));
+        };
+        const Vector2 at = mark.place.position + inwards * reach;
+        text.center = Vector2(keepIn(at.x, size.x, screen.x), keepIn(at.y, size.y, screen.y));
+        _covered.push_back(ScreenBox::Around(text.center, text.size));
+    }
+
     _wanted.clear();
     for (const FramePacket::Label& label : _packet.labels) {
-        ImFont* font = label.bold ? g_bold : g_regular;
-        const ImVec2 size =
-            font ? font->CalcTextSizeA(label.pixelSize, FLT_MAX, 0.0f, label.text.c_str())
-                 : ImVec2(0.0f, 0.0f);
+        const ImFont& font = label.bold ? bold : regular;
+        const ImVec2 size = font.CalcTextSizeA(label.pixelSize, FLT_MAX, 0.0f, label.text.c_str());
         _wanted.push_back({label.center, Vector2(size.x, size.y), label.keep});
     }
-    const ImVec2 screen = ImGui::GetIO().DisplaySize;
-    const auto placed = LabelLayout::Place(_wanted, Vector2(screen.x, screen.y), _covered);
-    for (size_t i = 0; i < _packet.labels.size(); ++i) {
+    _placed = LabelLayout::Place(_wanted, screen, _covered);
+}
+
+void RenderSystem::DrawLabels(ImDrawList& list) {
+    for (size_t i = 0; i < _packet.labels.size() && i < _placed.size(); ++i) {
         const FramePacket::Label& label = _packet.labels[i];
         ImFont* font = label.bold ? g_bold : g_regular;
-        if (!font || !placed[i].shown) continue;
+        if (!font || !_placed[i].shown) continue;
         const char* text = label.text.c_str();
-        const float pixels = label.pixelSize * placed[i].scale;
-        const Vector2 half = _wanted[i].size * placed[i].scale * 0.5f;
-        const ImVec2 at(placed[i].center.x - half.x, placed[i].center.y - half.y);
+        const float pixels = label.pixelSize * _placed[i].scale;
+        const Vector2 half = _wanted[i].size * _placed[i].scale * 0.5f;
+        const ImVec2 at(_placed[i].center.x - half.x, _placed[i].center.y - half.y);
         if (label.outline) {
             AddRimmedText(list, label.bold, pixels, at, label.color, text);
         } else {
@@ -215,12 +225,11 @@ void RenderSystem::DrawLabels(ImDrawList& list) {
 
 void RenderSystem::DrawIndicators(ImDrawList& list) {
     const ImU32 shade = ToImColor(Vector4(0.05f, 0.05f, 0.1f, 0.85f));
-    for (const FramePacket::Indicator& mark : _packet.indicators) {
+    for (size_t n = 0; n < _packet.indicators.size(); ++n) {
+        const FramePacket::Indicator& mark = _packet.indicators[n];
         const ImU32 color = ToImColor(mark.color);
         const ImVec2 at(mark.place.position.x, mark.place.position.y);
         const float half = mark.size * 0.5f;
-        // The text goes under the box, or inwards from the arrow, clear of either.
-        Vector2 inwards(0.0f, 1.0f);
         if (mark.place.onScreen) {
             if (mark.box) {
                 // Corner brackets rather than a full frame: the object stays in plain view.
@@ -245,24 +254,13 @@ void RenderSystem::DrawIndicators(ImDrawList& list) {
             const ImVec2 a(tip.x, tip.y), b(left.x, left.y), d(right.x, right.y);
             list.AddTriangleFilled(a, b, d, color);
             list.AddTriangle(a, b, d, shade, std::max(1.5f, mark.size * 0.05f));
-            inwards = -dir;
         }
-        if (mark.text.empty() || !g_bold) continue;
-        const float pixels = std::max(18.0f, std::min(kFontPixels, mark.size * 0.6f));
-        const char* text = mark.text.c_str();
-        const ImVec2 size = g_bold->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text);
-        const float reach =
-            half + 4.0f + 0.5f * (std::abs(inwards.x) * size.x + std::abs(inwards.y) * size.y);
-        // A box at the screen's edge would push its text off it: keep the text readable.
-        const ImVec2 screen = ImGui::GetIO().DisplaySize;
-        auto keepIn = [](float v, float extent, float limit) {
-            const float lo = extent * 0.5f + 4.0f;
-            return std::clamp(v, lo, std::max(lo, limit - lo));
-        };
-        const ImVec2 centre(keepIn(at.x + inwards.x * reach, size.x, screen.x),
-                            keepIn(at.y + inwards.y * reach, size.y, screen.y));
-        AddRimmedText(list, true, pixels,
-                      ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f), mark.color, text);
+        if (mark.text.empty() || !g_bold || n >= _markTexts.size()) continue;
+        const MarkText& text = _markTexts[n];
+        AddRimmedText(
+            list, true, text.pixels,
+            ImVec2(text.center.x - text.size.x * 0.5f, text.center.y - text.size.y * 0.5f),
+            mark.color, mark.text.c_str());
     }
 }
 
@@ -290,6 +288,9 @@ void RenderSystem::DrawNow() {
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    if (g_regular && g_bold) {
+        LayOutLabels(*g_regular, *g_bold, Vector2(io.DisplaySize.x, io.DisplaySize.y));
+    }
     DrawLabels(list);
     DrawIndicators(list);
     // By index: an overlay may add another, which then draws from the next frame.

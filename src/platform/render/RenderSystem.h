@@ -7,6 +7,7 @@
 
 #include "platform/render/FramePacket.h"
 #include "platform/render/LabelLayout.h"
+#include "platform/ui/UiFont.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -35,7 +36,7 @@ public:
     using ScreenshotDone = std::function<void(bool ok, const std::string& error)>;
 
     /// Size the fonts are rasterised at; text drawn at any size up to it stays crisp.
-    static constexpr float kFontPixels = 48.0f;
+    static constexpr float kFontPixels = UiFont::kPixels;
 
     RenderSystem();
     ~RenderSystem();
@@ -83,6 +84,24 @@ public:
     /// Draw calls the last drawn frame made, the UI's not counted.
     int drawCalls() const;
 
+    /// Where a distance mark's text goes: centre and size in UI pixels, and its line height.
+    struct MarkText {
+        Vector2 center{0.0f};
+        Vector2 size{0.0f};
+        float pixels = 0.0f;
+    };
+    /// Places the last prepared frame's world labels and distance marks on a `screen`-sized
+    /// screen, measured with `regular` and `bold`: each distance at its mark, then the labels
+    /// clear of those, of the off-screen arrows, of what the label covers report and of one
+    /// another. Drawing does it every frame; headless, tests pass UiFont::Measuring's faces.
+    void LayOutLabels(const ImFont& regular, const ImFont& bold, const Vector2& screen);
+    /// From the last LayOutLabels: one per label of the frame, in its order.
+    const std::vector<LabelLayout::Placed>& placedLabels() const { return _placed; }
+    /// The labels' sizes at their full line height, in the same order.
+    const std::vector<LabelLayout::Wanted>& wantedLabels() const { return _wanted; }
+    /// From the last LayOutLabels: one per indicator of the frame; zero-sized without text.
+    const std::vector<MarkText>& markTexts() const { return _markTexts; }
+
     /// Draws and shows the current state again outside the frame loop (nothing moves on);
     /// does nothing without a window.
     void DrawNow();
@@ -118,6 +137,8 @@ private:
     // Kept between frames to save allocations.
     std::vector<ScreenBox> _covered;
     std::vector<LabelLayout::Wanted> _wanted;
+    std::vector<LabelLayout::Placed> _placed;
+    std::vector<MarkText> _markTexts;
 };
 
 }  // namespace hideout

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "platform/render/UiFonts.h"
+#include "platform/ui/UiFont.h"
 
 namespace hideout {
 
@@ -82,10 +82,9 @@ std::unique_ptr<RimmedFont> RimmedFont::Create(const std::vector<std::string>& t
         }
         // As the UI's own faces are rasterised, so the rimmed glyphs match them.
         ImFontConfig config;
-        config.OversampleH = 2;
-        config.OversampleV = 1;
+        UiFont::Configure(config);
         ImFont* face =
-            font->_atlas->AddFontFromFileTTF(path.c_str(), pixels, &config, UiFonts::GlyphRanges());
+            font->_atlas->AddFontFromFileTTF(path.c_str(), pixels, &config, UiFont::GlyphRanges());
         if (!face) {
             error = "cannot read the font " + path;
             return nullptr;

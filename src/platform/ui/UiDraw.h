@@ -16,7 +16,7 @@ class Shadow;
 struct UiDrawContext {
     ImDrawList* list = nullptr;
     /// May be null: ImGui's current font then.
-    ImFont* font = nullptr;
+    const ImFont* font = nullptr;
     /// Screen height in pixels; ImGui counts y down from the top.
     float screenHeight = 0.0f;
 

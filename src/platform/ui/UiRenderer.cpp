@@ -48,9 +48,17 @@ private:
     bool _clipped = false;
     Rect _clip;
 };
+// Where a node's graphics go, before any tint.
+GraphicDraw DrawAt(const detail::UiNode& node) {
+    GraphicDraw at;
+    at.screenRect = node.screenRect;
+    at.scale = node.placement.scale;
+    at.shadow = node.shadow;
+    return at;
+}
 }  // namespace
 
-void UiRenderer::Draw(ImDrawList& list, ImFont* font) {
+void UiRenderer::Draw(ImDrawList& list, const ImFont* font) {
     UiDrawContext context;
     context.list = &list;
     context.font = font;
@@ -61,10 +69,7 @@ void UiRenderer::Draw(ImDrawList& list, ImFont* font) {
             if (node.graphicCount == 0 || node.groups.alpha <= 0.0f) return;
             if (node.clipped && (node.clip.width <= 0.0f || node.clip.height <= 0.0f)) return;
             clip.Set(node.clipped, node.clip);
-            GraphicDraw at;
-            at.screenRect = node.screenRect;
-            at.scale = node.placement.scale;
-            at.shadow = node.shadow;
+            GraphicDraw at = DrawAt(node);
             at.tint =
                 node.button ? node.button->CurrentTint(node.groups.interactable) : Vector4(1.0f);
             at.tint.a *= node.groups.alpha;
@@ -87,6 +92,24 @@ void UiRenderer::DrawFocus(ImDrawList& list, float screenHeight) {
     const float rounding = std::min(r.width, r.height) * 0.25f;
     list.AddRect(min, max, IM_COL32(20, 24, 32, 230), rounding, 0, 7.0f);
     list.AddRect(min, max, IM_COL32(255, 214, 64, 255), rounding, 0, 4.0f);
+}
+
+std::vector<UiRenderer::PlacedText> UiRenderer::LaidOutTexts(const ImFont& font) {
+    std::vector<PlacedText> out;
+    const float screenHeight = static_cast<float>(Screen::height());
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        detail::UiWalker::Walk(*canvas, [&](const detail::UiNode& node) {
+            if (node.groups.alpha <= 0.0f) return;
+            for (int i = 0; i < node.graphicCount; ++i) {
+                const Text* text = dynamic_cast<const Text*>(node.graphics[i]);
+                if (!text || text->text().empty() || text->color().a <= 0.0f) continue;
+                out.push_back({text, node.screenRect,
+                               text->Layout(font, screenHeight, DrawAt(node)), node.clip,
+                               node.clipped});
+            }
+        });
+    }
+    return out;
 }
 
 void UiRenderer::CoveredAreas(std::vector<ScreenBox>& out) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/LabelLayout.h"
+#include "platform/ui/Text.h"
 
 #include <imgui.h>
 
@@ -26,7 +27,22 @@ public:
 
     /// Draws the UI into `list` (typically the background or foreground list) with `font`
     /// (null: ImGui's current font).
-    static void Draw(ImDrawList& list, ImFont* font);
+    static void Draw(ImDrawList& list, const ImFont* font);
+
+    /// A label on show, laid out as Draw lays it out.
+    struct PlacedText {
+        const Text* text = nullptr;
+        /// Its rect in screen pixels, y up.
+        Rect rect;
+        TextLayout layout;
+        /// The scroll views' clip over it, if `clipped`: what lies outside is not drawn.
+        Rect clip;
+        bool clipped = false;
+    };
+    /// Every label of the active canvases that would show now (text, colour and group alpha
+    /// not nil), measured with `font`, in drawing order. Works headless, with
+    /// UiFont::Measuring() for the window's widths.
+    static std::vector<PlacedText> LaidOutTexts(const ImFont& font);
 
     /// Appends the screen rectangle (pixels from the top-left corner) of everything visible
     /// the UI would draw now: what world labels must keep clear of.

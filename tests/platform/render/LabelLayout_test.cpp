@@ -57,6 +57,27 @@ TEST(LabelLayout, LabelsStayOnScreenClearOfTheHudAndOfEachOther) {
     EXPECT_EQ(open[0].center, Vector2(270, 500));
 }
 
+// The name or HELP! of someone out of sight is left out, kept or not, instead of lining the
+// screen's edge; one cut by the edge is still pulled in.
+TEST(LabelLayout, ALabelWhoseOwnPlaceIsOffTheScreenIsLeftOut) {
+    const struct {
+        const char* what;
+        LabelLayout::Wanted label;
+        bool shown;
+    } cases[] = {
+        {"left of the screen", {{-80, 600}, {110, 30}}, false},
+        {"right of the screen", {{640, 400}, {110, 30}}, false},
+        {"below the screen, kept", {{270, 1000}, {90, 40}, true}, false},
+        {"above the screen", {{270, -30}, {90, 30}}, false},
+        {"cut by the left edge", {{-40, 600}, {110, 30}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto placed = LabelLayout::Place({c.label}, kScreen, {});
+        EXPECT_EQ(placed[0].shown, c.shown);
+    }
+}
+
 TEST(LabelLayout, UnderAFullScreenPanelNoLabelIsShown) {
     const std::vector<ScreenBox> panel = {{{0, 0}, {540, 960}}};
     const auto placed =

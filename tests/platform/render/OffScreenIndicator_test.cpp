@@ -4,6 +4,7 @@
 
 #include "platform/input/Screen.h"
 #include "platform/render/Render.h"
+#include "platform/ui/UiFont.h"
 #include "support/HeadlessFixture.h"
 
 namespace hideout::test {
@@ -144,6 +145,46 @@ TEST_F(OffScreenIndicatorFrame, DistanceIsFromWhatTheCameraFollows) {
     shot.follow = &player.transform();
     camera->gameObject().AddComponent<CameraBrain>().Refresh(0.0f);
     EXPECT_EQ(Prepare().indicators.at(0).text, "6m");
+}
+
+// A name never lies over the seeker's distance or its arrow on the edge: the names are laid
+// out around them, measured with the faces the window draws.
+TEST_F(OffScreenIndicatorFrame, NamesKeepOffTheDistanceMarkAndTheEdgeArrow) {
+    Mark("Seeker", {0, 0, 10});
+    Mark("Behind", {3, 0, -10});
+    const auto layOut = [] {
+        RenderSystem& render = RenderSystem::Get();
+        render.PrepareFrame();
+        render.LayOutLabels(UiFont::Measuring(), UiFont::Measuring(true),
+                            Vector2(float(Screen::width()), float(Screen::height())));
+        return &render;
+    };
+    const RenderSystem* render = layOut();
+    ASSERT_EQ(render->markTexts().size(), 2u);
+    const RenderSystem::MarkText distance = render->markTexts()[0];
+    ASSERT_GT(distance.size.x, 0.0f);
+    const Vector2 arrow = render->lastFrame().indicators[1].place.position;
+    // A name on each, seen where the mark is drawn (the UI counts y down from the top).
+    const float depth = 10.0f;
+    for (const Vector2& at : {distance.center, arrow}) {
+        const Vector3 world =
+            camera->ScreenToWorldPoint(Vector3(at.x, float(Screen::height()) - at.y, depth));
+        GameObject& name = GameObject::Create("Name");
+        name.transform().SetPosition(world);
+        name.AddComponent<TextMesh>("Yashashree").characterSize = 0.3f;
+    }
+    render = layOut();
+    ASSERT_EQ(render->placedLabels().size(), 2u);
+    const ScreenBox marks[] = {
+        ScreenBox::Around(distance.center, distance.size),
+        ScreenBox::Around(arrow, Vector2(render->lastFrame().indicators[1].size))};
+    for (size_t i = 0; i < 2; ++i) {
+        const LabelLayout::Placed& placed = render->placedLabels()[i];
+        ASSERT_TRUE(placed.shown) << i;
+        const ScreenBox box =
+            ScreenBox::Around(placed.center, render->wantedLabels()[i].size * placed.scale);
+        for (const ScreenBox& mark : marks) EXPECT_FALSE(box.Overlaps(mark)) << i;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiFont.h"
 #include "platform/ui/UiTestSupport.h"
 
 namespace hideout::test {
@@ -297,6 +298,112 @@ TEST_F(UiText, AWrappingLabelKeepsALongLineInsideItsRectOnLinesBelowEachOther) {
     EXPECT_LE(wrapped.x1, 400);
     EXPECT_GT(wrapped.y1 - wrapped.y0, 3 * 20) << "on more than three lines of 20 pixels";
 }
+
+// Fitting, measured with the face the window draws, at a natural line height of 40 pixels.
+struct FitCase {
+    const char* name;
+    const char* text;
+    Vector2 rectPixels;
+    bool wrap;
+    bool bestFit;
+    size_t lines;  // how many lines are drawn
+    bool shrinks;  // drawn under its natural size
+    bool fits;
+    friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UiTextFit : public UiDrawing, public ::testing::WithParamInterface<FitCase> {
+protected:
+    /// Draws with the measured face in place of the fixture's.
+    const ImDrawList& DrawMeasured() {
+        font = const_cast<ImFont*>(&UiFont::Measuring());
+        return Draw();
+    }
+};
+
+TEST_P(UiTextFit, ALabelShrinksOrBreaksAtSpacesToKeepToItsRect) {
+    const FitCase& c = GetParam();
+    const Rect rect{200, 400, c.rectPixels.x * 2, c.rectPixels.y * 2};
+    Text& text = Box(canvas, "caption", rect).gameObject().AddComponent<Text>();
+    text.SetText(c.text);
+    text.SetFontSize(80);
+    text.SetBold(true);
+    text.SetWrap(c.wrap);
+    text.SetBestFit(c.bestFit);
+    text.gameObject().AddComponent<Shadow>();
+
+    const auto placed = UiRenderer::LaidOutTexts(UiFont::Measuring());
+    ASSERT_EQ(placed.size(), 1u);
+    const TextLayout& layout = placed[0].layout;
+    EXPECT_EQ(layout.lines.size(), c.lines);
+    EXPECT_EQ(layout.fits, c.fits);
+    if (c.shrinks) {
+        EXPECT_LT(layout.pixels, 40.0f);
+        EXPECT_GE(layout.pixels, 40.0f * Text::kMinFitShare);
+    } else {
+        EXPECT_FLOAT_EQ(layout.pixels, 40.0f);
+    }
+    const Rect& e = layout.extent;
+    const Rect& r = placed[0].rect;
+    EXPECT_EQ(e.xMin() >= r.xMin() && e.xMax() <= r.xMax() && e.yMin() >= r.yMin() &&
+                  e.yMax() <= r.yMax(),
+              c.fits);
+    // Everything drawn, shadow and bold copy included, lies in the extent the layout says.
+    const std::optional<PixelBox> drawn = Bounds(DrawMeasured());
+    ASSERT_TRUE(drawn.has_value());
+    const float top = 960.0f - e.yMax();
+    EXPECT_GE(drawn->x0, e.xMin() - 0.5f);
+    EXPECT_LE(drawn->x1, e.xMax() + 0.5f);
+    EXPECT_GE(drawn->y0, top - 0.5f);
+    EXPECT_LE(drawn->y1, top + e.height + 0.5f);
+}
+
+const FitCase kFitCases[] = {
+    {"a short word keeps its size", "HIDE", {300, 60}, true, true, 1, false, true},
+    {"too wide without fitting overflows",
+     "WALK THROUGH WALLS (VIDEO)",
+     {300, 60},
+     false,
+     false,
+     1,
+     false,
+     false},
+    {"too wide with no height for two lines shrinks on one",
+     "THROUGH WALLS (VIDEO)",
+     {300, 30},
+     true,
+     true,
+     1,
+     true,
+     true},
+    {"wrapping alone breaks at spaces",
+     "WALK THROUGH WALLS",
+     {300, 130},
+     true,
+     false,
+     2,
+     false,
+     true},
+    {"best fit prefers two lines where the rect is tall",
+     "REVIVE (VIDEO)",
+     {200, 90},
+     true,
+     true,
+     2,
+     false,
+     true},
+    {"a word wider than the rect shrinks", "999999", {80, 60}, true, true, 1, true, true},
+    {"a word that cannot shrink enough overflows",
+     "WALKTHROUGHWALLS",
+     {40, 60},
+     true,
+     true,
+     1,
+     true,
+     false},
+    {"the text's own breaks stay", "GHOST BOUGHT!\nfor 15 s", {300, 60}, true, true, 2, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Ui, UiTextFit, ValuesIn(kFitCases), CaseName());
 
 // ---------------------------------------------------------------------------------------
 // Order, colour and clipping

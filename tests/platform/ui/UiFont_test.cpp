@@ -1,4 +1,4 @@
-#include "platform/render/UiFonts.h"
+#include "platform/ui/UiFont.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +175,7 @@ void Collect(const std::vector<std::vector<char32_t>>& texts, const std::string&
     }
 }
 
-TEST(UiFonts, TheStringReaderFindsWhatALiteralShowsAndNothingElse) {
+TEST(UiFont, TheStringReaderFindsWhatALiteralShowsAndNothingElse) {
     struct Case {
         const char* source;
         std::set<char32_t> shown;
@@ -200,8 +200,8 @@ TEST(UiFonts, TheStringReaderFindsWhatALiteralShowsAndNothingElse) {
 }
 
 // A character the loaded ranges lack draws as '?': "Let’s catch me" became "Let?s catch me".
-TEST(UiFonts, EveryCharacterOfTheGamesStringsHasAGlyphInBothFaces) {
-    for (const char* face : {UiFonts::kRegular, UiFonts::kBold}) {
+TEST(UiFont, EveryCharacterOfTheGamesStringsHasAGlyphInBothFaces) {
+    for (const char* face : {UiFont::kRegularPath, UiFont::kBoldPath}) {
         if (!fs::exists(face)) GTEST_SKIP() << face << " is not installed (scripts/setup)";
     }
     std::map<char32_t, std::string> seen;
@@ -222,8 +222,8 @@ TEST(UiFonts, EveryCharacterOfTheGamesStringsHasAGlyphInBothFaces) {
 
     ImFontAtlas atlas;
     std::vector<ImFont*> faces;
-    for (const char* face : {UiFonts::kRegular, UiFonts::kBold}) {
-        faces.push_back(atlas.AddFontFromFileTTF(face, 16.0f, nullptr, UiFonts::GlyphRanges()));
+    for (const char* face : {UiFont::kRegularPath, UiFont::kBoldPath}) {
+        faces.push_back(atlas.AddFontFromFileTTF(face, 16.0f, nullptr, UiFont::GlyphRanges()));
         ASSERT_TRUE(faces.back()) << face;
     }
     ASSERT_TRUE(atlas.Build());
@@ -233,7 +233,7 @@ TEST(UiFonts, EveryCharacterOfTheGamesStringsHasAGlyphInBothFaces) {
             EXPECT_TRUE(loadable && faces[i]->FindGlyphNoFallback(static_cast<ImWchar>(point)))
                 << "U+" << std::hex << std::uppercase << static_cast<std::uint32_t>(point)
                 << " (first in " << where << ") has no glyph in "
-                << (i == 0 ? UiFonts::kRegular : UiFonts::kBold);
+                << (i == 0 ? UiFont::kRegularPath : UiFont::kBoldPath);
         }
     }
 }
