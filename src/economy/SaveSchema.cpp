@@ -1,7 +1,9 @@
 #include "economy/SaveSchema.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <span>
 
 #include "economy/GLOBAL_DATA.h"
 #include "economy/Settings.h"
@@ -20,6 +22,12 @@ constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 
 constexpr SaveSchema::Range kFlag{0, 1};
 constexpr SaveSchema::Range kCount{0, stored::kMaxCount, false, true};
+
+// A key the game writes only the listed values under.
+constexpr SaveSchema::Range OneOf(std::span<const int32_t> values) {
+    return {*std::ranges::min_element(values), *std::ranges::max_element(values), false, false,
+            values};
+}
 
 struct FixedKey {
     std::string_view key;
@@ -54,10 +62,10 @@ constexpr FixedKey kFixedKeys[] = {
     {"Level", kCount},
     {stored::kSharePlayStatisticsKey, kFlag},
     {settings::kMusicKey, kFlag},
-    {settings::kTextSizeKey, {100, 150}},
+    {settings::kTextSizeKey, OneOf(settings::kTextSizes)},
     {settings::kReducedMotionKey, kFlag},
     {settings::kColourBlindKey, kFlag},
-    {settings::kMsaaKey, {0, 8}},
+    {settings::kMsaaKey, OneOf(settings::kMsaaSamples)},
     {settings::kRenderScaleKey, {25, 100}},
     {LocalAnalytics::kInstanceIdHighKey, {kIntMin, kIntMax, true}},
     {LocalAnalytics::kInstanceIdLowKey, {kIntMin, kIntMax, true}},
@@ -104,16 +112,20 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 SaveSchema::SaveSchema(ItemCounts items) : _items(items) {}
 
-bool SaveSchema::ParseValue(std::string_view text, int32_t& value) {
-    const std::string_view digits = text.substr(text.starts_with('-') ? 1 : 0);
+SaveSchema::Reading SaveSchema::Read(std::string_view text, int32_t& value) {
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos ||
         (digits.size() > 1 && digits.front() == '0') || text == "-0")
-        return false;
+        return Reading::Other;
     int32_t read = 0;
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), read);
-    if (problem != std::errc() || end != text.data() + text.size()) return false;
+    // Only digits are left, so the one way to fail is a number 32 bits cannot hold.
+    if (problem == std::errc::result_out_of_range)
+        return negative ? Reading::Below : Reading::Above;
+    if (problem != std::errc() || end != text.data() + text.size()) return Reading::Other;
     value = read;
-    return true;
+    return Reading::Value;
 }
 
 SaveSchema::Carry SaveSchema::Carried(std::string_view key, int32_t value) const {

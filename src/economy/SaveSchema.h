@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,18 @@ public:
         /// A count the game adds to (the balance, tallies): its arithmetic stops at `max`, and
         /// a stored value past `max` (left by an older version) is played as `max`.
         bool count = false;
+        /// The only values from `min` to `max` the game writes there (the multisampling
+        /// levels, the text sizes); empty: every one.
+        std::span<const int32_t> only = {};
 
-        bool Holds(int32_t value) const { return value >= min && value <= max; }
+        bool Holds(int32_t value) const {
+            if (value < min || value > max) return false;
+            if (only.empty()) return true;
+            for (const int32_t allowed : only) {
+                if (value == allowed) return true;
+            }
+            return false;
+        }
     };
 
     /// What a copy of the store (an export) does with one stored value.
@@ -56,10 +67,21 @@ public:
     /// maximum, anything else as stored. What a recording starts from.
     int32_t Played(std::string_view key, int32_t value) const;
 
+    /// What the text form of a stored value reads as.
+    enum class Reading {
+        Value,  ///< a value the store can hold
+        Above,  ///< a whole number in the one text form, past the most 32 bits hold
+        Below,  ///< a whole number in the one text form, below the least 32 bits hold
+        Other,  ///< not a whole number in the one text form
+    };
     /// The one text form of a stored value, read by save files and replays alike: an optional
-    /// '-', then decimal digits without a leading zero, within 32 bits (what std::to_string
-    /// writes). False for anything else.
-    static bool ParseValue(std::string_view text, int32_t& value);
+    /// '-', then decimal digits without a leading zero (what std::to_string writes). `value`
+    /// is set only for Reading::Value.
+    static Reading Read(std::string_view text, int32_t& value);
+    /// Read's Reading::Value: the text form within 32 bits; false for anything else.
+    static bool ParseValue(std::string_view text, int32_t& value) {
+        return Read(text, value) == Reading::Value;
+    }
 
 private:
     std::optional<Range> ItemRange(std::string_view key) const;

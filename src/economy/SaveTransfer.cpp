@@ -99,12 +99,46 @@ bool ReadFile(const fs::path& file, std::string& text, std::string& error) {
     return true;
 }
 
-// A value read from its own characters in the file, by the parser every stored value's text
-// goes through, so that 1.0, 1e3 or 2147483648 are refused here as they are in a replay.
-bool ReadValue(std::string_view text, const JsonValue& value, int32_t& read) {
-    if (value.type != JsonType::Number) return false;
+// A value's own characters in the file, read by the parser every stored value's text goes
+// through, so that 1.0 or 1e3 are refused here as they are in a replay.
+std::string_view Written(std::string_view text, const JsonValue& value) {
+    if (value.type != JsonType::Number) return {};
     const std::string_view rest = text.substr(value.offset);
-    return SaveSchema::ParseValue(rest.substr(0, rest.find_first_not_of("+-.0123456789eE")), read);
+    return rest.substr(0, rest.find_first_not_of("+-.0123456789eE"));
+}
+
+// The values `range` takes, as a refusal names them: "from 1 to 9999", or "0, 2, 4 or 8".
+std::string Takes(const SaveSchema::Range& range) {
+    if (range.only.empty())
+        return "from " + std::to_string(range.min) + " to " + std::to_string(range.max);
+    std::string listed;
+    for (std::size_t i = 0; i < range.only.size(); ++i) {
+        if (i > 0) listed += i + 1 == range.only.size() ? " or " : ", ";
+        listed += std::to_string(range.only[i]);
+    }
+    return listed;
+}
+
+// Why `key` cannot hold the value written `written`, or nothing when it can (and `value` is
+// what was written).
+std::optional<std::string> Refusal(std::string_view key, const SaveSchema::Range& range,
+                                   std::string_view written, int32_t& value) {
+    const SaveSchema::Reading reading = SaveSchema::Read(written, value);
+    using Reading = SaveSchema::Reading;
+    if (reading == Reading::Other) {
+        return Quote(key) + (range.only.empty() ? " must be a whole number " : " must be ") +
+               Takes(range);
+    }
+    if (reading == Reading::Value && range.Holds(value)) return std::nullopt;
+    const std::string is = Quote(key) + " is " + std::string(written);
+    // A number past 32 bits is past every key's most. A count past its most is one the game's
+    // own arithmetic never reaches, which says more than the range does.
+    const bool above =
+        reading == Reading::Above || (reading == Reading::Value && value > range.max);
+    if (above && range.count)
+        return is + ", past the most the game keeps (" + std::to_string(range.max) + ")";
+    if (!range.only.empty()) return is + ", not one the game writes (" + Takes(range) + ")";
+    return is + ", outside " + std::to_string(range.min) + " to " + std::to_string(range.max);
 }
 
 // One warning line naming the keys an export could not carry as they are.
@@ -186,16 +220,9 @@ bool ParseText(std::string_view text, std::string_view file, const SaveSchema& s
             return false;
         }
         int32_t value = 0;
-        if (!ReadValue(text, member.value, value)) {
-            error = At(file, member.value.position,
-                       Quote(member.key) + " must be a whole number from " +
-                           std::to_string(range->min) + " to " + std::to_string(range->max));
-            return false;
-        }
-        if (!range->Holds(value)) {
-            error = At(file, member.value.position,
-                       Quote(member.key) + " is " + std::to_string(value) + ", outside " +
-                           std::to_string(range->min) + " to " + std::to_string(range->max));
+        if (const std::optional<std::string> refusal =
+                Refusal(member.key, *range, Written(text, member.value), value)) {
+            error = At(file, member.value.position, *refusal);
             return false;
         }
         values.emplace_back(member.key, value);

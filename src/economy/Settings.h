@@ -24,6 +24,8 @@ inline constexpr std::string_view kRenderScaleKey = "Settings_RenderScale";
 
 /// The text sizes offered, in per cent.
 inline constexpr int kTextSizes[] = {100, 125, 150};
+/// The multisampling levels --msaa takes.
+inline constexpr int kMsaaSamples[] = {0, 2, 4, 8};
 /// How much faster tweens run with reduced motion.
 inline constexpr float kReducedMotionTweenScale = 0.35f;
 

@@ -1,7 +1,9 @@
 #include "scenes/CatalogFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/core/JsonReader.h"
@@ -15,9 +17,27 @@ constexpr int kMaxPrice = 1000000;
 constexpr int kMaxRequire = 9999;
 constexpr int kMaxVideos = 100;
 constexpr std::size_t kMaxDescriptionBytes = 200;
-// A hat or pet part farther out, or bigger, than this would not sit on a figure.
+// A hat or pet part farther out (a distance from the item's origin), or bigger, than this
+// would not sit on a figure.
 constexpr double kMaxOffset = 3.0;
 constexpr double kMaxScale = 3.0;
+// How far from pure red a skin's body must be, in degrees of hue (see ReadsAsTheSeeker).
+constexpr int kSeekerHueDegrees = 20;
+
+// The seeker wears a red aura and red sparkles, so a hider in a red body reads as the seeker
+// from across the arena. Red here is a hue within kSeekerHueDegrees of pure red in a colour
+// neither pale (saturation under a half) nor dark (brightness under 35%). A distance from the
+// aura's own red would not do: a deep red (#c00000) lies farther from it than the orange skin
+// (#f59438). Worked in the file's 8-bit channels, so a colour on the edge falls one way.
+bool ReadsAsTheSeeker(const Vector4& colour) {
+    const auto channel = [](float c) { return static_cast<int>(std::lround(c * 255.0f)); };
+    const int r = channel(colour.r), g = channel(colour.g), b = channel(colour.b);
+    const int high = std::max({r, g, b});
+    const int spread = high - std::min({r, g, b});
+    // With red the largest channel the hue is 60 degrees times (g - b) / spread.
+    return high == r && 60 * std::abs(g - b) <= kSeekerHueDegrees * spread && 2 * spread >= high &&
+           100 * high >= 35 * 255;
+}
 
 struct CatalogList {
     std::string_view key;
@@ -143,6 +163,22 @@ private:
         }
         for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(v.items[i].number);
         return true;
+    }
+
+    // Within kMaxOffset of the item's origin as a distance, not axis by axis: a part at
+    // [2.5, 2.5, 0] is 3.5 units out.
+    void Position(const JsonValue& v, const std::string& part, Vector3& out) {
+        const std::string what = part + " \"position\"";
+        if (!Vector(v, what, -kMaxOffset, kMaxOffset, out)) return;
+        const double distance = std::sqrt(v.items[0].number * v.items[0].number +
+                                          v.items[1].number * v.items[1].number +
+                                          v.items[2].number * v.items[2].number);
+        if (distance <= kMaxOffset) return;
+        char shown[64];
+        std::snprintf(shown, sizeof shown,
+                      " lies %.6g units from the item's origin, the most is %g", distance,
+                      kMaxOffset);
+        Fault(v.position, what + shown);
     }
 
     template <class E>
@@ -289,7 +325,14 @@ private:
         switch (category) {
             case E_ITEM_CATEGORY::SKIN:
                 Keys(v, what, {"body", "limbs", "pattern"}, {"body", "limbs"});
-                if (const JsonValue* c = v.Find("body")) Colour(*c, what + " \"body\"", look.body);
+                if (const JsonValue* c = v.Find("body");
+                    c && Colour(*c, what + " \"body\"", look.body) && ReadsAsTheSeeker(look.body)) {
+                    Fault(c->position,
+                          what + " \"body\" " + JsonReader::Quote(c->string) +
+                              " is red, which reads as the seeker: a body must be more than " +
+                              std::to_string(kSeekerHueDegrees) +
+                              " degrees of hue from red, or pale, or dark");
+                }
                 if (const JsonValue* c = v.Find("limbs"))
                     Colour(*c, what + " \"limbs\"", look.limbs);
                 if (const JsonValue* p = v.Find("pattern")) {
@@ -341,9 +384,7 @@ private:
                 Name<PrimitiveType>(*n, part + " \"shape\"", LookNames::Shapes(), &LookNames::Shape,
                                     shape.shape);
             }
-            if (const JsonValue* p = s.Find("position")) {
-                Vector(*p, part + " \"position\"", -kMaxOffset, kMaxOffset, shape.position);
-            }
+            if (const JsonValue* p = s.Find("position")) Position(*p, part, shape.position);
             if (const JsonValue* p = s.Find("scale")) {
                 Vector(*p, part + " \"scale\"", 0.01, kMaxScale, shape.scale);
             }

@@ -46,5 +46,32 @@ TEST(SaveSchema, KnowsTheGamesKeysAndTheValuesItWrites) {
     }
 }
 
+// Regression: the settings' keys took every value between their least and their most, so a
+// save file could bring in a multisampling level or a text size no screen of the game offers.
+TEST(SaveSchema, HoldsOnlyTheSettingsTheGameOffers) {
+    const SaveSchema schema(SaveSchema::ItemCounts{12, 8, 6, 8});
+    struct Case {
+        const char* key;
+        int32_t value;
+        bool held;
+    };
+    const Case cases[] = {
+        {"Settings_Msaa", 0, true},       {"Settings_Msaa", 2, true},
+        {"Settings_Msaa", 3, false},      {"Settings_Msaa", 8, true},
+        {"Settings_Msaa", 9, false},      {"Settings_TextSize", 100, true},
+        {"Settings_TextSize", 125, true}, {"Settings_TextSize", 137, false},
+        {"Settings_TextSize", 150, true}, {"Settings_RenderScale", 37, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+        const auto range = schema.RangeOf(c.key);
+        ASSERT_TRUE(range);
+        EXPECT_EQ(range->Holds(c.value), c.held);
+        // What the import refuses the export leaves out, so every export imports again.
+        EXPECT_EQ(schema.Carried(c.key, c.value).kind,
+                  c.held ? SaveSchema::Carry::Kind::Value : SaveSchema::Carry::Kind::Outside);
+    }
+}
+
 }  // namespace
 }  // namespace hideout

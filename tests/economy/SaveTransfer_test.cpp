@@ -68,6 +68,8 @@ const Snapshot kProgress = {
     {"User_Data_UsedSkin", 3},
     {"Tuto1", 1},
     {"Global_Data_IsSoundOn", 0},
+    {"Settings_Msaa", 4},
+    {"Settings_TextSize", 125},
 };
 
 TEST_F(SaveFiles, ExportThenImportElsewhereGivesTheSameValuesAndKeepsTheOldStore) {
@@ -136,10 +138,25 @@ TEST_F(SaveFiles, ABadFileIsRefusedAtItsPlaceAndChangesNothing) {
         {"fraction", edit("\"SkinItem3\": 2", "\"SkinItem3\": 1.5"), ":", "whole number"},
         // Read by the replay's parser: a whole number in another spelling is not one we write.
         {"exponent", edit("\"SkinItem3\": 2", "\"SkinItem3\": 2e0"), ":", "whole number"},
-        {"past 32 bits", edit("\"Token\": 57", "\"Token\": 2147483648"), ":",
-         "'Token' must be a whole number from -2147483648 to 999999999"},
+        // A whole number is refused for what it is, however many bits it needs.
+        {"coins past 32 bits", edit("\"Token\": 57", "\"Token\": 2147483648"), ":",
+         "'Token' is 2147483648, past the most the game keeps (999999999)"},
         {"coins past the most the game keeps", edit("\"Token\": 57", "\"Token\": 1000000000"), ":",
-         "'Token' is 1000000000, outside -2147483648 to 999999999"},
+         "'Token' is 1000000000, past the most the game keeps (999999999)"},
+        {"debt below 32 bits", edit("\"Token\": 57", "\"Token\": -2147483649"), ":",
+         "'Token' is -2147483649, outside -2147483648 to 999999999"},
+        {"level past 32 bits",
+         edit("\"User_Data_CurrentLevel\": 12", "\"User_Data_CurrentLevel\": 4294967296"), ":",
+         "'User_Data_CurrentLevel' is 4294967296, outside 1 to 9999"},
+        // Settings take only what their screens and options offer.
+        {"multisampling --msaa never sets", edit("\"Settings_Msaa\": 4", "\"Settings_Msaa\": 3"),
+         ":", "'Settings_Msaa' is 3, not one the game writes (0, 2, 4 or 8)"},
+        {"text size off the table",
+         edit("\"Settings_TextSize\": 125", "\"Settings_TextSize\": 137"), ":",
+         "'Settings_TextSize' is 137, not one the game writes (100, 125 or 150)"},
+        {"text size as a fraction",
+         edit("\"Settings_TextSize\": 125", "\"Settings_TextSize\": 125.5"), ":",
+         "'Settings_TextSize' must be 100, 125 or 150"},
         {"not an object", "[1, 2]\n", ":1:1:", "object"},
     };
     auto target = Open("target");

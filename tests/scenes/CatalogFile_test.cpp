@@ -17,6 +17,24 @@ std::string ShippedPath() {
         .string();
 }
 
+// Small catalogues each breaking one rule of data/README.md, kept as files like the levels'.
+const fs::path kCatalogCorpus = fs::path(__FILE__).parent_path() / "catalog_corpus";
+
+struct BrokenCatalog {
+    const char* file;
+    const char* where;   // line:column
+    const char* reason;  // a fragment of the fault
+};
+const BrokenCatalog kBrokenCatalogs[] = {
+    {"skin_reads_as_seeker.json", "6:23",
+     "skins[1] \"look\" \"body\" \"#e02020\" is red, which reads as the seeker"},
+    // Each coordinate within 3, the part 3.54 units out.
+    {"hat_part_too_far.json", "10:56",
+     "hats[0] \"look\" \"shapes\"[0] \"position\" lies 3.53553 units from the item's origin"},
+    {"pet_part_too_far.json", "14:58",
+     "pets[0] \"look\" \"shapes\"[0] \"position\" lies 3.20156 units from the item's origin"},
+};
+
 // One item per list, each line a fault can be placed on.
 constexpr const char* kSmallest = R"({
 "skins": [
@@ -128,6 +146,60 @@ TEST(CatalogFile, EachBrokenCatalogueIsRefusedAtEveryFault) {
     CatalogData data;
     std::vector<std::string> faults;
     EXPECT_TRUE(ParseCatalog(ok, "cat.json", data, faults)) << faults.front();
+}
+
+// Every file of the corpus has its expectation, and every expectation its file.
+TEST(CatalogFile, EachCorpusCatalogueIsRefusedForTheRuleItBreaks) {
+    size_t checked = 0;
+    for (const auto& entry : fs::directory_iterator(kCatalogCorpus)) {
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        const auto* broken =
+            std::find_if(std::begin(kBrokenCatalogs), std::end(kBrokenCatalogs),
+                         [&](const BrokenCatalog& b) { return entry.path().filename() == b.file; });
+        EXPECT_NE(broken, std::end(kBrokenCatalogs)) << "a corpus file with no expectation";
+        if (broken == std::end(kBrokenCatalogs)) continue;
+        ++checked;
+        CatalogData data;
+        std::vector<std::string> faults;
+        EXPECT_FALSE(LoadCatalogFile(path, data, faults));
+        EXPECT_EQ(faults.size(), 1u);
+        if (faults.size() != 1) continue;
+        EXPECT_EQ(faults[0].rfind(path + ":" + broken->where + ": " + broken->reason, 0), 0u)
+            << faults[0];
+    }
+    EXPECT_EQ(checked, std::size(kBrokenCatalogs));
+}
+
+// The rule in data/README.md: a body is refused when its hue is within 20 degrees of red and
+// it is neither pale nor dark. The edges of each, as the file's 8-bit channels put them.
+TEST(CatalogFile, ASkinBodyReadsAsTheSeekerOnlyWhenItIsRed) {
+    struct Case {
+        const char* body;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"#ff0000", true},   // pure red
+        {"#ff5500", true},   // 20 degrees towards orange
+        {"#ff5a00", false},  // 21: an orange
+        {"#ff0055", true},   // 20 degrees towards pink
+        {"#ff005a", false},  // 21: a pink
+        {"#ff7f7f", true},   // saturation just over one half
+        {"#ff8080", false},  // just under: a pink
+        {"#5a0000", true},   // brightness just over 35%
+        {"#590000", false},  // just under: near black
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        CatalogData data;
+        std::vector<std::string> faults;
+        EXPECT_EQ(ParseCatalog(Replaced(kSmallest, "#ffffff", c.body), "cat.json", data, faults),
+                  !c.refused);
+        EXPECT_EQ(faults.size(), c.refused ? 1u : 0u);
+        if (c.refused && faults.size() == 1) {
+            EXPECT_NE(faults[0].find("reads as the seeker"), std::string::npos) << faults[0];
+        }
+    }
 }
 
 TEST(CatalogFile, AFileThatCannotBeReadIsOneFault) {

@@ -1741,8 +1741,8 @@ TEST_F(LevelSceneTest, ARefusedImportSaysWhyOnLinesThatStayOnTheScreen) {
     const Text& said = *label->GetComponent<Text>();
     // The file by its name: the data directory would take most of the lines.
     EXPECT_EQ(said.text(),
-              "NOT LOADED: hideout-save.json:1:62: 'Token' is 1000000000, outside -2147483648 to "
-              "999999999");
+              "NOT LOADED: hideout-save.json:1:62: 'Token' is 1000000000, past the most the game "
+              "keeps (999999999)");
     EXPECT_TRUE(said.wrap());
     const Rect on = label->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_GE(on.xMin(), 0.0f);
