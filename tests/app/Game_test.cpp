@@ -121,6 +121,24 @@ TEST_F(GameRun, TheLevelOptionIsStoredBeforeTheGameStartsAndPastThirtyResumesInS
     }
 }
 
+// A display variable that names no server must not leave the game in a window nobody sees
+// (the video layer would otherwise move on to a driver that needs no server, and the run
+// would never end): it says so and plays the headless run, 600 frames by default.
+TEST_F(GameRun, ADisplayThatNamesNoServerIsSaidAndTheRunGoesHeadless) {
+    options.headless = false;
+    const test::ChildRun run = test::RunInChild([&](std::ostream& out, std::ostream& e) {
+        ::setenv("DISPLAY", ":64999", 1);
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("SDL_VIDEODRIVER");
+        return RunGame(options, out, e);
+    });
+    ASSERT_TRUE(run.finished) << "ran on in an invisible window";
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("hideout: cannot open the window ("), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("); running headless\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("Hideout ran 600 frames headless"), std::string::npos) << run.out;
+}
+
 TEST_F(GameRun, AStoredLevelOutsideTheRangeIsClampedOnceWithALogLine) {
     struct Case {
         int stored;
