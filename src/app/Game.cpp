@@ -84,15 +84,14 @@ bool HasDisplay() {
 // When the display server a variable names is not there, the video layer moves on to drivers
 // that need none (off-screen, the console) and the game would play in a window nobody sees,
 // for ever without --frames. The variable that names the display names the driver, so a
-// missing server is a window that cannot open, said, and a headless run. A driver chosen by
-// the user is theirs.
+// missing server is a window that cannot open, said, and a headless run (with both named,
+// either server will do). A driver chosen by the user is theirs.
 void UseTheDisplaysDriver() {
     if (Named("SDL_VIDEODRIVER")) return;
-    if (Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
-        ::setenv("SDL_VIDEODRIVER", "x11", 0);
-    } else if (Named("WAYLAND_DISPLAY") && !Named("DISPLAY")) {
-        ::setenv("SDL_VIDEODRIVER", "wayland", 0);
-    }
+    std::string drivers;
+    if (Named("DISPLAY")) drivers = "x11";
+    if (Named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (!drivers.empty()) ::setenv("SDL_VIDEODRIVER", drivers.c_str(), 0);
 }
 
 // The window's picture settings are the player's, like a phone's display settings: kept in the

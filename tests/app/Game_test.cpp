@@ -126,17 +126,26 @@ TEST_F(GameRun, TheLevelOptionIsStoredBeforeTheGameStartsAndPastThirtyResumesInS
 // would never end): it says so and plays the headless run, 600 frames by default.
 TEST_F(GameRun, ADisplayThatNamesNoServerIsSaidAndTheRunGoesHeadless) {
     options.headless = false;
-    const test::ChildRun run = test::RunInChild([&](std::ostream& out, std::ostream& e) {
-        ::setenv("DISPLAY", ":64999", 1);
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::unsetenv("SDL_VIDEODRIVER");
-        return RunGame(options, out, e);
-    });
-    ASSERT_TRUE(run.finished) << "ran on in an invisible window";
-    EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("hideout: cannot open the window ("), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("); running headless\n"), std::string::npos) << run.err;
-    EXPECT_NE(run.out.find("Hideout ran 600 frames headless"), std::string::npos) << run.out;
+    // X, Wayland, and both: each names a server that is not there.
+    const std::pair<const char*, const char*> displays[] = {
+        {":64999", ""}, {"", "hideout-no-such-wayland"}, {":64999", "hideout-no-such-wayland"}};
+    for (const auto& [x11, wayland] : displays) {
+        SCOPED_TRACE(std::string("DISPLAY=") + x11 + " WAYLAND_DISPLAY=" + wayland);
+        const test::ChildRun run = test::RunInChild([&](std::ostream& out, std::ostream& e) {
+            ::setenv("DISPLAY", x11, 1);
+            ::setenv("WAYLAND_DISPLAY", wayland, 1);
+            ::unsetenv("SDL_VIDEODRIVER");
+            return RunGame(options, out, e);
+        });
+        if (!run.finished) {
+            ADD_FAILURE() << "ran on in an invisible window";
+            continue;
+        }
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.err.find("hideout: cannot open the window ("), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("); running headless\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("Hideout ran 600 frames headless"), std::string::npos) << run.out;
+    }
 }
 
 TEST_F(GameRun, AStoredLevelOutsideTheRangeIsClampedOnceWithALogLine) {
