@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "app/Game.h"
+
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <ostream>
@@ -111,145 +114,221 @@ bool EmptyLevelFileGiven(int argc, const char* const* argv) {
     return false;
 }
 
-}  // namespace
+// The text of every option that takes a value, as given: read by our own rules once CLI11
+// has split the arguments.
+struct Given {
+    std::string frames, seed, dataDir, level, size, screenshot, role, ads, skill, rounds;
+    std::string msaa, renderScale, record, replay, exportSave, importSave;
+    std::string heatmap, seeds, levels, jobs, out;
+    std::vector<std::string> levelFiles;
+};
 
-int ParseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
-                     std::ostream& err) {
-    CLI::App app{std::string(AppSettings::kProductName) +
-                     ": a hide-and-seek game. Hide from the seeker or hunt the hiders.",
-                 "hideout"};
-    app.set_version_flag("--version",
-                         std::string(AppSettings::kProductName) + " " + AppSettings::kVersion);
+std::string Range(const NumberOption& option) {
+    return std::to_string(option.min) + " to " + std::to_string(option.max);
+}
 
-    std::string frames;
-    std::string seed;
-    std::string dataDir;
+// An option that takes one value, kept as text until our own rules read it.
+void AddValue(CLI::App& app, const char* name, std::string& text, const std::string& help,
+              const char* type) {
+    app.add_option(name, text, help)->type_name(type);
+}
+
+void DeclarePlayOptions(CLI::App& app, Options& options, Given& given) {
     app.add_flag("--headless", options.headless, "Run without a window");
-    auto* framesOption =
-        app.add_option("--frames", frames, "Run N frames, then exit (1 to 1000000000)")
-            ->type_name("N");
-    auto* seedOption =
-        app.add_option("--seed", seed,
-                       "Seed the random generator, 0 to 4294967295 (same seed, same game)")
-            ->type_name("S");
-    auto* dataOption =
-        app.add_option("--data-dir", dataDir, "Keep saved progress in DIR")->type_name("DIR");
-    std::string level;
-    auto* levelOption =
-        app.add_option("--level", level,
-                       "Start at level N, 1 to " + std::to_string(UserData::kLastLevel) +
-                           " (stored as the current level)")
-            ->type_name("N");
-    std::string size;
-    auto* sizeOption =
-        app.add_option("--size", size,
-                       "Open the window at WxH screen units, 200 to 16384 each (default: as the "
-                       "last run left it, else 540x960)")
-            ->type_name("WxH");
-    std::string screenshot;
-    auto* screenshotOption =
-        app.add_option("--screenshot", screenshot, "Save the window's last frame as a PNG and exit")
-            ->type_name("FILE");
+    AddValue(app, "--frames", given.frames,
+             "Run N frames, then exit, " + Range(kFrames) + " (default: headless " +
+                 std::to_string(kDefaultHeadlessFrames) + "; with --autoplay " +
+                 std::to_string(kAutoplayFramesPerRound) +
+                 " a round; in the window until it is closed)",
+             "N");
+    AddValue(app, "--seed", given.seed,
+             "Seed the random generator, " + Range(kSeed) + " (same seed, same game)", "S");
+    AddValue(app, "--data-dir", given.dataDir, "Keep saved progress in DIR", "DIR");
+    AddValue(app, "--level", given.level,
+             "Start at level N, " + Range(kLevel) +
+                 " (stored as the current level; past 30 the scenes of levels 10 to 14 "
+                 "are played)",
+             "N");
+    AddValue(app, "--size", given.size,
+             "Open the window at WxH screen units, 200 to 16384 each (default: as the "
+             "last run left it, else 540x960)",
+             "WxH");
+    AddValue(app, "--screenshot", given.screenshot,
+             "Save the window's last frame as a PNG when the run ends (after --frames N "
+             "or the bot's rounds; else when the window is closed)",
+             "FILE");
     app.add_flag("--reset", options.reset, "Forget saved progress (says what it deletes)");
     app.add_flag("--json", options.json,
                  "Print a JSON object with the final state at exit, and one per round ended");
-    auto* roleOption =
-        app.add_option("--role", options.role, "Choose the role (hide or seek) as the level opens")
-            ->type_name("ROLE");
-    std::string ads;
-    auto* adsOption =
-        app.add_option("--ads", ads,
-                       "How every rewarded video ends: grant (watched), decline (closed early) "
-                       "or unavailable (none ready); headless default: grant")
-            ->type_name("OUTCOME");
+    AddValue(app, "--role", given.role, "Choose the role (hide or seek) as the level opens",
+             "ROLE");
+    AddValue(app, "--ads", given.ads,
+             "How every rewarded video ends: grant (watched), decline (closed early) or "
+             "unavailable (none ready); headless default: grant",
+             "OUTCOME");
     app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
-    std::string skill;
-    auto* skillOption =
-        app.add_option("--skill", skill,
-                       "With --autoplay, --balance or --heatmap: how well the bot plays, novice "
-                       "(a first-time player) or skilled (default)")
-            ->type_name("SKILL");
+    AddValue(app, "--skill", given.skill,
+             "With --autoplay, --balance or --heatmap: how well the bot plays, novice "
+             "(a first-time player) or skilled (default)",
+             "SKILL");
     app.add_flag("--shop", options.shop, "Open the shop in the skins panel as each level opens");
     app.add_flag("--fixed-step", options.fixedStep,
                  "Advance game time 1/60 s per frame whatever the real clock (repeatable runs)");
-    std::string rounds;
-    auto* roundsOption =
-        app.add_option("--rounds", rounds,
-                       "With --autoplay: play N rounds, 1 to 1000, then exit (default 1)")
-            ->type_name("N");
+    AddValue(app, "--rounds", given.rounds,
+             "With --autoplay: play N rounds, " + Range(kRounds) + ", then exit (default 1)", "N");
     app.add_flag("--no-analytics", options.noAnalytics,
                  "Record no play statistics (the local analytics file), whatever the "
                  "settings' switch says");
+    AddValue(app, "--msaa", given.msaa,
+             "Multisample the window's 3D picture: 0, 2, 4 or 8 (kept for later runs; "
+             "first default 4, or 0 on a software renderer)",
+             "N");
+    AddValue(app, "--render-scale", given.renderScale,
+             "Draw the 3D picture at PERCENT of the window's size, " + Range(kRenderScale) +
+                 " (kept for later runs; first default 100)",
+             "PERCENT");
+    AddValue(app, "--record", given.record, "Write the run down to FILE as it goes, for --replay",
+             "FILE");
+}
+
+void DeclareToolOptions(CLI::App& app, Options& options, Given& given) {
     app.add_flag("--notifications", options.listNotifications,
                  "List the scheduled notifications (time, channel, title, body) and exit; with "
                  "--json one JSON object per line");
-    std::vector<std::string> levelFiles;
-    auto* validateOption =
-        app.add_option("--validate-levels", levelFiles,
-                       "Check every level and the item catalogue (or the FILEs given; one named "
-                       "catalog.json is checked as a catalogue) and exit: 0 if all are good")
-            ->expected(0, -1)
-            ->type_name("[FILE...]");
-
-    std::string exportSave;
-    auto* exportOption =
-        app.add_option(
-               "--export", exportSave,
-               "Write every saved value (progress, coins, items, settings) to FILE and exit")
-            ->type_name("FILE");
-    std::string importSave;
-    auto* importOption =
-        app.add_option("--import", importSave,
-                       "Check the save FILE, keep a copy of the current save, load FILE and exit")
-            ->type_name("FILE");
-    exportOption->excludes(importOption);
-    std::string msaa;
-    auto* msaaOption =
-        app.add_option("--msaa", msaa,
-                       "Multisample the window's 3D picture: 0, 2, 4 or 8 (kept for later runs; "
-                       "first default 4, or 0 on a software renderer)")
-            ->type_name("N");
-    std::string renderScale;
-    auto* renderScaleOption =
-        app.add_option("--render-scale", renderScale,
-                       "Draw the 3D picture at PERCENT of the window's size, 25 to 100 (kept "
-                       "for later runs; first default 100)")
-            ->type_name("PERCENT");
-    std::string record;
-    auto* recordOption =
-        app.add_option("--record", record, "Write the run down to FILE as it goes, for --replay")
-            ->type_name("FILE");
-    std::string replay;
-    auto* replayOption =
-        app.add_option("--replay", replay,
-                       "Play a recording back: same game, same round lines (options from FILE)")
-            ->type_name("FILE");
+    app.add_option("--validate-levels", given.levelFiles,
+                   "Check every level and the item catalogue (or the FILEs given; one named "
+                   "catalog.json is checked as a catalogue) and exit: 0 if all are good")
+        ->expected(0, -1)
+        ->type_name("[FILE...]");
+    AddValue(app, "--export", given.exportSave,
+             "Write every saved value (progress, coins, items, settings) to FILE and exit", "FILE");
+    AddValue(app, "--import", given.importSave,
+             "Check the save FILE, keep a copy of the current save in the data directory "
+             "(prefs.sqlite3.before-import-<UTC time>), load FILE and exit",
+             "FILE");
+    AddValue(app, "--replay", given.replay,
+             "Play a recording back: same game, same round lines (options from FILE)", "FILE");
     app.add_flag("--balance", options.balance,
                  "Play the bot on every level in both roles; print win rates, write a chart");
-    std::string heatmap;
-    auto* heatmapOption =
-        app.add_option("--heatmap", heatmap,
-                       "Draw where the seekers looked on level N (a PNG); N from 1 to 30")
-            ->type_name("N");
-    std::string seeds;
-    auto* seedsOption =
-        app.add_option("--seeds", seeds,
-                       "With --balance (default 10) or --heatmap (default 5): rounds per role")
-            ->type_name("N");
-    std::string levels;
-    auto* levelsOption =
-        app.add_option("--levels", levels, "With --balance: the levels A-B to play (default 1-30)")
-            ->type_name("A-B");
-    std::string jobs;
-    auto* jobsOption =
-        app.add_option("--jobs", jobs, "With --balance: processes at once (default: the cores)")
-            ->type_name("J");
-    std::string outFile;
-    auto* outOption = app.add_option("--out", outFile,
-                                     "With --balance or --heatmap: the file to write (default "
-                                     "balance.svg, heatmap-N.png)")
-                          ->type_name("FILE");
+    AddValue(app, "--heatmap", given.heatmap,
+             "Draw where the seekers looked on level N (a PNG); N from " + Range(kHeatmap), "N");
+    AddValue(
+        app, "--seeds", given.seeds,
+        "With --balance (default 10) or --heatmap (default 5): rounds per role, " + Range(kSeeds),
+        "N");
+    AddValue(app, "--levels", given.levels,
+             "With --balance: the levels A-B to play, within 1-30 (default 1-30)", "A-B");
+    AddValue(app, "--jobs", given.jobs,
+             "With --balance: processes at once, " + Range(kJobs) + " (default: the cores)", "J");
+    AddValue(app, "--out", given.out,
+             "With --balance or --heatmap: the file to write (default balance.svg, "
+             "heatmap-N.png)",
+             "FILE");
+}
 
+// Which options go together. A run of its own takes only the options listed with it; an
+// option that only means something beside another needs one of those; a pair that cannot
+// both be honoured excludes. Rules are checked in this order and the first one broken is the
+// line said, so a tool's own options are placed before the runs that would refuse them.
+enum class Pairing { TakesOnly, Needs, Excludes };
+
+struct Together {
+    std::string_view option;
+    Pairing pairing;
+    std::vector<std::string_view> others;
+};
+
+const std::vector<Together>& TogetherRules() {
+    using enum Pairing;
+    static const std::vector<Together> rules = {
+        {"--levels", Needs, {"--balance"}},
+        {"--jobs", Needs, {"--balance"}},
+        {"--seeds", Needs, {"--balance", "--heatmap"}},
+        {"--out", Needs, {"--balance", "--heatmap"}},
+        // The runs of their own, in the order the program picks them when several are given.
+        {"--validate-levels", TakesOnly, {"--headless"}},
+        {"--export", TakesOnly, {"--headless", "--data-dir"}},
+        {"--import", TakesOnly, {"--headless", "--data-dir"}},
+        {"--notifications", TakesOnly, {"--headless", "--data-dir", "--json"}},
+        {"--balance",
+         TakesOnly,
+         {"--headless", "--skill", "--seeds", "--levels", "--jobs", "--out", "--json"}},
+        {"--heatmap", TakesOnly, {"--headless", "--skill", "--seeds", "--out"}},
+        // A recording says how the game started; only how to show it is the command line's.
+        {"--replay", TakesOnly, {"--headless", "--json", "--screenshot"}},
+        {"--rounds", Needs, {"--autoplay"}},
+        {"--skill", Needs, {"--autoplay", "--balance", "--heatmap"}},
+        {"--screenshot", Excludes, {"--headless"}},
+    };
+    return rules;
+}
+
+std::string JoinNames(const std::vector<std::string_view>& names, std::string_view last) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? last : std::string_view(", ");
+        text += names[i];
+    }
+    return text;
+}
+
+// The rules in the words of --help.
+std::string TogetherHelp() {
+    std::string text =
+        "Which options go together (the game's own options all do with one another; a "
+        "pairing refused here exits with code 2):\n";
+    for (const Together& rule : TogetherRules()) {
+        text += "  " + std::string(rule.option);
+        switch (rule.pairing) {
+            case Pairing::TakesOnly:
+                text += " is a run of its own; it takes only " + JoinNames(rule.others, " and ");
+                break;
+            case Pairing::Needs:
+                text += " needs " + JoinNames(rule.others, " or ");
+                break;
+            case Pairing::Excludes:
+                text += " cannot go with " + JoinNames(rule.others, " or ");
+                break;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+bool Has(const std::vector<std::string_view>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The first rule the given options break, said as one line.
+bool OptionsGoTogether(const CLI::App& app, std::ostream& err) {
+    auto given = [&app](std::string_view name) { return app.count(std::string(name)) > 0; };
+    for (const Together& rule : TogetherRules()) {
+        if (!given(rule.option)) continue;
+        if (rule.pairing == Pairing::Needs) {
+            if (std::none_of(rule.others.begin(), rule.others.end(), given)) {
+                err << "hideout: " << rule.option << " needs " << JoinNames(rule.others, " or ")
+                    << " (see --help)\n";
+                return false;
+            }
+            continue;
+        }
+        // Named in the order --help lists them, whatever order they were typed in.
+        for (const CLI::Option* other : app.get_options()) {
+            const std::string& name = other->get_name();
+            if (name == rule.option || !other->count()) continue;
+            if (rule.pairing == Pairing::TakesOnly ? !Has(rule.others, name)
+                                                   : Has(rule.others, name)) {
+                err << "hideout: " << rule.option << " cannot go with " << name
+                    << " (see --help)\n";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// CLI11's own exits: help, version and the arguments it cannot split. -1 to go on.
+int Split(CLI::App& app, int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -272,198 +351,155 @@ int ParseCommandLine(int argc, const char* const* argv, Options& options, std::o
         err << "hideout: " << OneLine(e.what()) << " (see --help)\n";
         return 2;
     }
+    return -1;
+}
+
+template <typename T>
+struct ValueOf {
+    using type = T;
+};
+template <typename T>
+struct ValueOf<std::optional<T>> {
+    using type = T;
+};
+
+// A number option's value into its field, when the option was given.
+template <typename Field>
+bool ReadNumberInto(const CLI::App& app, const NumberOption& option, const std::string& text,
+                    Field& into, std::ostream& err) {
+    if (!app.count(option.name)) return true;
     uint64_t number = 0;
-    if (*framesOption) {
-        if (!ReadNumber(kFrames, frames, number, err)) return 2;
-        options.frames = static_cast<int64_t>(number);
+    if (!ReadNumber(option, text, number, err)) return false;
+    into = static_cast<typename ValueOf<Field>::type>(number);
+    return true;
+}
+
+bool ReadNumbers(const CLI::App& app, const Given& given, Options& options, std::ostream& err) {
+    return ReadNumberInto(app, kFrames, given.frames, options.frames, err) &&
+           ReadNumberInto(app, kSeed, given.seed, options.seed, err) &&
+           ReadNumberInto(app, kLevel, given.level, options.level, err) &&
+           ReadNumberInto(app, kRounds, given.rounds, options.rounds, err) &&
+           ReadNumberInto(app, kRenderScale, given.renderScale, options.renderScale, err) &&
+           ReadNumberInto(app, kHeatmap, given.heatmap, options.heatmap, err) &&
+           ReadNumberInto(app, kSeeds, given.seeds, options.seeds, err) &&
+           ReadNumberInto(app, kJobs, given.jobs, options.jobs, err);
+}
+
+bool Refuse(std::string_view option, const std::string& text, std::ostream& err) {
+    err << "hideout: " << option << " takes " << WhatItTakes(option) << ", not " << Quote(text)
+        << " (see --help)\n";
+    return false;
+}
+
+bool ReadWords(const CLI::App& app, const Given& given, Options& options, std::ostream& err) {
+    if (app.count("--msaa")) {
+        if (given.msaa != "0" && given.msaa != "2" && given.msaa != "4" && given.msaa != "8")
+            return Refuse("--msaa", given.msaa, err);
+        options.msaa = given.msaa[0] - '0';
     }
-    if (*seedOption) {
-        if (!ReadNumber(kSeed, seed, number, err)) return 2;
-        options.seed = static_cast<uint32_t>(number);
+    if (app.count("--role")) {
+        if (given.role != "hide" && given.role != "seek") return Refuse("--role", given.role, err);
+        options.role = given.role;
     }
-    if (*levelOption) {
-        if (!ReadNumber(kLevel, level, number, err)) return 2;
-        options.level = static_cast<int>(number);
-    }
-    if (*roundsOption) {
-        if (!ReadNumber(kRounds, rounds, number, err)) return 2;
-        options.rounds = static_cast<int>(number);
-    }
-    if (*msaaOption) {
-        if (msaa != "0" && msaa != "2" && msaa != "4" && msaa != "8") {
-            err << "hideout: --msaa takes " << WhatItTakes("--msaa") << ", not " << Quote(msaa)
-                << " (see --help)\n";
-            return 2;
-        }
-        options.msaa = msaa[0] - '0';
-    }
-    if (*renderScaleOption) {
-        if (!ReadNumber(kRenderScale, renderScale, number, err)) return 2;
-        options.renderScale = static_cast<int>(number);
-    }
-    if (*roleOption && options.role != "hide" && options.role != "seek") {
-        err << "hideout: --role takes " << WhatItTakes("--role") << ", not " << Quote(options.role)
-            << " (see --help)\n";
-        return 2;
-    }
-    if (*adsOption) {
+    if (app.count("--ads")) {
         AdsChoice choice{};
         if (!ReadWord(
-                "--ads", ads,
+                "--ads", given.ads,
                 {std::pair{"grant", AdsChoice::Grant}, std::pair{"decline", AdsChoice::Decline},
                  std::pair{"unavailable", AdsChoice::Unavailable}},
                 choice, err))
-            return 2;
+            return false;
         options.ads = choice;
     }
-    if (*skillOption && !ReadWord("--skill", skill,
-                                  {std::pair{SkillName(BotSkill::Novice), BotSkill::Novice},
-                                   std::pair{SkillName(BotSkill::Skilled), BotSkill::Skilled}},
-                                  options.skill, err))
-        return 2;
-    if (*roundsOption && !options.autoplay) {
-        err << "hideout: --rounds needs --autoplay (see --help)\n";
-        return 2;
+    return !app.count("--skill") ||
+           ReadWord("--skill", given.skill,
+                    {std::pair{SkillName(BotSkill::Novice), BotSkill::Novice},
+                     std::pair{SkillName(BotSkill::Skilled), BotSkill::Skilled}},
+                    options.skill, err);
+}
+
+// "AxB" or "A-B": two numbers of `option`'s range around `separator`.
+bool ReadPair(const std::string& text, char separator, const NumberOption& option, uint64_t& first,
+              uint64_t& second) {
+    const size_t at = text.find(separator);
+    std::ostringstream quiet;
+    return at != std::string::npos && ReadNumber(option, text.substr(0, at), first, quiet) &&
+           ReadNumber(option, text.substr(at + 1), second, quiet);
+}
+
+bool ReadPairs(const CLI::App& app, const Given& given, Options& options, std::ostream& err) {
+    uint64_t first = 0;
+    uint64_t second = 0;
+    if (app.count("--size")) {
+        if (!ReadPair(given.size, 'x', {"--size", 200, 16384}, first, second))
+            return Refuse("--size", given.size, err);
+        options.windowSize = std::pair{static_cast<int>(first), static_cast<int>(second)};
     }
-    if (*sizeOption) {
-        const auto cross = size.find('x');
-        uint64_t width = 0;
-        uint64_t height = 0;
-        constexpr NumberOption kSide{"--size", 200, 16384};
-        std::ostringstream ignored;
-        if (cross == std::string::npos ||
-            !ReadNumber(kSide, size.substr(0, cross), width, ignored) ||
-            !ReadNumber(kSide, size.substr(cross + 1), height, ignored)) {
-            err << "hideout: --size takes " << WhatItTakes("--size") << ", not " << Quote(size)
-                << " (see --help)\n";
-            return 2;
-        }
-        options.windowSize = std::pair{static_cast<int>(width), static_cast<int>(height)};
+    if (app.count("--levels")) {
+        if (!ReadPair(given.levels, '-', {"--levels", 1, 30}, first, second) || first > second)
+            return Refuse("--levels", given.levels, err);
+        options.firstLevel = static_cast<int>(first);
+        options.lastLevel = static_cast<int>(second);
     }
-    if (*screenshotOption) {
-        if (screenshot.empty()) {
-            err << "hideout: --screenshot needs a file name (see --help)\n";
-            return 2;
-        }
-        if (options.headless) {
-            err << "hideout: --screenshot needs a window; it cannot go with --headless (see "
-                   "--help)\n";
-            return 2;
-        }
-        options.screenshot = screenshot;
-    }
-    if (*validateOption) {
-        if (EmptyLevelFileGiven(argc, argv)) {
-            err << "hideout: --validate-levels takes level files, not '' (see --help)\n";
-            return 2;
-        }
-        options.validateLevels = true;
-        // Given with no files, CLI11 hands back one empty string.
-        for (const std::string& file : levelFiles) {
-            if (!file.empty()) options.levelFiles.emplace_back(file);
-        }
-    }
-    for (const auto& [option, text, target] :
-         {std::tuple{exportOption, &exportSave, &options.exportSave},
-          std::tuple{importOption, &importSave, &options.importSave}}) {
-        if (!*option) continue;
+    return true;
+}
+
+// File and directory names: any text but the empty one.
+bool ReadNames(const CLI::App& app, const Given& given, Options& options, std::ostream& err) {
+    const std::tuple<const char*, const std::string*, std::optional<std::filesystem::path>*>
+        names[] = {{"--screenshot", &given.screenshot, &options.screenshot},
+                   {"--export", &given.exportSave, &options.exportSave},
+                   {"--import", &given.importSave, &options.importSave},
+                   {"--record", &given.record, &options.record},
+                   {"--replay", &given.replay, &options.replay},
+                   {"--out", &given.out, &options.out},
+                   {"--data-dir", &given.dataDir, &options.dataDir}};
+    for (const auto& [option, text, into] : names) {
+        if (!app.count(option)) continue;
         if (text->empty()) {
-            err << "hideout: " << option->get_name() << " needs a file name (see --help)\n";
-            return 2;
-        }
-        *target = *text;
-    }
-    auto fileName = [&err](const CLI::Option* option, const std::string& value,
-                           std::optional<std::filesystem::path>& into) {
-        if (!*option) return true;
-        if (value.empty()) {
-            err << "hideout: " << option->get_name() << " needs a file name (see --help)\n";
+            err << "hideout: " << option << " needs " << WhatItTakes(option) << " (see --help)\n";
             return false;
         }
-        into = value;
-        return true;
-    };
-    if (!fileName(recordOption, record, options.record) ||
-        !fileName(replayOption, replay, options.replay) ||
-        !fileName(outOption, outFile, options.out))
-        return 2;
-    if (*heatmapOption) {
-        if (!ReadNumber(kHeatmap, heatmap, number, err)) return 2;
-        options.heatmap = static_cast<int>(number);
+        *into = *text;
     }
-    if (*seedsOption) {
-        if (!ReadNumber(kSeeds, seeds, number, err)) return 2;
-        options.seeds = static_cast<int>(number);
+    return true;
+}
+
+bool ReadLevelFiles(const CLI::App& app, const Given& given, int argc, const char* const* argv,
+                    Options& options, std::ostream& err) {
+    if (!app.count("--validate-levels")) return true;
+    if (EmptyLevelFileGiven(argc, argv)) {
+        err << "hideout: --validate-levels takes level files, not '' (see --help)\n";
+        return false;
     }
-    if (*jobsOption) {
-        if (!ReadNumber(kJobs, jobs, number, err)) return 2;
-        options.jobs = static_cast<int>(number);
+    options.validateLevels = true;
+    // Given with no files, CLI11 hands back one empty string.
+    for (const std::string& file : given.levelFiles) {
+        if (!file.empty()) options.levelFiles.emplace_back(file);
     }
-    if (*levelsOption) {
-        const size_t dash = levels.find('-');
-        uint64_t first = 0;
-        uint64_t last = 0;
-        const NumberOption range{"--levels", 1, 30};
-        std::ostringstream quiet;
-        if (dash == std::string::npos || !ReadNumber(range, levels.substr(0, dash), first, quiet) ||
-            !ReadNumber(range, levels.substr(dash + 1), last, quiet) || first > last) {
-            err << "hideout: --levels takes " << WhatItTakes("--levels") << ", not "
-                << Quote(levels) << " (see --help)\n";
-            return 2;
-        }
-        options.firstLevel = static_cast<int>(first);
-        options.lastLevel = static_cast<int>(last);
-    }
-    // Each tool is a run of its own; the first option that cannot go with it is named.
-    auto alone = [&](const char* tool, std::initializer_list<const CLI::Option*> others) {
-        for (const CLI::Option* other : others) {
-            if (*other) {
-                err << "hideout: " << tool << " cannot go with " << other->get_name()
-                    << " (see --help)\n";
-                return false;
-            }
-        }
-        return true;
-    };
-    const CLI::Option* balanceOption = app.get_option("--balance");
-    const CLI::Option* autoplayOption = app.get_option("--autoplay");
-    const CLI::Option* resetOption = app.get_option("--reset");
-    if (options.replay &&
-        !alone("--replay", {recordOption, autoplayOption, levelOption, seedOption, roleOption,
-                            skillOption, adsOption, resetOption, framesOption, dataOption,
-                            balanceOption, heatmapOption, validateOption}))
-        return 2;
-    if ((options.balance || options.heatmap) &&
-        !alone(options.balance ? "--balance" : "--heatmap",
-               {options.balance ? heatmapOption : balanceOption, recordOption, autoplayOption,
-                levelOption, seedOption, roleOption, adsOption, resetOption, framesOption,
-                screenshotOption, validateOption}))
-        return 2;
-    for (const CLI::Option* option : {levelsOption, jobsOption}) {
-        if (*option && !options.balance) {
-            err << "hideout: " << option->get_name() << " needs --balance (see --help)\n";
-            return 2;
-        }
-    }
-    if (*skillOption && !options.autoplay && !options.balance && !options.heatmap) {
-        err << "hideout: --skill needs --autoplay, --balance or --heatmap (see --help)\n";
-        return 2;
-    }
-    for (const CLI::Option* option : {seedsOption, outOption}) {
-        if (*option && !options.balance && !options.heatmap) {
-            err << "hideout: " << option->get_name()
-                << " needs --balance or --heatmap (see --help)\n";
-            return 2;
-        }
-    }
-    if (*dataOption) {
-        if (dataDir.empty()) {
-            err << "hideout: --data-dir needs a directory (see --help)\n";
-            return 2;
-        }
-        options.dataDir = dataDir;
-    }
-    return -1;
+    return true;
+}
+
+}  // namespace
+
+int ParseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
+                     std::ostream& err) {
+    CLI::App app{std::string(AppSettings::kProductName) +
+                     ": a hide-and-seek game. Hide from the seeker or hunt the hiders.",
+                 "hideout"};
+    app.set_version_flag("--version",
+                         std::string(AppSettings::kProductName) + " " + AppSettings::kVersion);
+    Given given;
+    DeclarePlayOptions(app, options, given);
+    DeclareToolOptions(app, options, given);
+    app.footer(TogetherHelp());
+    if (const int code = Split(app, argc, argv, out, err); code >= 0) return code;
+    // Every value is read before any pairing is judged, so a bad value is named as such.
+    const bool read = ReadNumbers(app, given, options, err) &&
+                      ReadWords(app, given, options, err) && ReadPairs(app, given, options, err) &&
+                      ReadNames(app, given, options, err) &&
+                      ReadLevelFiles(app, given, argc, argv, options, err);
+    return read && OptionsGoTogether(app, err) ? -1 : 2;
 }
 
 }  // namespace hideout

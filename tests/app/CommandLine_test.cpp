@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,10 +150,13 @@ TEST(CommandLine, OptionsAreReadIntoTheirFields) {
     EXPECT_TRUE(p.options.role.empty());
     EXPECT_FALSE(p.options.noAnalytics);
     EXPECT_FALSE(p.options.listNotifications);
-    const Parsed quiet = Parse({"--no-analytics", "--notifications"});
+    // Apart: the list never records statistics, so the pair is refused.
+    const Parsed quiet = Parse({"--no-analytics"});
     ASSERT_EQ(quiet.code, -1) << quiet.err;
     EXPECT_TRUE(quiet.options.noAnalytics);
-    EXPECT_TRUE(quiet.options.listNotifications);
+    const Parsed list = Parse({"--notifications"});
+    ASSERT_EQ(list.code, -1) << list.err;
+    EXPECT_TRUE(list.options.listNotifications);
     const Parsed bot = Parse({"--autoplay", "--rounds", "3"});
     ASSERT_EQ(bot.code, -1) << bot.err;
     EXPECT_TRUE(bot.options.autoplay);
@@ -251,6 +256,91 @@ TEST(CommandLine, TheToolsTakeTheirOwnOptionsAndRefuseOthersByName) {
     EXPECT_EQ(Parse({"--heatmap", "12"}).options.heatmap, 12);
 }
 
+// Pairs where one option would be dropped without a word are refused, naming the run and
+// the option it cannot honour; pairs that both mean something work.
+TEST(CommandLine, OptionsThatCannotBothBeHonouredAreRefusedByName) {
+    const std::string help = " (see --help)\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        // A recording dictates how the game started and runs.
+        {{"--replay", "r.txt", "--fixed-step"}, "hideout: --replay cannot go with --fixed-step"},
+        {{"--replay", "r.txt", "--size", "540x960"}, "hideout: --replay cannot go with --size"},
+        {{"--replay", "r.txt", "--msaa", "4"}, "hideout: --replay cannot go with --msaa"},
+        {{"--replay", "r.txt", "--render-scale", "50"},
+         "hideout: --replay cannot go with --render-scale"},
+        {{"--replay", "r.txt", "--shop"}, "hideout: --replay cannot go with --shop"},
+        {{"--replay", "r.txt", "--no-analytics"},
+         "hideout: --replay cannot go with --no-analytics"},
+        {{"--replay", "r.txt", "--data-dir", "d"}, "hideout: --replay cannot go with --data-dir"},
+        // Each of these would run one and drop the other.
+        {{"--reset", "--export", "s.json"}, "hideout: --export cannot go with --reset"},
+        {{"--notifications", "--export", "s.json"},
+         "hideout: --export cannot go with --notifications"},
+        {{"--import", "s.json", "--level", "3"}, "hideout: --import cannot go with --level"},
+        {{"--heatmap", "3", "--json"}, "hideout: --heatmap cannot go with --json"},
+        {{"--balance", "--import", "s.json"}, "hideout: --import cannot go with --balance"},
+        {{"--balance", "--export", "s.json"}, "hideout: --export cannot go with --balance"},
+        {{"--heatmap", "3", "--export", "s.json"}, "hideout: --export cannot go with --heatmap"},
+        {{"--notifications", "--balance"}, "hideout: --notifications cannot go with --balance"},
+        {{"--validate-levels", "--export", "s.json"},
+         "hideout: --validate-levels cannot go with --export"},
+        {{"--validate-levels", "--json"}, "hideout: --validate-levels cannot go with --json"},
+        {{"--screenshot", "s.png", "--headless"},
+         "hideout: --screenshot cannot go with --headless"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args.front() + " " + args.back());
+        const Parsed p = Parse(args);
+        EXPECT_EQ(p.code, 2);
+        EXPECT_EQ(p.err, message + help);
+    }
+    const std::vector<std::string> working[] = {
+        {"--balance", "--json"},
+        {"--notifications", "--json", "--data-dir", "d"},
+        {"--export", "s.json", "--data-dir", "d"},
+        {"--import", "s.json", "--data-dir", "d"},
+        {"--replay", "r.txt", "--screenshot", "s.png"},
+        {"--heatmap", "3", "--headless", "--skill", "novice", "--seeds", "2", "--out", "h.png"},
+        {"--reset", "--level", "4", "--no-analytics", "--shop", "--fixed-step"},
+    };
+    for (const auto& args : working) {
+        SCOPED_TRACE(args.front() + " " + args.back());
+        EXPECT_EQ(Parse(args).code, -1) << Parse(args).err;
+    }
+}
+
+// Every option beside every other either parses or is refused in one line naming both.
+TEST(CommandLine, EveryPairOfOptionsWorksOrIsRefusedNamingBoth) {
+    const std::vector<std::vector<std::string>> options = {
+        {"--headless"},           {"--frames", "5"},   {"--seed", "1"},
+        {"--data-dir", "d"},      {"--level", "2"},    {"--size", "540x960"},
+        {"--screenshot", "s"},    {"--reset"},         {"--json"},
+        {"--role", "hide"},       {"--ads", "grant"},  {"--autoplay"},
+        {"--skill", "novice"},    {"--shop"},          {"--fixed-step"},
+        {"--rounds", "2"},        {"--no-analytics"},  {"--msaa", "2"},
+        {"--render-scale", "50"}, {"--record", "r"},   {"--notifications"},
+        {"--validate-levels"},    {"--export", "e"},   {"--import", "i"},
+        {"--replay", "p"},        {"--balance"},       {"--heatmap", "3"},
+        {"--seeds", "2"},         {"--levels", "1-2"}, {"--jobs", "2"},
+        {"--out", "o"},
+    };
+    for (const auto& first : options) {
+        for (const auto& second : options) {
+            if (&first == &second) continue;
+            std::vector<std::string> args = first;
+            args.insert(args.end(), second.begin(), second.end());
+            SCOPED_TRACE(first[0] + " " + second[0]);
+            const Parsed p = Parse(args);
+            if (p.code == -1) continue;
+            EXPECT_EQ(p.code, 2);
+            EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+            const bool namesBoth = p.err.find(first[0]) != std::string::npos &&
+                                   p.err.find(second[0]) != std::string::npos;
+            // A lone tool option names what it needs instead of the pair.
+            EXPECT_TRUE(namesBoth || p.err.find(" needs ") != std::string::npos) << p.err;
+        }
+    }
+}
+
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGame) {
     const Parsed help = Parse({"--help"});
     EXPECT_EQ(help.code, 0);
@@ -279,6 +369,15 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGame) {
                                "--out",
                                "--skill"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    // The pairings come from the parser's own table, and each range and default is given.
+    for (const char* said :
+         {"--replay is a run of its own; it takes only --headless, --json and "
+          "--screenshot",
+          "--rounds needs --autoplay", "--screenshot cannot go with --headless",
+          "processes at once, 1 to 256", "rounds per role, 1 to 1000", "within 1-30",
+          "N from 1 to 30", "headless 600", "with --autoplay 9000 a round", "before-import-"}) {
+        EXPECT_NE(help.out.find(said), std::string::npos) << said;
     }
     const Parsed version = Parse({"--version"});
     EXPECT_EQ(version.code, 0);

@@ -121,6 +121,33 @@ TEST_F(GameRun, TheLevelOptionIsStoredBeforeTheGameStartsAndPastThirtyResumesInS
     }
 }
 
+// A display variable that names no server must not leave the game in a window nobody sees
+// (the video layer would otherwise move on to a driver that needs no server, and the run
+// would never end): it says so and plays the headless run, 600 frames by default.
+TEST_F(GameRun, ADisplayThatNamesNoServerIsSaidAndTheRunGoesHeadless) {
+    options.headless = false;
+    // X, Wayland, and both: each names a server that is not there.
+    const std::pair<const char*, const char*> displays[] = {
+        {":64999", ""}, {"", "hideout-no-such-wayland"}, {":64999", "hideout-no-such-wayland"}};
+    for (const auto& [x11, wayland] : displays) {
+        SCOPED_TRACE(std::string("DISPLAY=") + x11 + " WAYLAND_DISPLAY=" + wayland);
+        const test::ChildRun run = test::RunInChild([&](std::ostream& out, std::ostream& e) {
+            ::setenv("DISPLAY", x11, 1);
+            ::setenv("WAYLAND_DISPLAY", wayland, 1);
+            ::unsetenv("SDL_VIDEODRIVER");
+            return RunGame(options, out, e);
+        });
+        if (!run.finished) {
+            ADD_FAILURE() << "ran on in an invisible window";
+            continue;
+        }
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.err.find("hideout: cannot open the window ("), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("); running headless\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("Hideout ran 600 frames headless"), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(GameRun, AStoredLevelOutsideTheRangeIsClampedOnceWithALogLine) {
     struct Case {
         int stored;
