@@ -65,9 +65,8 @@ bool CloseIfOpen() {
 bool BackKey::ClosePopup() {
     // Topmost first: the quit question, a question, the update prompt and messages open over
     // the settings. Back on the update prompt is its LATER.
-    return CloseIfOpen<ExitPopUp>() || CloseIfOpen<QuestionPopUp>() ||
-           CloseIfOpen<ForceUpdate>() || CloseIfOpen<MessagePopup>() ||
-           CloseIfOpen<SettingsPopup>();
+    return CloseIfOpen<ExitPopUp>() || CloseIfOpen<QuestionPopUp>() || CloseIfOpen<ForceUpdate>() ||
+           CloseIfOpen<MessagePopup>() || CloseIfOpen<SettingsPopup>();
 }
 
 void BackKey::Back() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelScenes.h"
 #include "ai/EnemyController.h"
 #include "ai/EnemySeeker.h"
 #include "economy/GlobalConfig.h"
@@ -31,7 +32,6 @@
 #include "round/SettingsPopup.h"
 #include "scenes/LevelFile.h"
 #include "scenes/SceneList.h"
-#include "LevelScenes.h"
 #include "support/HeadlessFixture.h"
 #include "support/RecordingServices.h"
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "LevelScenes.h"
 #include "ai/EnemyController.h"
 #include "ai/EnemyHider.h"
 #include "ai/EnemySeeker.h"
@@ -67,7 +68,6 @@
 #include "services/ads/RZAdsControll.h"
 #include "services/analytics/AnalyticHelper.h"
 #include "services/notifications/NotificationManager.h"
-#include "LevelScenes.h"
 #include "support/HeadlessFixture.h"
 #include "support/RecordingServices.h"
 #include "support/TempDir.h"
@@ -94,7 +94,6 @@ protected:
         Time::SetTimeScale(1.0f);
         PlayerPrefs::SetStore(nullptr);
     }
-
 
     // Taps the middle of the object at `path`, which must be on show.
     void TapOn(const std::string& path) {

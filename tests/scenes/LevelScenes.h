@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/prefs/PlayerPrefs.h"
 #include "round/GameManager.h"
 #include "scenes/LevelFile.h"
 #include "support/HeadlessFixture.h"
