@@ -1,7 +1,6 @@
 #include "economy/SaveTransfer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -12,6 +11,8 @@
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include <zlib.h>
 
 #include "economy/SaveSchema.h"
 #include "platform/app/AppSettings.h"
@@ -28,25 +29,11 @@ namespace fs = std::filesystem;
 
 using Values = SaveTransfer::Values;
 
-std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-
 // CRC-32 as zip and PNG compute it: enough to tell a damaged or hand-edited file, which is all
 // a checksum here is for.
 uint32_t Crc32(std::string_view bytes) {
-    static const std::array<uint32_t, 256> table = MakeCrcTable();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFFu] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFu;
+    return static_cast<uint32_t>(::crc32_z(
+        ::crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
 
 // The checksum covers the version and every key=value line in bytewise key order, so it does

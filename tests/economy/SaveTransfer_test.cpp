@@ -104,6 +104,18 @@ TEST_F(SaveFiles, ExportThenImportElsewhereGivesTheSameValuesAndKeepsTheOldStore
               (Snapshot{{"Token", 10}, {"Tuto2", 1}, {"Analytics_InstanceIdHigh", 222}}));
 }
 
+// The checksum is zip's CRC-32 of "hideout-save 1\nToken=57\nTuto1=1\n": files written by
+// any earlier build keep importing. (The same CRC gives 0xcbf43926 for "123456789".)
+TEST(SaveTransfer, ChecksumIsZipsCrc32OfTheVersionAndTheSortedValues) {
+    auto store = PrefsStore::OpenInMemory();
+    store->SetInt("Tuto1", 1);
+    store->SetInt("Token", 57);
+    std::ostringstream warnings;
+    const std::string text =
+        SaveTransfer::Write(*store, SaveSchema{SaveSchema::ItemCounts{12, 8, 6, 8}}, warnings);
+    EXPECT_NE(text.find("\"crc32:362565b4\""), std::string::npos) << text;
+}
+
 TEST_F(SaveFiles, ABadFileIsRefusedAtItsPlaceAndChangesNothing) {
     auto source = Open("home");
     for (const auto& [key, value] : kProgress) source->SetInt(key, value);
