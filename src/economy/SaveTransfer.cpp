@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -19,6 +18,7 @@
 #include "platform/core/FileReplace.h"
 #include "platform/core/JsonReader.h"
 #include "platform/core/Quote.h"
+#include "platform/core/UtcTime.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace hideout {
@@ -47,15 +47,6 @@ std::string Checksum(int version, Values values) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%08x", Crc32(text));
     return std::string("crc32:").append(hex);
-}
-
-std::string UtcNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
 }
 
 // A fault at a place in the file, in the form editors jump to.
@@ -204,11 +195,7 @@ bool Check(const fs::path& file, const SaveSchema& schema, Values& values, std::
 
 // A name beside the store that nothing holds yet.
 fs::path BackupName(const fs::path& storeFile) {
-    std::string stamp = UtcNow();
-    for (char& c : stamp) {
-        if (c == ':') c = '-';
-    }
-    const std::string base = storeFile.string() + ".before-import-" + stamp;
+    const std::string base = storeFile.string() + ".before-import-" + UtcNow(UtcFormat::FileName);
     fs::path name = base;
     std::error_code ignored;
     for (int counter = 1; fs::symlink_status(name, ignored).type() != fs::file_type::not_found;
@@ -262,7 +249,7 @@ std::string SaveTransfer::Write(const PrefsStore& store, const SaveSchema& schem
         {"format", kFormat},
         {"version", kVersion},
         {"game", std::string(AppSettings::kProductName) + " " + AppSettings::kVersion},
-        {"exported", UtcNow()},
+        {"exported", UtcNow(UtcFormat::Seconds)},
         {"values", stored},
         {"checksum", Checksum(kVersion, values)},
     };

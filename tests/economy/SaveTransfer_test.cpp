@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -70,6 +71,15 @@ const Snapshot kProgress = {
     {"Global_Data_IsSoundOn", 0},
 };
 
+// "YYYYMMDDTHHMMSSZ", the form of the time in every file name the game makes.
+bool IsFileNameStamp(const std::string& stamp) {
+    if (stamp.size() != 16 || stamp[8] != 'T' || stamp[15] != 'Z') return false;
+    for (std::size_t i = 0; i < 15; ++i) {
+        if (i != 8 && !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+    }
+    return true;
+}
+
 TEST_F(SaveFiles, ExportThenImportElsewhereGivesTheSameValuesAndKeepsTheOldStore) {
     auto source = Open("home");
     for (const auto& [key, value] : kProgress) source->SetInt(key, value);
@@ -95,8 +105,13 @@ TEST_F(SaveFiles, ExportThenImportElsewhereGivesTheSameValuesAndKeepsTheOldStore
     target.reset();
     EXPECT_EQ(Read(*Open("new-machine")), arrived);
 
-    // The copy beside the store is a store of its own holding what was there before.
+    // The copy beside the store is a store of its own holding what was there before, named
+    // with the time in the form of every file name the game makes.
     ASSERT_EQ(backup.parent_path(), root / "new-machine");
+    const std::string name = backup.filename().string();
+    const std::string prefix = "prefs.sqlite3.before-import-";
+    ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
+    EXPECT_TRUE(IsFileNameStamp(name.substr(prefix.size()))) << name;
     const fs::path kept = root / "kept";
     fs::create_directories(kept);
     fs::copy_file(backup, kept / PrefsStore::kFileName);

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <limits>
 #include <system_error>
@@ -19,6 +18,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Quote.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/UtcTime.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace hideout {
@@ -104,15 +104,6 @@ int Execute(sqlite3* db, const char* sql, std::string& reason) {
     return code;
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
 const char* TypeName(int type) {
     switch (type) {
         case SQLITE_INTEGER:
@@ -145,7 +136,7 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 // the set still opens as a database for whoever wants to dig into it, and a stale log can
 // never be replayed into the fresh file.
 bool MoveAside(const fs::path& file, fs::path& aside, std::string& reason) {
-    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+    const std::string base = file.string() + ".corrupt-" + UtcNow(UtcFormat::FileName);
     aside = base;
     for (int counter = 1; Occupied(aside) || Occupied(WithSuffix(aside, "-wal")) ||
                           Occupied(WithSuffix(aside, "-shm"));
