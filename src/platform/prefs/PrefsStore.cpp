@@ -29,8 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBusyTimeoutMs = PrefsStore::kExitBusyTimeoutMs;
-// A write during play that finds the lock held is retried later instead of waiting longer.
-constexpr int kPlayBusyTimeoutMs = PrefsStore::kPlayBusyTimeoutMs;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
