@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "economy/SaveTransfer.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/FullDisk.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
@@ -29,15 +29,6 @@ Snapshot Read(const PrefsStore& store) {
 
 class SaveFiles : public ::testing::Test {
 protected:
-    SaveFiles() {
-        root = fs::temp_directory_path() /
-               ("hideout-save-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    ~SaveFiles() override { fs::remove_all(root); }
-
     std::unique_ptr<PrefsStore> Open(const std::string& name) {
         std::string error;
         auto store = PrefsStore::Open(root / name, error);
@@ -55,7 +46,8 @@ protected:
         return files;
     }
 
-    fs::path root;
+    test::TempDir temp{"hideout-save"};
+    const fs::path root = temp.Path();
     const SaveSchema schema{SaveSchema::ItemCounts{12, 8, 6, 8}};
 };
 

@@ -14,7 +14,7 @@
 
 #include "platform/prefs/PrefsStore.h"
 #include "support/LogCapture.h"
-#include "support/TestDir.h"
+#include "support/TempDir.h"
 
 namespace hideout::test {
 namespace {
@@ -46,12 +46,10 @@ std::vector<std::string> Bodies(const LocalNotifications& service) {
 class NotificationStore : public ::testing::Test {
 protected:
     NotificationStore() {
-        dir = FreshTestDir("hideout-notifications");
         std::string error;
         prefs = PrefsStore::Open(dir, error);
         EXPECT_TRUE(prefs) << error;
     }
-    ~NotificationStore() override { fs::remove_all(dir); }
 
     std::unique_ptr<LocalNotifications> Open() {
         std::string error;
@@ -66,7 +64,8 @@ protected:
     }
 
     LogCapture log;
-    fs::path dir;
+    TempDir temp{"hideout-notifications"};
+    const fs::path dir = temp.Path();
     std::unique_ptr<PrefsStore> prefs;
 };
 
