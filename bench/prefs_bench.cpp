@@ -1,13 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/prefs/PrefsStore.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
@@ -17,23 +16,8 @@ namespace fs = std::filesystem;
 // About what a finished save holds: settings plus a best time and a star count per level.
 constexpr int kKeyCount = 200;
 
-class BenchDir {
-public:
-    BenchDir() {
-        _path = fs::temp_directory_path() / ("hideout-prefs-bench-" + std::to_string(::getpid()) +
-                                             "-" + std::to_string(std::random_device{}()));
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
+struct BenchDir : test::TempDir {
+    BenchDir() : test::TempDir("hideout-prefs-bench") {}
 };
 
 std::vector<std::string> MakeKeys() {

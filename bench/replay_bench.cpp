@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -7,14 +6,10 @@
 
 #include "app/BalanceReport.h"
 #include "app/Game.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
-
-std::filesystem::path Scratch(const char* name) {
-    return std::filesystem::temp_directory_path() /
-           (std::string("hideout-bench-") + std::to_string(::getpid()) + "-" + name);
-}
 
 // The level 5, seed 9 bot round, played and written down: the cost of --record.
 Options Recorded(const std::filesystem::path& file) {
@@ -29,21 +24,22 @@ Options Recorded(const std::filesystem::path& file) {
 }
 
 void BM_RecordBotRound(benchmark::State& state) {
-    const std::filesystem::path file = Scratch("record.txt");
+    const test::TempDir temp("hideout-bench-replay");
+    const std::filesystem::path file = temp.Path() / "record.txt";
     RunHooks fresh;
     fresh.fresh = true;
     for (auto _ : state) {
         std::ostringstream out, err;
         RunGame(Recorded(file), out, err, fresh);
     }
-    std::filesystem::remove(file);
 }
 BENCHMARK(BM_RecordBotRound)->Unit(benchmark::kMillisecond);
 
 // The same round played back from its file, reading included: against the one above, what a
 // replay costs next to the run it repeats.
 void BM_ReplayBotRound(benchmark::State& state) {
-    const std::filesystem::path file = Scratch("replay.txt");
+    const test::TempDir temp("hideout-bench-replay");
+    const std::filesystem::path file = temp.Path() / "replay.txt";
     RunHooks fresh;
     fresh.fresh = true;
     std::ostringstream recordedOut, recordedErr;
@@ -57,14 +53,14 @@ void BM_ReplayBotRound(benchmark::State& state) {
         RunGame(options, out, err);
         if (out.str() != recordedOut.str()) state.SkipWithError("the replay differs");
     }
-    std::filesystem::remove(file);
 }
 BENCHMARK(BM_ReplayBotRound)->Unit(benchmark::kMillisecond);
 
 // --balance on levels 1-3, 4 seeds, at both skills (48 rounds), with 1 process and with one
 // per core.
 void BM_Balance(benchmark::State& state) {
-    const std::filesystem::path chart = Scratch("balance.svg");
+    const test::TempDir temp("hideout-bench-replay");
+    const std::filesystem::path chart = temp.Path() / "balance.svg";
     Options options;
     options.balance = true;
     options.firstLevel = 1;
@@ -80,7 +76,6 @@ void BM_Balance(benchmark::State& state) {
     }
     state.counters["rounds/s"] =
         benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
-    std::filesystem::remove(chart);
 }
 BENCHMARK(BM_Balance)
     ->Arg(1)

@@ -3,32 +3,24 @@
 // every 30 seconds with five scheduled and none due.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/LocalNotifications.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path BenchDir(const char* what) {
-    fs::path dir = fs::temp_directory_path() /
-                   (std::string("hideout-services-bench-") + what + "-" +
-                    std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-    return dir;
-}
-
 void BM_AnalyticsEventToFile(benchmark::State& state) {
-    const fs::path dir = BenchDir("analytics");
+    const test::TempDir temp("hideout-services-bench-analytics");
+    const fs::path& dir = temp.Path();
     {
         auto store = PrefsStore::OpenInMemory();
         LocalAnalytics analytics(std::make_shared<AnalyticsLog>(dir), *store, {});
@@ -36,12 +28,12 @@ void BM_AnalyticsEventToFile(benchmark::State& state) {
         for (auto _ : state) analytics.LogEvent("faillv", params);
         state.SetItemsProcessed(state.iterations());
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_AnalyticsEventToFile);
 
 void BM_LookForDueReminders(benchmark::State& state) {
-    const fs::path dir = BenchDir("reminders");
+    const test::TempDir temp("hideout-services-bench-reminders");
+    const fs::path& dir = temp.Path();
     {
         std::string error;
         auto prefs = PrefsStore::Open(dir, error);
@@ -58,14 +50,14 @@ void BM_LookForDueReminders(benchmark::State& state) {
         const auto show = [](const ScheduledNotification&) { return true; };
         for (auto _ : state) benchmark::DoNotOptimize(service->DeliverDue(now, show));
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_LookForDueReminders);
 
 // A store holding 100k due reminders (a clock set years ahead, or a file someone filled):
 // one look, showing and marking what it reads, must stay a frame's worth of work.
 void BM_FirstLookWithManyDue(benchmark::State& state) {
-    const fs::path dir = BenchDir("many-due");
+    const test::TempDir temp("hideout-services-bench-many-due");
+    const fs::path& dir = temp.Path();
     {
         std::string error;
         auto prefs = PrefsStore::Open(dir, error);
@@ -84,7 +76,6 @@ void BM_FirstLookWithManyDue(benchmark::State& state) {
         const auto show = [](const ScheduledNotification&) { return true; };
         for (auto _ : state) benchmark::DoNotOptimize(service->DeliverDue(now, show));
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_FirstLookWithManyDue)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,8 @@
 #include "economy/SaveTransfer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -13,11 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include <zlib.h>
+
 #include "economy/SaveSchema.h"
 #include "platform/app/AppSettings.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/JsonReader.h"
 #include "platform/core/Quote.h"
+#include "platform/core/UtcTime.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace hideout {
@@ -28,25 +29,11 @@ namespace fs = std::filesystem;
 
 using Values = SaveTransfer::Values;
 
-std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-
 // CRC-32 as zip and PNG compute it: enough to tell a damaged or hand-edited file, which is all
 // a checksum here is for.
 uint32_t Crc32(std::string_view bytes) {
-    static const std::array<uint32_t, 256> table = MakeCrcTable();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFFu] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFu;
+    return static_cast<uint32_t>(::crc32_z(
+        ::crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
 
 // The checksum covers the version and every key=value line in bytewise key order, so it does
@@ -60,15 +47,6 @@ std::string Checksum(int version, Values values) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%08x", Crc32(text));
     return std::string("crc32:").append(hex);
-}
-
-std::string UtcNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
 }
 
 // A fault at a place in the file, in the form editors jump to.
@@ -244,11 +222,7 @@ bool Check(const fs::path& file, const SaveSchema& schema, Values& values, std::
 
 // A name beside the store that nothing holds yet.
 fs::path BackupName(const fs::path& storeFile) {
-    std::string stamp = UtcNow();
-    for (char& c : stamp) {
-        if (c == ':') c = '-';
-    }
-    const std::string base = storeFile.string() + ".before-import-" + stamp;
+    const std::string base = storeFile.string() + ".before-import-" + UtcNow(UtcFormat::FileName);
     fs::path name = base;
     std::error_code ignored;
     for (int counter = 1; fs::symlink_status(name, ignored).type() != fs::file_type::not_found;
@@ -302,7 +276,7 @@ std::string SaveTransfer::Write(const PrefsStore& store, const SaveSchema& schem
         {"format", kFormat},
         {"version", kVersion},
         {"game", std::string(AppSettings::kProductName) + " " + AppSettings::kVersion},
-        {"exported", UtcNow()},
+        {"exported", UtcNow(UtcFormat::Seconds)},
         {"values", stored},
         {"checksum", Checksum(kVersion, values)},
     };

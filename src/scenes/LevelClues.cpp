@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/Paint.h"
+#include "scenes/ChildObject.h"
 #include "scenes/LevelDressing.h"
 #include "world/ClueTint.h"
 #include "world/FadeAway.h"
@@ -18,17 +19,10 @@ constexpr const char* kFootPrint = "Effects/FootPrint";
 // Dry earth: darkened on a light floor, it reads as the dirt of that floor.
 constexpr Vector4 kDustHue{0.62f, 0.52f, 0.42f, 1.0f};
 
-GameObject& Part(GameObject& parent, const std::string& name, const Vector3& at) {
-    GameObject& o = GameObject::Create(name);
-    o.transform().SetParent(&parent.transform(), false);
-    o.transform().SetLocalPosition(at);
-    return o;
-}
-
 }  // namespace
 
 void AddDustCloud(GameObject& character, std::shared_ptr<Material> floor) {
-    GameObject& cloud = Part(character, "DustDirtyPoof", Vector3(0.0f, 0.25f, 0.0f));
+    GameObject& cloud = Child(character, "DustDirtyPoof", Vector3(0.0f, 0.25f, 0.0f));
     auto& dust = cloud.AddComponent<ParticleSystem>(ParticleKind::Dust);
     dust.playOnAwake = false;
     // The preset's lifetime stays: a cloud is over well before the next one rises.
@@ -50,7 +44,7 @@ void BuildFootPrints(const LevelWorld& world, std::shared_ptr<Material> floor) {
         auto material = Material::Create(ink, TextureKind::None, "FootPrint");
         for (const float side : {-0.17f, 0.17f}) {
             GameObject& foot =
-                Part(root, side < 0.0f ? "Left" : "Right", Vector3(side, 0.025f, 0.0f));
+                Child(root, side < 0.0f ? "Left" : "Right", Vector3(side, 0.025f, 0.0f));
             foot.transform().SetLocalScale(Vector3(0.24f, 0.01f, 0.4f));
             foot.AddComponent<MeshRenderer>(PrimitiveType::Cylinder).SetSharedMaterial(material);
         }

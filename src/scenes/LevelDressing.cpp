@@ -6,6 +6,7 @@
 #include "platform/render/Render.h"
 #include "platform/ui/Ui.h"
 #include "scenes/CatalogFile.h"
+#include "scenes/ChildObject.h"
 #include "world/ItemDressing.h"
 
 namespace hideout {
@@ -36,9 +37,7 @@ constexpr Scheme kSchemes[] = {
 MeshRenderer& AddShape(GameObject& parent, PrimitiveType shape, const Vector3& localPosition,
                        const Vector3& localScale, std::shared_ptr<Material> material,
                        const std::string& name = "Mesh") {
-    GameObject& o = GameObject::Create(name);
-    o.transform().SetParent(&parent.transform(), false);
-    o.transform().SetLocalPosition(localPosition);
+    GameObject& o = Child(parent, name, localPosition);
     o.transform().SetLocalScale(localScale);
     MeshRenderer& renderer = o.AddComponent<MeshRenderer>(shape);
     renderer.SetSharedMaterial(std::move(material));
@@ -146,13 +145,6 @@ Materials DressWorld(const LevelData& level, const LevelWorld& world, const Sche
     return {ground, wall};
 }
 
-GameObject& Child(GameObject& parent, const std::string& name, bool active = true) {
-    GameObject& o = GameObject::Create(name);
-    o.transform().SetParent(&parent.transform(), false);
-    o.SetActive(active);
-    return o;
-}
-
 // A character: the root carries what the round attaches to it; the model is its own child so
 // it can be scaled or hidden alone.
 GameObject& Figure(const std::string& name, const std::string& tag, const Vector3& at,
@@ -187,7 +179,7 @@ GameObject& Character(const std::string& name, const Vector3& at,
     o.transform().SetPosition(at);
     GameObject& skins = Child(o, "Skins");
     for (const SkinItem& skin : wardrobe) {
-        GameObject& model = Child(skins, "Skin " + std::to_string(skin.id), false);
+        GameObject& model = Child(skins, "Skin " + std::to_string(skin.id), Vector3(0.0f), false);
         model.AddComponent<Animator>("Idle");
         ItemDressing::DressSkin(model.AddComponent<SkinnedMeshRenderer>(), skin);
     }

@@ -9,6 +9,7 @@
 #include "ai/state/StateManager.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Animator.h"
+#include "scenes/ChildObject.h"
 #include "world/PetModeling.h"
 
 namespace hideout {
@@ -20,17 +21,10 @@ namespace {
 // camera that the player stands behind.
 constexpr Vector3 kOffsetFollow{1.0f, 0.0f, 0.5f};
 
-GameObject& Child(GameObject& parent, const std::string& name) {
-    GameObject& o = GameObject::Create(name);
-    o.transform().SetParent(&parent.transform(), false);
-    return o;
-}
-
 template <class State>
 void AddState(GameObject& machine, std::string_view name, PetController& pet) {
     // Off until the machine enters it: a state acts when it is switched on.
-    GameObject& state = Child(machine, std::string(name));
-    state.SetActive(false);
+    GameObject& state = Child(machine, std::string(name), Vector3(0.0f), false);
     state.AddComponent<State>().petController = &pet;
 }
 

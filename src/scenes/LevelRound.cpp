@@ -24,6 +24,7 @@
 #include "round/BackKey.h"
 #include "round/Counter.h"
 #include "round/GameManager.h"
+#include "scenes/ChildObject.h"
 #include "scenes/LevelClues.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelObjects.h"
@@ -53,15 +54,6 @@ constexpr float kSightAngle = 60.0f;
 constexpr int kSightRays = 5;
 constexpr float kSightReach = 5.5f;
 constexpr float kSightReachBoosted = 8.0f;
-
-GameObject& Child(GameObject& parent, const std::string& name, const Vector3& at = Vector3(0.0f),
-                  bool active = true) {
-    GameObject& o = GameObject::Create(name);
-    o.transform().SetParent(&parent.transform(), false);
-    o.transform().SetLocalPosition(at);
-    o.SetActive(active);
-    return o;
-}
 
 void Shape(GameObject& o, PrimitiveType shape, const Vector3& scale, const Vector4& color) {
     o.transform().SetLocalScale(scale);

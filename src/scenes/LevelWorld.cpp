@@ -4,6 +4,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/physics/SphereCollider.h"
+#include "scenes/ChildObject.h"
 #include "scenes/LevelPiece.h"
 #include "scenes/LevelSettings.h"
 
@@ -14,16 +15,9 @@ namespace {
 // stand on it, always overlap them; height is ignored by the planar physics anyway.
 constexpr float kVolumeHeight = 2.0f;
 
-GameObject& Child(GameObject& parent, const std::string& name, const Vector3& position) {
-    GameObject& o = GameObject::Create(name);
-    o.transform().SetParent(&parent.transform(), false);
-    o.transform().SetPosition(position);
-    return o;
-}
-
-GameObject& Piece(GameObject& parent, const std::string& name, const Vector3& position,
+GameObject& Piece(GameObject& parent, const std::string& name, const Vector3& localPosition,
                   LevelPiece::Kind kind, int index) {
-    GameObject& o = Child(parent, name, position);
+    GameObject& o = Child(parent, name, localPosition);
     o.SetStatic(true);
     // Seekers look straight through doorways, puddles and coins.
     o.SetLayer(kPieceLayer);
@@ -40,10 +34,8 @@ void AddTriggerCircle(GameObject& o, float radius) {
 }
 
 BoxCollider& AddSolidBox(GameObject& parent, const std::string& name, const LevelBox& box) {
-    GameObject& o = GameObject::Create(name);
+    GameObject& o = Child(parent, name, box.center);
     o.SetStatic(true);
-    o.transform().SetParent(&parent.transform(), false);
-    o.transform().SetPosition(box.center);
     return o.AddComponent<BoxCollider>(box.size);
 }
 }  // namespace
@@ -55,13 +47,13 @@ LevelWorld BuildLevelWorld(const LevelData& level) {
     root.SetStatic(true);
     root.AddComponent<LevelSettings>(level);
 
-    GameObject& ground = Child(root, "Ground", Vector3(0.0f));
+    GameObject& ground = Child(root, "Ground");
     ground.SetTag("Ground");
     ground.SetStatic(true);
     ground.transform().SetLocalScale(Vector3(level.groundSize.x, 1.0f, level.groundSize.y));
     world.ground = ground;
 
-    GameObject& walls = Child(root, "Walls", Vector3(0.0f));
+    GameObject& walls = Child(root, "Walls");
     for (const LevelBox& box : level.walls)
         world.walls.emplace_back(AddSolidBox(walls, "Wall", box));
     for (const LevelBox& box : level.voids)
@@ -83,10 +75,9 @@ LevelWorld BuildLevelWorld(const LevelData& level) {
         const Vector3 axis = alongX ? Vector3(1.0f, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, 1.0f);
         for (int side = 0; side < 2; ++side) {
             const float sign = side == 0 ? -1.0f : 1.0f;
-            GameObject& leaf = Child(o, side == 0 ? "LeafLeft" : "LeafRight",
-                                     door.position + axis * (sign * door.width * 0.5f));
-            GameObject& panel = Child(leaf, "Panel", Vector3(0.0f));
-            panel.transform().SetLocalPosition(axis * (-sign * door.width * 0.25f));
+            GameObject& leaf =
+                Child(o, side == 0 ? "LeafLeft" : "LeafRight", axis * (sign * door.width * 0.5f));
+            GameObject& panel = Child(leaf, "Panel", axis * (-sign * door.width * 0.25f));
             panel.transform().SetLocalScale(
                 alongX ? Vector3(door.width * 0.5f, kDrawnWallHeight, 0.15f * cs)
                        : Vector3(0.15f * cs, kDrawnWallHeight, door.width * 0.5f));
@@ -120,7 +111,7 @@ LevelWorld BuildLevelWorld(const LevelData& level) {
         GameObject& o = Child(root, speed ? "SpeedPickUp" : "WallPickUp", pickUp.position);
         o.SetStatic(true);
         GameObject& buff =
-            Piece(o, "Buff", pickUp.position,
+            Piece(o, "Buff", Vector3(0.0f),
                   speed ? LevelPiece::Kind::SpeedPickUp : LevelPiece::Kind::WallPickUp, 0);
         AddTriggerCircle(buff, 0.4f * cs);
         world.pickUps.emplace_back(o);

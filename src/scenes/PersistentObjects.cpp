@@ -11,6 +11,7 @@
 #include "platform/ui/Ui.h"
 #include "round/RunHistory.h"
 #include "scenes/CatalogFile.h"
+#include "scenes/ChildObject.h"
 #include "scenes/UiKit.h"
 #include "services/analytics/AnalyticHelper.h"
 #include "services/analytics/AnalyticsInitialize.h"
@@ -30,9 +31,7 @@ T& Survivor(const char* name) {
 }
 
 AudioSource& Channel(GameObject& owner, const std::string& name, bool loop = false) {
-    GameObject& o = GameObject::Create(name);
-    o.transform().SetParent(&owner.transform(), false);
-    AudioSource& source = o.AddComponent<AudioSource>();
+    AudioSource& source = Child(owner, name).AddComponent<AudioSource>();
     source.loop = loop;
     return source;
 }

@@ -22,6 +22,7 @@
 #include "scenes/CatalogFile.h"
 #include "scenes/LevelFile.h"
 #include "support/FullDisk.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
@@ -53,19 +54,12 @@ TEST(SumBalance, WinRateAndMeansAreOverDecidedRoundsAndUnplayedOnesAreLeftOut) {
 class BalanceRun : public ::testing::Test {
 protected:
     BalanceRun() {
-        dir = std::filesystem::temp_directory_path() /
-              ("hideout-balance-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
         options.balance = true;
         options.firstLevel = options.lastLevel = 1;
         options.seeds = 2;
         options.out = dir / "chart.svg";
     }
-    ~BalanceRun() override {
-        Application::Reset();
-        std::filesystem::remove_all(dir);
-    }
+    ~BalanceRun() override { Application::Reset(); }
     std::string Run() {
         std::ostringstream out;
         err.str("");
@@ -73,7 +67,8 @@ protected:
         return out.str();
     }
 
-    std::filesystem::path dir;
+    test::TempDir temp{"hideout-balance"};
+    const std::filesystem::path dir = temp.Path();
     Options options;
     std::ostringstream err;
     int code = -1;

@@ -26,6 +26,7 @@
 #include "support/ChildRun.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
@@ -36,17 +37,10 @@ constexpr int kLevelOpenFrames = 10;
 class GameRun : public ::testing::Test {
 protected:
     GameRun() {
-        dir = std::filesystem::temp_directory_path() /
-              ("hideout-game-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
         options.headless = true;
         options.dataDir = dir;
     }
-    ~GameRun() override {
-        Application::Reset();
-        std::filesystem::remove_all(dir);
-    }
+    ~GameRun() override { Application::Reset(); }
     nlohmann::json Run() {
         std::ostringstream out;
         code = RunGame(options, out, err);
@@ -59,7 +53,8 @@ protected:
         store->SetInt(key, value);
     }
 
-    std::filesystem::path dir;
+    test::TempDir temp{"hideout-game"};
+    const std::filesystem::path dir = temp.Path();
     Options options;
     std::ostringstream err;
     int code = -1;

@@ -6,6 +6,7 @@
 
 #include "app/LevelValidation.h"
 #include "scenes/LevelFile.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
@@ -43,11 +44,11 @@ TEST(LevelValidation, ABrokenCopyIsRefusedWithItsPositionAndTheRestStillChecked)
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t map = text.find("\"map\"");
     text[text.find('.', map)] = 'X';
-    const fs::path broken = fs::temp_directory_path() / "hideout-broken-level.json";
+    const test::TempDir temp("hideout-validation");
+    const fs::path broken = temp.Path() / "broken-level.json";
     std::ofstream(broken) << text;
 
     const Outcome run = Validate({broken, Shipped("level_02.json")});
-    fs::remove(broken);
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find(broken.string() + ":"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("unknown map character 'X'"), std::string::npos) << run.err;
@@ -58,7 +59,8 @@ TEST(LevelValidation, ABrokenCopyIsRefusedWithItsPositionAndTheRestStillChecked)
 TEST(LevelValidation, APlaceTheNavmeshCannotReachIsAFault) {
     // A room closed off by a corridor too narrow for the walkers' radius: the grid can walk
     // it, the navmesh cannot.
-    const fs::path file = fs::temp_directory_path() / "hideout-narrow-level.json";
+    const test::TempDir temp("hideout-validation");
+    const fs::path file = temp.Path() / "narrow-level.json";
     std::ofstream(file) << R"({"name": "Narrow", "water": false, "cellSize": 0.5,
       "agentRadius": 0.24, "navCellSize": 0.1,
       "map": ["##########",
@@ -68,7 +70,6 @@ TEST(LevelValidation, APlaceTheNavmeshCannotReachIsAFault) {
               "#......#E#",
               "##########"]})";
     const Outcome run = Validate({file});
-    fs::remove(file);
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.err.find("cannot be reached on the navmesh"), std::string::npos) << run.err;
 }

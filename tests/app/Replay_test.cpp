@@ -55,10 +55,6 @@ Options Bot(int level, uint32_t seed) {
 class ReplayRun : public ::testing::Test {
 protected:
     ReplayRun() {
-        dir = std::filesystem::temp_directory_path() /
-              ("hideout-replay-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "xdg");
         ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
         file = dir / "run.txt";
@@ -66,7 +62,6 @@ protected:
     ~ReplayRun() override {
         ::unsetenv("XDG_DATA_HOME");
         Application::Reset();
-        std::filesystem::remove_all(dir);
     }
 
     // A recorded run: its stdout.
@@ -92,7 +87,8 @@ protected:
     }
     bool PlayerDataTouched() const { return !std::filesystem::is_empty(dir / "xdg"); }
 
-    std::filesystem::path dir;
+    test::TempDir temp{"hideout-replay"};
+    const std::filesystem::path dir = temp.Path();
     std::filesystem::path file;
     std::ostringstream err;
     int code = -1;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -8,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/SaveCommand.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
@@ -16,21 +16,14 @@ namespace fs = std::filesystem;
 
 class SaveCommandRun : public ::testing::Test {
 protected:
-    SaveCommandRun() {
-        root = fs::temp_directory_path() /
-               ("hideout-save-command-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    ~SaveCommandRun() override { fs::remove_all(root); }
     std::unique_ptr<PrefsStore> Open(const std::string& name) {
         std::string error;
         auto store = PrefsStore::Open(root / name, error);
         EXPECT_TRUE(store) << error;
         return store;
     }
-    fs::path root;
+    test::TempDir temp{"hideout-save-command"};
+    const fs::path root = temp.Path();
 };
 
 // The player's way: --export on one data dir, --import on a fresh one.

@@ -16,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "player/Sight.h"
 #include "support/HeadlessFixture.h"
+#include "support/TempDir.h"
 
 namespace hideout::test {
 namespace {
@@ -93,8 +94,8 @@ TEST_F(SightCoverageTest, MarksCellsInTheFanAndNotThoseBehindAWallOrOutsideIt) {
 
 // The whole tool on the tiny level, played for real in its worker processes.
 TEST(Heatmap, DrawsTheTinyLevelWithItsWallsAndTheCellsTheSeekersSaw) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("hideout-heatmap-" + std::to_string(::getpid()));
+    const TempDir temp("hideout-heatmap");
+    const std::filesystem::path& dir = temp.Path();
     const std::filesystem::path shipped = std::filesystem::path(LevelFilePath(1)).parent_path();
     std::filesystem::create_directories(dir / "levels");
     for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
@@ -136,7 +137,6 @@ TEST(Heatmap, DrawsTheTinyLevelWithItsWallsAndTheCellsTheSeekersSaw) {
     }
     EXPECT_GT(heated, 0) << "some floor cells were seen, and coloured so";
     stbi_image_free(pixels);
-    std::filesystem::remove_all(dir);
     Application::Reset();
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +12,7 @@
 #include "economy/SaveTransfer.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/FullDisk.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
@@ -28,15 +29,6 @@ Snapshot Read(const PrefsStore& store) {
 
 class SaveFiles : public ::testing::Test {
 protected:
-    SaveFiles() {
-        root = fs::temp_directory_path() /
-               ("hideout-save-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    ~SaveFiles() override { fs::remove_all(root); }
-
     std::unique_ptr<PrefsStore> Open(const std::string& name) {
         std::string error;
         auto store = PrefsStore::Open(root / name, error);
@@ -54,7 +46,8 @@ protected:
         return files;
     }
 
-    fs::path root;
+    test::TempDir temp{"hideout-save"};
+    const fs::path root = temp.Path();
     const SaveSchema schema{SaveSchema::ItemCounts{12, 8, 6, 8}};
 };
 
@@ -71,6 +64,15 @@ const Snapshot kProgress = {
     {"Settings_Msaa", 4},
     {"Settings_TextSize", 125},
 };
+
+// "YYYYMMDDTHHMMSSZ", the form of the time in every file name the game makes.
+bool IsFileNameStamp(const std::string& stamp) {
+    if (stamp.size() != 16 || stamp[8] != 'T' || stamp[15] != 'Z') return false;
+    for (std::size_t i = 0; i < 15; ++i) {
+        if (i != 8 && !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+    }
+    return true;
+}
 
 TEST_F(SaveFiles, ExportThenImportElsewhereGivesTheSameValuesAndKeepsTheOldStore) {
     auto source = Open("home");
@@ -97,13 +99,30 @@ TEST_F(SaveFiles, ExportThenImportElsewhereGivesTheSameValuesAndKeepsTheOldStore
     target.reset();
     EXPECT_EQ(Read(*Open("new-machine")), arrived);
 
-    // The copy beside the store is a store of its own holding what was there before.
+    // The copy beside the store is a store of its own holding what was there before, named
+    // with the time in the form of every file name the game makes.
     ASSERT_EQ(backup.parent_path(), root / "new-machine");
+    const std::string name = backup.filename().string();
+    const std::string prefix = "prefs.sqlite3.before-import-";
+    ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
+    EXPECT_TRUE(IsFileNameStamp(name.substr(prefix.size()))) << name;
     const fs::path kept = root / "kept";
     fs::create_directories(kept);
     fs::copy_file(backup, kept / PrefsStore::kFileName);
     EXPECT_EQ(Read(*Open("kept")),
               (Snapshot{{"Token", 10}, {"Tuto2", 1}, {"Analytics_InstanceIdHigh", 222}}));
+}
+
+// The checksum is zip's CRC-32 of "hideout-save 1\nToken=57\nTuto1=1\n": files written by
+// any earlier build keep importing. (The same CRC gives 0xcbf43926 for "123456789".)
+TEST(SaveTransfer, ChecksumIsZipsCrc32OfTheVersionAndTheSortedValues) {
+    auto store = PrefsStore::OpenInMemory();
+    store->SetInt("Tuto1", 1);
+    store->SetInt("Token", 57);
+    std::ostringstream warnings;
+    const std::string text =
+        SaveTransfer::Write(*store, SaveSchema{SaveSchema::ItemCounts{12, 8, 6, 8}}, warnings);
+    EXPECT_NE(text.find("\"crc32:362565b4\""), std::string::npos) << text;
 }
 
 TEST_F(SaveFiles, ABadFileIsRefusedAtItsPlaceAndChangesNothing) {

@@ -12,12 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "economy/USER_DATA.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/HeadlessFixture.h"
+#include "support/TempDir.h"
 
 namespace hideout::test {
 namespace {
@@ -154,18 +153,8 @@ TEST_F(UserDataTest, EveryInstanceSeesTheSameValues) {
 // On disk, between runs of the app.
 class UserDataOnDisk : public HeadlessFixture {
 protected:
-    UserDataOnDisk() {
-        dir = std::filesystem::temp_directory_path() /
-              ("hideout-userdata-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        data = &GameObject::Create("data").AddComponent<UserData>();
-    }
-    ~UserDataOnDisk() override {
-        PlayerPrefs::SetStore(nullptr);
-        std::filesystem::remove_all(dir);
-    }
+    UserDataOnDisk() { data = &GameObject::Create("data").AddComponent<UserData>(); }
+    ~UserDataOnDisk() override { PlayerPrefs::SetStore(nullptr); }
 
     std::unique_ptr<PrefsStore> Open() {
         std::string error;
@@ -175,7 +164,8 @@ protected:
         return store;
     }
 
-    std::filesystem::path dir;
+    TempDir temp{"hideout-userdata"};
+    const std::filesystem::path dir = temp.Path();
     UserData* data = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "scenes/LevelFile.h"
+#include "support/TempDir.h"
 
 namespace hideout::test {
 namespace {
@@ -290,20 +291,18 @@ TEST(LevelFileErrors, UnreadableAndOversizedFilesAreRefused) {
     EXPECT_EQ(error, kCorpus.string() + ": cannot read: not a regular file (a directory)");
 
     // A FIFO nobody writes to would block the reader for ever.
-    const std::string fifo =
-        ::testing::TempDir() + "/hideout_fifo_level_" + std::to_string(::getpid()) + ".json";
+    const TempDir temp("hideout-level-file");
+    const std::string fifo = (temp.Path() / "fifo_level.json").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
     EXPECT_FALSE(LoadLevelFile(fifo, level, error));
     EXPECT_EQ(error, fifo + ": cannot read: not a regular file (a FIFO)");
-    fs::remove(fifo);
     EXPECT_FALSE(LoadLevelFile("/dev/zero", level, error));
     EXPECT_EQ(error, "/dev/zero: cannot read: not a regular file (a character device)");
 
-    const std::string big = ::testing::TempDir() + "/hideout_big_level.json";
+    const std::string big = (temp.Path() / "big_level.json").string();
     std::ofstream(big) << std::string(kMaxLevelFileBytes + 1, ' ');
     EXPECT_FALSE(LoadLevelFile(big, level, error));
     EXPECT_EQ(error, big + ":1:1: too large: more than 1048576 bytes");
-    fs::remove(big);
 
     EXPECT_FALSE(ParseLevel(std::string(kMaxLevelFileBytes + 1, ' '), "t.json", level, error));
     EXPECT_EQ(error, "t.json:1:1: too large: 1048577 bytes, the limit is 1048576");

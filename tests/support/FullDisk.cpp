@@ -6,16 +6,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <random>
 
 namespace hideout::test {
 
 namespace fs = std::filesystem;
 
 FullDisk::FullDisk() {
-    // ctest runs cases as parallel processes: the name must not collide across them.
-    _root = fs::temp_directory_path() / ("hideout-full-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(std::random_device{}()));
     fs::create_directories(Mount());
     if (::geteuid() != 0) {
         _skip = "mounting a tmpfs needs root";
@@ -26,8 +22,6 @@ FullDisk::FullDisk() {
 
 FullDisk::~FullDisk() {
     if (_skip.empty()) ::umount2(Mount().c_str(), MNT_DETACH);
-    std::error_code ignored;
-    fs::remove_all(_root, ignored);
 }
 
 void FullDisk::Fill() {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace hideout::test {
 
 /// A small tmpfs of its own that can be filled to the last byte and freed again: what a phone
@@ -25,8 +27,9 @@ public:
     void Free();
 
 private:
-    std::filesystem::path Mount() const { return _root / "mnt"; }
-    std::filesystem::path _root;
+    std::filesystem::path Mount() const { return _root.Path() / "mnt"; }
+    // Removed only after the destructor has unmounted what is inside it.
+    TempDir _root{"hideout-full"};
     std::string _skip;
 };
 

@@ -11,8 +11,9 @@
 namespace hideout::test {
 
 /// A fresh empty directory under the system's temporary folder, removed with everything in it
-/// when this goes. ctest runs every case as its own process, in parallel, so the name is unique
-/// across processes as well as within one. Header-only: the benchmarks use it too.
+/// when this goes: the one place tests and benchmarks put files, so no two runs share a name.
+/// ctest runs every case as its own process, in parallel, so the name is unique across
+/// processes as well as within one. Header-only: the benchmarks use it too.
 class TempDir {
 public:
     /// `prefix` starts the directory's name ("hideout-prefs").

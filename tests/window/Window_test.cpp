@@ -24,6 +24,7 @@
 #include "platform/ui/UiFont.h"
 #include "round/GameManager.h"
 #include "scenes/SceneList.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
@@ -49,8 +50,8 @@ TEST(Window, DrawsALevelWithPosedCharactersASightFanIndicatorsAndAPanel) {
                           {"multisampled at half size", 4, 0.5f, false}};
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);
-        const fs::path shot =
-            fs::temp_directory_path() / ("hideout-window-" + std::to_string(getpid()) + ".png");
+        const test::TempDir temp("hideout-window");
+        const fs::path shot = temp.Path() / "window.png";
         {
             Engine engine;
             Runtime runtime(engine);
@@ -122,8 +123,8 @@ TEST(Window, DrawsALevelWithPosedCharactersASightFanIndicatorsAndAPanel) {
 // A run that quits before its frame limit (the bot's rounds over) still leaves its picture.
 TEST(Window, TheScreenshotIsTakenWhenTheRunQuitsBeforeItsLastFrame) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
-    const fs::path shot =
-        fs::temp_directory_path() / ("hideout-early-" + std::to_string(getpid()) + ".png");
+    const test::TempDir temp("hideout-window");
+    const fs::path shot = temp.Path() / "early.png";
     fs::remove(shot);
     Application::Reset();
     {
@@ -183,8 +184,8 @@ TEST(Window, ALabelIsLightLettersInADarkRimAtEverySize) {
     } sizes[] = {{"large (baked rim)", 0.25f}, {"small (copied rim)", 0.08f}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(size.name);
-        const fs::path shot =
-            fs::temp_directory_path() / ("hideout-label-" + std::to_string(getpid()) + ".png");
+        const test::TempDir temp("hideout-window");
+        const fs::path shot = temp.Path() / "label.png";
         Application::Reset();
         Vector4 sky;
         {
@@ -237,8 +238,8 @@ TEST(Window, ARewardedVideoIsACardWithACountdownThatATapClosesEarly) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
     const fs::path root = HIDEOUT_SOURCE_DIR;
     setenv("HIDEOUT_DATA_DIR", (root / "data").c_str(), 1);
-    const fs::path shot =
-        fs::temp_directory_path() / ("hideout-adcard-" + std::to_string(getpid()) + ".png");
+    const test::TempDir temp("hideout-window");
+    const fs::path shot = temp.Path() / "adcard.png";
     std::vector<std::string> heard;
     {
         Engine engine;
@@ -316,8 +317,8 @@ TEST(Window, TheClearedPanelShowsTheBonusTheProgressBarAndTheRewardsPicture) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
     const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
     setenv("HIDEOUT_DATA_DIR", (root / "data").c_str(), 1);
-    const fs::path shot =
-        fs::temp_directory_path() / ("hideout-cleared-" + std::to_string(getpid()) + ".png");
+    const test::TempDir temp("hideout-window");
+    const fs::path shot = temp.Path() / "cleared.png";
     {
         Engine engine;
         Runtime runtime(engine);

@@ -8,10 +8,6 @@
 
 namespace hideout {
 
-namespace {
-constexpr int kSurvivingSceneHandle = 0;
-}  // namespace
-
 Engine* Engine::s_current = nullptr;
 
 Engine::Engine() : _random(1u) {

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <limits>
 #include <system_error>
@@ -19,7 +18,9 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Quote.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/UtcTime.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SaveDatabase.h"
 
 namespace hideout {
 
@@ -27,9 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBusyTimeoutMs = PrefsStore::kOpenBusyTimeoutMs;
-// A write during play that finds the lock held is retried later instead of waiting longer.
-constexpr int kPlayBusyTimeoutMs = PrefsStore::kPlayBusyTimeoutMs;
+constexpr int kBusyTimeoutMs = PrefsStore::kExitBusyTimeoutMs;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -39,25 +38,9 @@ std::string Quoted(const fs::path& path) {
     return Quote(path.native());
 }
 
-// SQLite's words for a failure, and the OS's where the OS is the cause: "disk I/O error"
-// alone hides "No space left on device".
-std::string Describe(sqlite3* db, int code, const char* message) {
-    std::string text = message ? message : sqlite3_errstr(code);
-    const int primary = code & 0xff;
-    const bool fromOs = primary == SQLITE_IOERR || primary == SQLITE_FULL ||
-                        primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY ||
-                        primary == SQLITE_PERM;
-    int system = db && fromOs ? sqlite3_system_errno(db) : 0;
-    // SQLite keeps no errno for a short write; on our files that is always a full disk
-    // (no page limit is ever set).
-    if (system == 0 && primary == SQLITE_FULL && db) system = ENOSPC;
-    if (system != 0) text += std::string(" (") + std::strerror(system) + ")";
-    return text;
-}
-
-std::string Describe(sqlite3* db, int code) {
-    return Describe(db, code, db ? sqlite3_errmsg(db) : nullptr);
-}
+using SaveDatabase::Describe;
+using SaveDatabase::Execute;
+using SaveDatabase::QueryText;
 
 bool IsCorruption(int code) {
     const int primary = code & 0xff;
@@ -75,42 +58,6 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (!text) return {};
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
-}
-
-// Runs a statement that yields at most a handful of rows and keeps the first column of the
-// first row; enough for the pragmas, which all answer that way.
-int QueryText(sqlite3* db, const char* sql, std::string& answer, std::string& reason) {
-    sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-    bool first = true;
-    while (code == SQLITE_OK) {
-        const int step = sqlite3_step(raw);
-        if (step == SQLITE_DONE) break;
-        if (step != SQLITE_ROW) {
-            code = step;
-            break;
-        }
-        if (first) answer = ColumnText(raw, 0);
-        first = false;
-    }
-    if (code != SQLITE_OK) reason = std::string(sql) + ": " + Describe(db, code);
-    return code;
-}
-
-int Execute(sqlite3* db, const char* sql, std::string& reason) {
-    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) reason = std::string(sql) + ": " + Describe(db, code);
-    return code;
-}
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
 }
 
 const char* TypeName(int type) {
@@ -145,7 +92,7 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 // the set still opens as a database for whoever wants to dig into it, and a stale log can
 // never be replayed into the fresh file.
 bool MoveAside(const fs::path& file, fs::path& aside, std::string& reason) {
-    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+    const std::string base = file.string() + ".corrupt-" + UtcNow(UtcFormat::FileName);
     aside = base;
     for (int counter = 1; Occupied(aside) || Occupied(WithSuffix(aside, "-wal")) ||
                           Occupied(WithSuffix(aside, "-shm"));
@@ -268,7 +215,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& e
         }
         std::unique_ptr<PrefsStore> store(new PrefsStore(dir / kFileName, std::move(onProblem)));
         std::string reason;
-        Verdict verdict = store->Connect(reason, kBusyTimeoutMs);
+        Verdict verdict = store->Connect(reason, kPlayBusyTimeoutMs);
         if (verdict == Verdict::Corrupt) {
             store->Disconnect();
             fs::path aside;
@@ -281,7 +228,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& e
             Debug::LogService("preferences file " + Quoted(store->_path) + " was not readable (" +
                               reason + "); kept it as " + Quoted(aside) +
                               " and started with empty preferences");
-            verdict = store->Connect(reason, kBusyTimeoutMs);
+            verdict = store->Connect(reason, kPlayBusyTimeoutMs);
         }
         if (verdict == Verdict::Failed) {
             // A full disk or a read-only file: what is saved can still be played from memory,
@@ -307,22 +254,15 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dir, std::string& e
 PrefsStore::Verdict PrefsStore::Connect(std::string& reason, int busyTimeoutMs) {
     sqlite3* raw = nullptr;
     const int opened =
-        sqlite3_open_v2(_path.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    _db.reset(raw);  // SQLite hands out a handle even when opening fails.
-    if (opened != SQLITE_OK) {
-        reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
-        if (const int system = raw ? sqlite3_system_errno(raw) : 0; system != 0) {
-            reason += std::string(" (") + std::strerror(system) + ")";
-        }
-        return Verdict::Failed;
-    }
+        SaveDatabase::Open(_path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, raw, reason);
+    _db.reset(raw);
+    if (opened != SQLITE_OK) return Verdict::Failed;
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
     // SQLite quietly falls back to read-only; a store that cannot save is no store.
     if (sqlite3_db_readonly(raw, "main") == 1) {
         reason = "the file is read-only";
         return Verdict::Failed;
     }
-    sqlite3_busy_timeout(raw, busyTimeoutMs);
     // Until the file is known to be good, closing must not fold its log into it: whatever is
     // kept aside has to be the bytes as they were found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -339,23 +279,7 @@ PrefsStore::Verdict PrefsStore::Connect(std::string& reason, int busyTimeoutMs) 
     // Judged before anything is written, so a file with a foreign table stays as it was.
     if (Verdict shape = CheckTableShape(reason); shape != Verdict::Ok) return shape;
 
-    if (int code = QueryText(raw, "PRAGMA journal_mode=WAL", answer, reason); code != SQLITE_OK) {
-        return failure(code);
-    }
-    if (!EqualsIgnoringCase(answer, "wal")) {
-        reason = "journal_mode reads '" + answer + "' instead of 'wal'";
-        return Verdict::Failed;
-    }
-    if (int code = Execute(raw, "PRAGMA synchronous=FULL", reason); code != SQLITE_OK) {
-        return failure(code);
-    }
-    if (int code = QueryText(raw, "PRAGMA synchronous", answer, reason); code != SQLITE_OK) {
-        return failure(code);
-    }
-    if (answer != "2") {
-        reason = "synchronous reads " + answer + " instead of 2 (FULL)";
-        return Verdict::Failed;
-    }
+    if (int code = SaveDatabase::MakeDurable(raw, reason); code != SQLITE_OK) return failure(code);
     if (int code = Execute(raw, kCreateTable, reason); code != SQLITE_OK) return failure(code);
 
     struct Prepared {
@@ -394,14 +318,9 @@ bool PrefsStore::ReadOnly(std::string& reason) {
         Disconnect();
         _mirror.clear();
         sqlite3* raw = nullptr;
-        const int opened =
-            sqlite3_open_v2(_path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int opened = SaveDatabase::Open(_path.c_str(), flags, raw, reason);
         _db.reset(raw);
-        if (opened != SQLITE_OK) {
-            reason = Describe(raw, opened);
-            continue;
-        }
-        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        if (opened != SQLITE_OK) continue;
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         std::string answer;
         if (flags == SQLITE_OPEN_READWRITE &&

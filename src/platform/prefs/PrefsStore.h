@@ -28,11 +28,13 @@ public:
     static constexpr std::string_view kFileName = "prefs.sqlite3";
     /// Seconds between two retries of writes that failed.
     static constexpr double kRetryInterval = 1.0;
-    /// Milliseconds opening, and the last flush at exit, wait for another copy of the game to
-    /// finish its write: a stuck lock still does not look like a hang.
-    static constexpr int kOpenBusyTimeoutMs = 2000;
-    /// Milliseconds anything done during play waits for a lock: another copy's write takes
-    /// milliseconds, and a lock held for longer must not freeze the frame.
+    /// Milliseconds the last flush at exit, and a command that replaces or copies the whole
+    /// store, wait for another copy of the game to finish its write: a stuck lock still does
+    /// not look like a hang.
+    static constexpr int kExitBusyTimeoutMs = 2000;
+    /// Milliseconds opening and anything done during play wait for a lock: another copy's
+    /// write takes milliseconds, and a lock held for longer must not hold up the start or
+    /// freeze a frame.
     static constexpr int kPlayBusyTimeoutMs = 100;
 
     /// Hears that saving started failing (`problem` says why, OS reason included) or works

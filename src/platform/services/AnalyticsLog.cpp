@@ -5,34 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Quote.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/UtcTime.h"
 
 namespace hideout {
-
-namespace {
-
-std::string UtcNow() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
-        1000;
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[40];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
-    return text;
-}
-
-}  // namespace
 
 AnalyticsLog::AnalyticsLog(std::filesystem::path dir) : _path(std::move(dir) / kFileName) {}
 
@@ -41,7 +22,7 @@ AnalyticsLog::~AnalyticsLog() {
 }
 
 bool AnalyticsLog::Append(std::string_view kind, const nlohmann::ordered_json& fields) {
-    nlohmann::ordered_json line = {{"time", UtcNow()}, {"kind", kind}};
+    nlohmann::ordered_json line = {{"time", UtcNow(UtcFormat::Milliseconds)}, {"kind", kind}};
     for (const auto& [key, value] : fields.items()) line[key] = value;
     // Parameters come from the game, but a stray byte must cost one character, not the line.
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

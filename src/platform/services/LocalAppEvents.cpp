@@ -28,7 +28,7 @@ void LocalAppEvents::LogAppEvent(const std::string& name, std::optional<float> v
     if (!Recording()) return;
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const auto& [key, value] : params) {
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+        std::visit([&values, &field = key](const auto& v) { values[field] = v; }, value);
     }
     nlohmann::ordered_json fields = {{"name", name}};
     if (valueToSum) fields["valueToSum"] = *valueToSum;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "platform/core/RegularFile.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/prefs/SaveDatabase.h"
 #include "platform/services/NotificationDelivery.h"
 
 namespace hideout {
@@ -170,36 +172,25 @@ LocalNotifications::~LocalNotifications() = default;
 
 bool LocalNotifications::Connect(const char* file, int flags, std::string& error) {
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(file, &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    int code = SaveDatabase::Open(file, flags, raw, error);
     _db.reset(raw);
     const bool reading = flags & SQLITE_OPEN_READONLY;
-    if (code == SQLITE_OK) {
-        // Opening happens before the first frame and may wait as the store's own opening does.
-        sqlite3_busy_timeout(raw, PrefsStore::kOpenBusyTimeoutMs);
-        if (reading) {
-            // Opening is lazy; reading the schema is what finds a file that is not a database.
-            code =
-                sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-        } else {
-            code = sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr,
-                                nullptr, nullptr);
-        }
+    if (code == SQLITE_OK && reading) {
+        // Opening is lazy; reading the schema is what finds a file that is not a database.
+        code = SaveDatabase::Execute(raw, "SELECT count(*) FROM sqlite_schema", error);
+    } else if (code == SQLITE_OK && std::string_view(file) != ":memory:") {
+        // Written to, the file is kept as durably as the store keeps it.
+        code = SaveDatabase::MakeDurable(raw, error);
     }
     if (code == SQLITE_OK && !CheckTable(file, !reading, error)) {
         _db.reset();
         return false;
     }
-    if (code == SQLITE_OK && !reading) {
-        code = sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
-    }
+    if (code == SQLITE_OK && !reading) code = SaveDatabase::Execute(raw, kSchema, error);
     if (code != SQLITE_OK) {
-        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
         _db.reset();
         return false;
     }
-    // From here on the calls come during play: a lock held longer than the store's own limit
-    // skips this look or holds a mark in memory, and the frame goes on.
-    sqlite3_busy_timeout(raw, PrefsStore::kPlayBusyTimeoutMs);
     return true;
 }
 

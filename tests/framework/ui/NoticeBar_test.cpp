@@ -1,14 +1,13 @@
 #include "framework/ui/NoticeBar.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <random>
 
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/HeadlessFixture.h"
+#include "support/TempDir.h"
 
 namespace hideout::test {
 namespace {
@@ -18,8 +17,6 @@ namespace fs = std::filesystem;
 class NoticeBarTest : public HeadlessFixture {
 protected:
     NoticeBarTest() {
-        dir = fs::temp_directory_path() / ("hideout-notice-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(std::random_device{}()));
         std::string error;
         store = PrefsStore::Open(dir, error, [](std::string_view) {});
         PlayerPrefs::SetStore(store.get());
@@ -36,14 +33,14 @@ protected:
     ~NoticeBarTest() override {
         PlayerPrefs::SetStore(nullptr);
         store.reset();
-        fs::remove_all(dir);
     }
     // What the player sees: the label's text while it is up, else nothing.
     std::string OnScreen() const {
         return bar->label->gameObject().activeInHierarchy() ? bar->label->text() : "";
     }
 
-    fs::path dir;
+    TempDir temp{"hideout-notice"};
+    const fs::path dir = temp.Path();
     std::unique_ptr<PrefsStore> store;
     Ref<NoticeBar> bar;
 };

@@ -7,10 +7,10 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "support/FullDisk.h"
+#include "support/TempDir.h"
 
 namespace hideout {
 namespace {
@@ -29,9 +29,8 @@ std::size_t FilesIn(const fs::path& dir) {
 }
 
 TEST(ReplaceFile, ReplacesWholeOrLeavesTheOldFileAndNamesTheOsReason) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("hideout-replace-" + std::to_string(::getpid()) + "-" +
-                                     std::to_string(std::random_device{}()));
+    const test::TempDir temp("hideout-replace");
+    const fs::path& dir = temp.Path();
     fs::create_directories(dir / "taken");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     const fs::path file = dir / "shot.png";
@@ -64,16 +63,13 @@ TEST(ReplaceFile, ReplacesWholeOrLeavesTheOldFileAndNamesTheOsReason) {
     EXPECT_EQ(FilesIn(dir), 3u);
     EXPECT_TRUE(fs::is_directory(dir / "taken"));
     EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
-    fs::remove_all(dir);
 }
 
 // Regression: a FIFO, a device node or a symbolic link at the path was swapped for a regular
 // file, and the write reported success.
 TEST(ReplaceFile, RefusesAnythingButARegularFileAndLeavesItAsItWas) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("hideout-replace-kinds-" + std::to_string(::getpid()) + "-" +
-                                     std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
+    const test::TempDir temp("hideout-replace-kinds");
+    const fs::path& dir = temp.Path();
     std::ofstream(dir / "target.json") << "kept";
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     fs::create_symlink(dir / "target.json", dir / "link");
@@ -99,7 +95,6 @@ TEST(ReplaceFile, RefusesAnythingButARegularFileAndLeavesItAsItWas) {
     }
     EXPECT_EQ(Read(dir / "target.json"), "kept");
     EXPECT_EQ(FilesIn(dir), device ? 4u : 3u) << "no temporary left behind";
-    fs::remove_all(dir);
 }
 
 TEST(ReplaceFile, OnAFullDiskTheOldFileStaysWholeAndNoTornCopyIsLeft) {

@@ -13,7 +13,7 @@
 #include "platform/services/LocalAppEvents.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
-#include "support/TestDir.h"
+#include "support/TempDir.h"
 
 namespace hideout::test {
 namespace {
@@ -39,18 +39,12 @@ std::vector<std::string> Names(const fs::path& file) {
 
 class AnalyticsFile : public ::testing::Test {
 protected:
-    AnalyticsFile() {
-        dir = FreshTestDir("hideout-analytics");
-        fs::create_directories(dir);
-    }
-    ~AnalyticsFile() override {
-        MainThreadDispatcher::Drain();
-        fs::remove_all(dir);
-    }
+    ~AnalyticsFile() override { MainThreadDispatcher::Drain(); }
     fs::path File() const { return dir / AnalyticsLog::kFileName; }
 
     LogCapture log;
-    fs::path dir;
+    TempDir temp{"hideout-analytics"};
+    const fs::path dir = temp.Path();
 };
 
 TEST_F(AnalyticsFile, EventsAndAppEventsAreJsonLinesOfTheirOwnKindInOrder) {

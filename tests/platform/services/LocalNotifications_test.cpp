@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/prefs/PrefsStore.h"
 #include "support/LogCapture.h"
-#include "support/TestDir.h"
+#include "support/TempDir.h"
 
 namespace hideout::test {
 namespace {
@@ -42,12 +46,10 @@ std::vector<std::string> Bodies(const LocalNotifications& service) {
 class NotificationStore : public ::testing::Test {
 protected:
     NotificationStore() {
-        dir = FreshTestDir("hideout-notifications");
         std::string error;
         prefs = PrefsStore::Open(dir, error);
         EXPECT_TRUE(prefs) << error;
     }
-    ~NotificationStore() override { fs::remove_all(dir); }
 
     std::unique_ptr<LocalNotifications> Open() {
         std::string error;
@@ -62,7 +64,8 @@ protected:
     }
 
     LogCapture log;
-    fs::path dir;
+    TempDir temp{"hideout-notifications"};
+    const fs::path dir = temp.Path();
     std::unique_ptr<PrefsStore> prefs;
 };
 
@@ -204,6 +207,46 @@ TEST_F(NotificationStore, UnderAWriteLockADueOneIsShownOnceAndMarkedWhenTheLockG
     EXPECT_EQ(service->DeliverDue(At(2030, 1, 5), show), 0);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(Open()->Scheduled().empty()) << "the held mark was never written";
+}
+
+// Another program holding the save for a second, longer than anything in a frame
+// may wait: opening reports the lock at once instead of holding up the start until it goes.
+TEST_F(NotificationStore, OpeningGivesUpOnALockHeldLongerThanPlayMayWait) {
+    prefs.reset();
+    const fs::path file = dir / PrefsStore::kFileName;
+    const struct {
+        const char* what;
+        std::function<std::string()> open;
+    } cases[] = {
+        {"the store",
+         [&] {
+             std::string error;
+             EXPECT_FALSE(PrefsStore::Open(dir, error));
+             return error;
+         }},
+        {"the notifications",
+         [&] {
+             std::string error;
+             EXPECT_FALSE(LocalNotifications::Open(dir, error)->CreateNotification());
+             return error;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::promise<void> locked;
+        std::thread holder([&] {
+            OtherConnection other(file);
+            other.Exec(
+                "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                " INSERT OR REPLACE INTO prefs VALUES('held', 1); COMMIT; BEGIN EXCLUSIVE");
+            locked.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        });
+        locked.get_future().wait();
+        const std::string error = c.open();
+        holder.join();
+        EXPECT_NE(error.find("database is locked"), std::string::npos) << error;
+    }
 }
 
 TEST_F(NotificationStore, OneLookReadsABoundedNumberAndTheRestComeNextTime) {

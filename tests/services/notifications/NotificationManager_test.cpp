@@ -13,7 +13,7 @@
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/Services.h"
 #include "support/HeadlessFixture.h"
-#include "support/TestDir.h"
+#include "support/TempDir.h"
 
 namespace hideout::test {
 namespace {
@@ -26,11 +26,7 @@ const LocalDateTime kFirstRun{2026, 2, 27, 20, 15, 0};
 // on the files the last run left, and the entry scene's objects.
 class NotificationRuns : public HeadlessFixture {
 protected:
-    NotificationRuns() { dir = FreshTestDir("hideout-reminders"); }
-    ~NotificationRuns() override {
-        EndRun();
-        fs::remove_all(dir);
-    }
+    ~NotificationRuns() override { EndRun(); }
 
     void Run(bool killedBeforeTheFlag = false, bool serviceCanKeep = true) {
         EndRun();
@@ -66,7 +62,8 @@ protected:
         store.reset();
     }
 
-    fs::path dir;
+    TempDir temp{"hideout-reminders"};
+    const fs::path dir = temp.Path();
     std::unique_ptr<PrefsStore> store;
     std::shared_ptr<LocalNotifications> service;
     std::vector<GameObject*> objects;
