@@ -124,7 +124,10 @@ TEST_F(GameRun, ADisplayThatNamesNoServerIsSaidAndTheRunGoesHeadless) {
     // X, Wayland, and both: each names a server that is not there.
     const std::pair<const char*, const char*> displays[] = {
         {":64999", ""}, {"", "hideout-no-such-wayland"}, {":64999", "hideout-no-such-wayland"}};
-    for (const auto& [x11, wayland] : displays) {
+    for (const auto& display : displays) {
+        // Named copies: a lambda may not capture a structured binding (clang).
+        const char* const x11 = display.first;
+        const char* const wayland = display.second;
         SCOPED_TRACE(std::string("DISPLAY=") + x11 + " WAYLAND_DISPLAY=" + wayland);
         const test::ChildRun run = test::RunInChild([&](std::ostream& out, std::ostream& e) {
             ::setenv("DISPLAY", x11, 1);

@@ -23,7 +23,10 @@ template <class T>
 T* FindFinal(const GameObject& object) {
     static_assert(std::is_final_v<T>, "an exact type match only finds final classes");
     for (const auto& c : object.components()) {
-        if (typeid(*c) == typeid(T) && !c->IsDestroyPending()) return static_cast<T*>(c.get());
+        const Component& component = *c;
+        if (typeid(component) == typeid(T) && !c->IsDestroyPending()) {
+            return static_cast<T*>(c.get());
+        }
     }
     return nullptr;
 }
