@@ -5,8 +5,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/BalanceReport.h"
 #include "app/Game.h"
+#include "tools/BalanceReport.h"
 
 namespace hideout {
 namespace {

@@ -12,10 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BalanceReport.h"
 #include "app/Game.h"
-#include "app/HeatmapReport.h"
-#include "app/NotificationList.h"
 #include "platform/app/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PrefsStore.h"
@@ -26,6 +23,9 @@
 #include "support/ChildRun.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
+#include "tools/BalanceReport.h"
+#include "tools/HeatmapReport.h"
+#include "tools/NotificationList.h"
 
 namespace hideout {
 namespace {

@@ -11,7 +11,8 @@ trap 'rm -rf "$work"' EXIT
 # A tree that keeps every rule, the written exceptions included.
 make_tree() {
   local src=$1
-  mkdir -p "$src"/{platform/core,framework/util,economy,services,world,round,player,ai,scenes,app}
+  mkdir -p "$src"/{platform/core,framework/util,economy,services,world,round,player,ai,scenes}
+  mkdir -p "$src"/{bot,tools,app}
   printf '#include <glm/glm.hpp>\n#include "platform/core/Math.h"\n' >"$src/platform/core/Time.cpp"
   printf '#include "platform/core/Time.h"\n' >"$src/framework/util/Helpers.h"
   printf '#include "framework/util/Helpers.h"\n#include "world/AudioManager.h"\n' \
@@ -23,7 +24,14 @@ make_tree() {
   printf '#include "player/PlayerController.h"\n#include "ai/EnemyHider.h"\n' \
     >"$src/round/GameManager.cpp"
   printf '#include "round/GameManager.h"\n' >"$src/scenes/LevelRound.cpp"
-  printf '#include "scenes/SceneList.h"\n' >"$src/app/Game.cpp"
+  printf '#include "scenes/SceneList.h"\n#include "app/Game.h"\n' >"$src/bot/BotRound.cpp"
+  printf '#include "bot/BotRound.h"\n#include "app/CommandLine.h"\n' >"$src/tools/BalanceReport.h"
+  printf '#include "app/CommandLine.h"\n' >"$src/tools/HeatmapReport.h"
+  printf '#include "app/CommandLine.h"\n' >"$src/tools/Replay.cpp"
+  printf '#include "app/CommandLine.h"\n' >"$src/tools/SaveCommand.h"
+  printf '#include "app/Game.h"\n' >"$src/tools/SaveCommand.cpp"
+  printf '#include "scenes/SceneList.h"\n#include "bot/AutoplayBot.h"\n#include "tools/Replay.h"\n' \
+    >"$src/app/Game.cpp"
 }
 
 failed=0
@@ -53,6 +61,9 @@ expect framework_is_base  framework/util/Helpers.h '#include "economy/UserData.h
 expect world_knows_player world/CameraManager.cpp '\n#include "player/Sight.h"\n' world/CameraManager.cpp:2
 expect game_knows_scenes  ai/EnemySeeker.cpp '#include "scenes/LevelRound.h"\n' ai/EnemySeeker.cpp:1
 expect scenes_know_app    scenes/LevelHud.cpp '#include "app/Game.h"\n' scenes/LevelHud.cpp:1
+expect bot_knows_tools     bot/AutoplayBot.cpp '#include "tools/Replay.h"\n' bot/AutoplayBot.cpp:1
+expect tools_know_the_run  tools/LevelValidation.cpp '#include "app/Game.h"\n' \
+  tools/LevelValidation.cpp:1
 expect folder_needs_tier  minigame/Board.cpp '#include "platform/core/Time.h"\n' minigame/
 expect stale_exception    economy/ScoreManager.cpp '#include "world/AudioManager.h"\n' \
   "exception \"economy/ScoreManager.cpp round/RoundState.h\" no longer occurs" replace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BotSkill.h"
+#include "bot/BotSkill.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSearch.h"

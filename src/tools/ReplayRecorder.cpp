@@ -1,4 +1,4 @@
-#include "app/ReplayRecorder.h"
+#include "tools/ReplayRecorder.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/AutoplayBot.h"
+#include "bot/AutoplayBot.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ai/EnemySeeker.h"
-#include "app/BotRound.h"
+#include "bot/BotRound.h"
 #include "economy/GlobalConfig.h"
 #include "platform/nav/Nav.h"
 #include "platform/prefs/PlayerPrefs.h"

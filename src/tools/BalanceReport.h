@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BotRound.h"
 #include "app/CommandLine.h"
+#include "bot/BotRound.h"
 
 namespace hideout {
 

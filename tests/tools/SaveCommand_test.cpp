@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/SaveCommand.h"
 #include "platform/prefs/PrefsStore.h"
+#include "tools/SaveCommand.h"
 
 namespace hideout {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/BalanceReport.h"
+#include "tools/BalanceReport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@
 #include <sstream>
 #include <thread>
 
-#include "app/HeatmapReport.h"
 #include "platform/app/Application.h"
 #include "scenes/CatalogFile.h"
 #include "scenes/LevelFile.h"
 #include "support/FullDisk.h"
+#include "tools/HeatmapReport.h"
 
 namespace hideout {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/BalanceReport.h"
+#include "tools/BalanceReport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,10 +11,10 @@
 #include <sstream>
 #include <thread>
 
-#include "app/WorkerPool.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/Quote.h"
 #include "platform/core/RegularFile.h"
+#include "tools/WorkerPool.h"
 
 namespace hideout {
 

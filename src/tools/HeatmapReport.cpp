@@ -1,4 +1,4 @@
-#include "app/HeatmapReport.h"
+#include "tools/HeatmapReport.h"
 
 #include <stb/stb_easy_font.h>
 
@@ -10,11 +10,11 @@
 #include <sstream>
 #include <thread>
 
-#include "app/BotRound.h"
-#include "app/WorkerPool.h"
+#include "bot/BotRound.h"
 #include "platform/core/Quote.h"
 #include "platform/core/RegularFile.h"
 #include "platform/render/PngFile.h"
+#include "tools/WorkerPool.h"
 
 namespace hideout {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/LevelValidation.h"
 #include "scenes/LevelFile.h"
+#include "tools/LevelValidation.h"
 
 namespace hideout {
 namespace {

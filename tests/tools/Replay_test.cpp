@@ -1,4 +1,4 @@
-#include "app/Replay.h"
+#include "tools/Replay.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "app/ReplayRecorder.h"
 #include "economy/StoredValues.h"
 #include "platform/app/AppSettings.h"
 #include "platform/app/Application.h"
@@ -24,6 +23,7 @@
 #include "support/ChildRun.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
+#include "tools/ReplayRecorder.h"
 
 namespace hideout {
 namespace {
