@@ -43,7 +43,9 @@ public:
     static int vSyncCount();
     static void SetVSyncCount(int count);
 
-    /// Running without a window (tests, benchmarks, the bot on a server).
+    /// Running without a window (tests, benchmarks, the bot on a server). This and the quit
+    /// request are facts of the process, kept in ProcessState, where the window and the
+    /// renderer read them without asking the application.
     static bool isHeadless();
     static void SetHeadless(bool headless);
 

@@ -11,9 +11,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/app/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/RimmedFont.h"
 #include "platform/render/UiFonts.h"
@@ -88,7 +88,7 @@ RenderSystem* RenderSystem::Find() {
 }
 
 bool RenderSystem::Attach(Window& window, std::string& error) {
-    if (Application::isHeadless()) {
+    if (ProcessState::isHeadless()) {
         error = "the app runs headless: nothing is drawn";
         return false;
     }
@@ -274,7 +274,7 @@ void RenderSystem::Draw() {
 }
 
 void RenderSystem::DrawNow() {
-    if (!_window || Application::isHeadless()) return;
+    if (!_window || ProcessState::isHeadless()) return;
     PrepareFrame();
     _window->BeginFrame();
     _device->Render(_packet, _window->sceneWidth(), _window->sceneHeight());
