@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/core/DataPath.h"
 #include "platform/core/JsonReader.h"
 #include "scenes/DataFile.h"
 
@@ -418,7 +419,7 @@ bool LoadCatalogFile(const std::string& path, CatalogData& out, std::vector<std:
 }
 
 std::string CatalogFilePath() {
-    return DataDirectory() + "/catalog.json";
+    return (ShippedDataPath() / "catalog.json").string();
 }
 
 const CatalogData& ShippedCatalog(std::string* error) {

@@ -10,6 +10,7 @@
 
 #include "platform/app/AppSettings.h"
 #include "platform/app/MainThreadDispatcher.h"
+#include "platform/core/DataPath.h"
 #include "platform/core/Debug.h"
 #include "platform/core/ProcessState.h"
 
@@ -107,10 +108,7 @@ std::filesystem::path Application::temporaryCachePath() {
 }
 
 std::filesystem::path Application::dataPath() {
-    const char* env = std::getenv("HIDEOUT_DATA_DIR");
-    const std::filesystem::path dir = env && *env ? env : "data";
-    std::error_code ignored;
-    return std::filesystem::absolute(dir, ignored);
+    return ShippedDataPath();
 }
 
 int Application::targetFrameRate() {
