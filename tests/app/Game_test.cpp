@@ -341,6 +341,8 @@ TEST_F(GameRun, InterstitialsArePacedWhileTheVideosStillPay) {
 // continue offer); whether they pay is the --ads choice alone.
 TEST_F(GameRun, TheBotsVideosPayOnlyWhenTheAdsGrantThem) {
     options.autoplay = true;
+    // One role: playing both in turn, the bot starts a lost round over instead of continuing.
+    options.role = "hide";
     options.rounds = 2;
     options.json = true;
     options.level = 4;
