@@ -12,8 +12,8 @@
 
 #include "bot/BotRound.h"
 #include "platform/core/Quote.h"
-#include "platform/core/RegularFile.h"
 #include "platform/render/PngFile.h"
+#include "tools/OutputFile.h"
 #include "tools/WorkerPool.h"
 
 namespace hideout {
@@ -205,7 +205,7 @@ int RunHeatmap(const Options& options, std::ostream& out, std::ostream& err) {
         options.out.value_or("heatmap-" + std::to_string(level) + ".png");
     if (!BotRoundsCanStart(level, level, err)) return 1;
     // Refused before the rounds, not after them.
-    if (std::string why; !IsRegularOrAbsent(file, why)) {
+    if (std::string why; !CanWriteOutput(file, why)) {
         err << "hideout: cannot write the heat map " << Quote(file.native()) << ": " << why << "\n";
         return 1;
     }
