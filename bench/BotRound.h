@@ -5,8 +5,8 @@
 #include <functional>
 #include <ostream>
 
-#include "app/AutoplayBot.h"
 #include "app/RoundReport.h"
+#include "bot/AutoplayBot.h"
 #include "platform/app/Application.h"
 #include "platform/app/Runtime.h"
 #include "platform/core/Core.h"

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <thread>
 
-#include "app/BalanceReport.h"
 #include "app/Game.h"
 #include "support/TempDir.h"
+#include "tools/BalanceReport.h"
 
 namespace hideout {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Replay.h"
-#include "app/SaveCommand.h"
+#include "tools/Replay.h"
+#include "tools/SaveCommand.h"
 
 namespace hideout {
 // The reader asks the shipped catalogue how many items a saved value may name; the fuzzer

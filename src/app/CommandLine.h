@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/BotSkill.h"
+#include "bot/BotSkill.h"
 #include "platform/services/LocalAds.h"
 
 namespace hideout {

@@ -1,10 +1,10 @@
 #include "app/Game.h"
 
-#include "app/AutoplayBot.h"
-#include "app/Replay.h"
-#include "app/ReplayRecorder.h"
 #include "app/RoundReport.h"
-#include "app/SaveCommand.h"
+#include "bot/AutoplayBot.h"
+#include "tools/Replay.h"
+#include "tools/ReplayRecorder.h"
+#include "tools/SaveCommand.h"
 
 #include "economy/GLOBAL_DATA.h"
 #include "economy/Settings.h"

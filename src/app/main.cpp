@@ -2,13 +2,13 @@
 
 #include <iostream>
 
-#include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "app/HeatmapReport.h"
-#include "app/LevelValidation.h"
-#include "app/NotificationList.h"
-#include "app/SaveCommand.h"
+#include "tools/BalanceReport.h"
+#include "tools/HeatmapReport.h"
+#include "tools/LevelValidation.h"
+#include "tools/NotificationList.h"
+#include "tools/SaveCommand.h"
 
 int main(int argc, char** argv) {
     hideout::Options options;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/core/DataPath.h"
 #include "platform/core/JsonReader.h"
 #include "scenes/DataFile.h"
 
@@ -459,7 +460,7 @@ bool LoadCatalogFile(const std::string& path, CatalogData& out, std::vector<std:
 }
 
 std::string CatalogFilePath() {
-    return DataDirectory() + "/catalog.json";
+    return (ShippedDataPath() / "catalog.json").string();
 }
 
 const CatalogData& ShippedCatalog(std::string* error) {

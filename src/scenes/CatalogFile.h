@@ -36,7 +36,7 @@ bool ParseCatalog(std::string_view text, const std::string& fileName, CatalogDat
                   std::vector<std::string>& faults);
 /// ParseCatalog on the file at `path`; a file that cannot be read is one fault.
 bool LoadCatalogFile(const std::string& path, CatalogData& out, std::vector<std::string>& faults);
-/// `<data dir>/catalog.json` (the data dir as the level files have it).
+/// `<data dir>/catalog.json`, in ShippedDataPath().
 std::string CatalogFilePath();
 
 /// The shipped catalogue, read once per run (again if the data dir changes). When it cannot be

@@ -1,20 +1,8 @@
 #include "scenes/DataFile.h"
 
-#include <cstdlib>
-
 #include "platform/core/RegularFile.h"
 
-// The build points this at the source tree's data/; a build without it looks in ./data.
-#ifndef HIDEOUT_DATA_DIR
-#define HIDEOUT_DATA_DIR "data"
-#endif
-
 namespace hideout {
-
-std::string DataDirectory() {
-    const char* env = std::getenv("HIDEOUT_DATA_DIR");
-    return env != nullptr && env[0] != '\0' ? env : HIDEOUT_DATA_DIR;
-}
 
 bool ReadDataFile(const std::string& path, std::size_t maxBytes, std::string& text,
                   std::string& error) {

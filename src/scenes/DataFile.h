@@ -7,10 +7,6 @@
 
 namespace hideout {
 
-/// The folder of the shipped data files: $HIDEOUT_DATA_DIR when set, else the one the build
-/// names (the source tree's data/), else ./data.
-std::string DataDirectory();
-
 /// Reads the whole of a shipped data file into `text`, refusing what is no plain file (a FIFO
 /// or a device would hang the reader) and anything over `maxBytes`. On failure `error` is one
 /// line starting with `path`.

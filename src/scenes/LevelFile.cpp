@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/core/DataPath.h"
 #include "platform/core/JsonReader.h"
 #include "scenes/DataFile.h"
 
@@ -627,7 +628,7 @@ Vector2 NavGridSize(const LevelGrid& grid, float cellSize, float navCellSize) {
 std::string LevelFilePath(int level) {
     char name[32];
     std::snprintf(name, sizeof name, "level_%02d.json", level);
-    return DataDirectory() + "/levels/" + name;
+    return (ShippedDataPath() / "levels" / name).string();
 }
 
 }  // namespace hideout

@@ -168,8 +168,7 @@ bool LoadLevelFile(const std::string& path, LevelData& out, std::string& error);
 bool ParseLevel(std::string_view text, const std::string& fileName, LevelData& out,
                 std::string& error);
 
-/// `<data dir>/levels/level_NN.json` for `level` 1..30; the data dir is $HIDEOUT_DATA_DIR when
-/// set and not empty, else the one the build put in.
+/// `<data dir>/levels/level_NN.json` for `level` 1..30, in ShippedDataPath().
 std::string LevelFilePath(int level);
 
 }  // namespace hideout

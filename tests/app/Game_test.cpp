@@ -12,10 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BalanceReport.h"
 #include "app/Game.h"
-#include "app/HeatmapReport.h"
-#include "app/NotificationList.h"
 #include "platform/app/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PrefsStore.h"
@@ -27,6 +24,9 @@
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "tools/BalanceReport.h"
+#include "tools/HeatmapReport.h"
+#include "tools/NotificationList.h"
 
 namespace hideout {
 namespace {
@@ -366,6 +366,8 @@ TEST_F(GameRun, InterstitialsArePacedWhileTheVideosStillPay) {
 // continue offer); whether they pay is the --ads choice alone.
 TEST_F(GameRun, TheBotsVideosPayOnlyWhenTheAdsGrantThem) {
     options.autoplay = true;
+    // One role: playing both in turn, the bot starts a lost round over instead of continuing.
+    options.role = "hide";
     options.rounds = 2;
     options.json = true;
     options.level = 4;

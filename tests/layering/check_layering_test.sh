@@ -11,8 +11,16 @@ trap 'rm -rf "$work"' EXIT
 # A tree that keeps every rule, the written exceptions included.
 make_tree() {
   local src=$1
-  mkdir -p "$src"/{platform/core,framework/util,economy,services,world,round,player,ai,scenes,app}
+  mkdir -p "$src"/platform/{core,input,render,ui,app,services}
+  mkdir -p "$src"/{framework/util,economy,services,world,round,player,ai,scenes}
+  mkdir -p "$src"/{bot,tools,app}
   printf '#include <glm/glm.hpp>\n#include "platform/core/Math.h"\n' >"$src/platform/core/Time.cpp"
+  printf '#include "platform/core/Time.h"\n#include "platform/input/Input.h"\n' \
+    >"$src/platform/render/Window.cpp"
+  printf '#include "platform/render/LabelLayout.h"\n' >"$src/platform/ui/UiRenderer.h"
+  printf '#include "platform/render/Window.h"\n#include "platform/ui/EventSystem.h"\n' \
+    >"$src/platform/app/Runtime.cpp"
+  printf '#include "platform/app/MainThreadDispatcher.h"\n' >"$src/platform/services/LocalAds.cpp"
   printf '#include "platform/core/Time.h"\n' >"$src/framework/util/Helpers.h"
   printf '#include "framework/util/Helpers.h"\n#include "world/AudioManager.h"\n' \
     >"$src/economy/UserData.cpp"
@@ -23,7 +31,14 @@ make_tree() {
   printf '#include "player/PlayerController.h"\n#include "ai/EnemyHider.h"\n' \
     >"$src/round/GameManager.cpp"
   printf '#include "round/GameManager.h"\n' >"$src/scenes/LevelRound.cpp"
-  printf '#include "scenes/SceneList.h"\n' >"$src/app/Game.cpp"
+  printf '#include "scenes/SceneList.h"\n#include "app/Game.h"\n' >"$src/bot/BotRound.cpp"
+  printf '#include "bot/BotRound.h"\n#include "app/CommandLine.h"\n' >"$src/tools/BalanceReport.h"
+  printf '#include "app/CommandLine.h"\n' >"$src/tools/HeatmapReport.h"
+  printf '#include "app/CommandLine.h"\n' >"$src/tools/Replay.cpp"
+  printf '#include "app/CommandLine.h"\n' >"$src/tools/SaveCommand.h"
+  printf '#include "app/Game.h"\n' >"$src/tools/SaveCommand.cpp"
+  printf '#include "scenes/SceneList.h"\n#include "bot/AutoplayBot.h"\n#include "tools/Replay.h"\n' \
+    >"$src/app/Game.cpp"
 }
 
 failed=0
@@ -49,10 +64,21 @@ expect() {
 expect keeps_the_rules    round/Timer.cpp '#include "economy/UserData.h"\n#include <box2d/box2d.h>\n' pass
 expect engine_knows_game  platform/core/Time.cpp '#include "economy/UserData.h"\n' platform/core/Time.cpp:3
 expect data_knows_round   economy/UserData.cpp '  #  include <ai/EnemyHider.h>\n' economy/UserData.cpp:3
+expect render_knows_app   platform/render/Window.cpp '#include "platform/app/Application.h"\n' \
+  platform/render/Window.cpp:3
+expect ui_knows_app       platform/ui/Text.cpp '#include "platform/app/Runtime.h"\n' \
+  platform/ui/Text.cpp:1
+expect core_knows_input   platform/core/Time.cpp '#include "platform/input/Input.h"\n' \
+  platform/core/Time.cpp:3
+expect engine_folder_needs_tier platform/network/Socket.cpp '#include "platform/core/Time.h"\n' \
+  platform/network/
 expect framework_is_base  framework/util/Helpers.h '#include "economy/UserData.h"\n' framework/util/Helpers.h:2
 expect world_knows_player world/CameraManager.cpp '\n#include "player/Sight.h"\n' world/CameraManager.cpp:2
 expect game_knows_scenes  ai/EnemySeeker.cpp '#include "scenes/LevelRound.h"\n' ai/EnemySeeker.cpp:1
 expect scenes_know_app    scenes/LevelHud.cpp '#include "app/Game.h"\n' scenes/LevelHud.cpp:1
+expect bot_knows_tools     bot/AutoplayBot.cpp '#include "tools/Replay.h"\n' bot/AutoplayBot.cpp:1
+expect tools_know_the_run  tools/LevelValidation.cpp '#include "app/Game.h"\n' \
+  tools/LevelValidation.cpp:1
 expect folder_needs_tier  minigame/Board.cpp '#include "platform/core/Time.h"\n' minigame/
 expect stale_exception    economy/ScoreManager.cpp '#include "world/AudioManager.h"\n' \
   "exception \"economy/ScoreManager.cpp round/RoundState.h\" no longer occurs" replace

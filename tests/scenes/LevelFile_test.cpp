@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "platform/app/Application.h"
+#include "scenes/CatalogFile.h"
 #include "scenes/LevelFile.h"
 #include "support/TempDir.h"
 
@@ -343,6 +345,28 @@ TEST(LevelFilePath, TheEnvironmentOverridesTheBuiltInDataDir) {
     }
     ScopedEnv env("HIDEOUT_DATA_DIR", "/opt/hideout");
     EXPECT_EQ(LevelFilePath(1), "/opt/hideout/levels/level_01.json");
+}
+
+// The game, the level loader and the catalogue once looked for the shipped files in folders of
+// their own (the working directory's data/ for one, the build's for the others).
+TEST(ShippedData, TheLevelsTheCatalogueAndTheDataPathAreOneFolder) {
+    struct Case {
+        const char* env;
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {nullptr, HIDEOUT_DATA_DIR},
+        {"", HIDEOUT_DATA_DIR},
+        {"/opt/hideout", "/opt/hideout"},
+        {"shipped", fs::absolute("shipped")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env ? std::string("HIDEOUT_DATA_DIR=") + c.env : "no HIDEOUT_DATA_DIR");
+        ScopedEnv env("HIDEOUT_DATA_DIR", c.env);
+        EXPECT_EQ(Application::dataPath(), c.folder);
+        EXPECT_EQ(LevelFilePath(12), (c.folder / "levels" / "level_12.json").string());
+        EXPECT_EQ(CatalogFilePath(), (c.folder / "catalog.json").string());
+    }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 #include "platform/app/AppSettings.h"
 #include "platform/app/MainThreadDispatcher.h"
+#include "platform/core/DataPath.h"
 #include "platform/core/Debug.h"
+#include "platform/core/ProcessState.h"
 
 extern char** environ;
 
@@ -22,8 +24,6 @@ struct AppState {
     int targetFrameRate = AppSettings::kDefaultTargetFrameRate;
     int refreshRate = AppSettings::kDefaultRefreshRate;
     int vSyncCount = 0;
-    bool headless = false;
-    bool quitRequested = false;
     std::function<bool(const std::string&)> urlOpener;
 };
 
@@ -108,10 +108,7 @@ std::filesystem::path Application::temporaryCachePath() {
 }
 
 std::filesystem::path Application::dataPath() {
-    const char* env = std::getenv("HIDEOUT_DATA_DIR");
-    const std::filesystem::path dir = env && *env ? env : "data";
-    std::error_code ignored;
-    return std::filesystem::absolute(dir, ignored);
+    return ShippedDataPath();
 }
 
 int Application::targetFrameRate() {
@@ -134,20 +131,20 @@ void Application::SetVSyncCount(int count) {
 }
 
 bool Application::isHeadless() {
-    return State().headless;
+    return ProcessState::isHeadless();
 }
 void Application::SetHeadless(bool headless) {
-    State().headless = headless;
+    ProcessState::SetHeadless(headless);
 }
 
 void Application::Quit() {
-    State().quitRequested = true;
+    ProcessState::RequestQuit();
 }
 bool Application::isQuitRequested() {
-    return State().quitRequested;
+    return ProcessState::isQuitRequested();
 }
 void Application::CancelQuit() {
-    State().quitRequested = false;
+    ProcessState::CancelQuit();
 }
 
 namespace {
@@ -172,7 +169,7 @@ void Application::OpenURL(const std::string& url, std::function<void()> onFailur
     AppState& state = State();
     if (state.urlOpener) {
         if (!state.urlOpener(url)) Failed(onFailure);
-    } else if (state.headless) {
+    } else if (ProcessState::isHeadless()) {
         Debug::Log("would open " + url);
     } else {
         SpawnOpener(url, std::move(onFailure));
@@ -185,6 +182,7 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
 
 void Application::Reset() {
     State() = AppState{};
+    ProcessState::Reset();
 }
 
 }  // namespace hideout

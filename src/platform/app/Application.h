@@ -29,8 +29,8 @@ public:
     /// Where the app may keep files it can lose: $XDG_CACHE_HOME/hideout (an absolute
     /// $XDG_CACHE_HOME only), else ~/.cache/hideout; empty with no HOME either.
     static std::filesystem::path temporaryCachePath();
-    /// The folder of the files shipped with the game: $HIDEOUT_DATA_DIR, else "data" in the
-    /// working directory; absolute.
+    /// The folder of the files shipped with the game (the levels, the item catalogue); see
+    /// ShippedDataPath(), which the level and catalogue loaders read too.
     static std::filesystem::path dataPath();
 
     /// Frames per second the loop aims for; -1 means as fast as vsync allows.
@@ -43,7 +43,9 @@ public:
     static int vSyncCount();
     static void SetVSyncCount(int count);
 
-    /// Running without a window (tests, benchmarks, the bot on a server).
+    /// Running without a window (tests, benchmarks, the bot on a server). This and the quit
+    /// request are facts of the process, kept in ProcessState, where the window and the
+    /// renderer read them without asking the application.
     static bool isHeadless();
     static void SetHeadless(bool headless);
 

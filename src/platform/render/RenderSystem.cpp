@@ -10,13 +10,13 @@
 #include <cfloat>
 #include <cmath>
 
-#include "platform/app/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/RimmedFont.h"
+#include "platform/render/UiFont.h"
 #include "platform/render/Window.h"
-#include "platform/ui/UiFont.h"
 
 namespace hideout {
 
@@ -67,7 +67,7 @@ RenderSystem* RenderSystem::Find() {
 }
 
 bool RenderSystem::Attach(Window& window, std::string& error) {
-    if (Application::isHeadless()) {
+    if (ProcessState::isHeadless()) {
         error = "the app runs headless: nothing is drawn";
         return false;
     }
@@ -272,7 +272,7 @@ void RenderSystem::Draw() {
 }
 
 void RenderSystem::DrawNow() {
-    if (!_window || Application::isHeadless()) return;
+    if (!_window || ProcessState::isHeadless()) return;
     PrepareFrame();
     _window->BeginFrame();
     _device->Render(_packet, _window->sceneWidth(), _window->sceneHeight());

@@ -7,7 +7,7 @@
 
 #include "platform/render/FramePacket.h"
 #include "platform/render/LabelLayout.h"
-#include "platform/ui/UiFont.h"
+#include "platform/render/UiFont.h"
 
 struct ImDrawList;
 struct ImFont;

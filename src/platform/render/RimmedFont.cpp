@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "platform/ui/UiFont.h"
+#include "platform/render/UiFont.h"
 
 namespace hideout {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/app/Application.h"
+#include "platform/core/ProcessState.h"
 #include "platform/input/Screen.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
@@ -142,7 +142,7 @@ bool Window::SetFullscreen(bool on) {
 void Window::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         _closeRequested = true;
-        Application::Quit();
+        ProcessState::RequestQuit();
         return;
     }
     if (event.type == SDL_KEYDOWN && event.key.windowID == _windowId &&
@@ -158,7 +158,7 @@ void Window::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_CLOSE:
             _closeRequested = true;
-            Application::Quit();
+            ProcessState::RequestQuit();
             break;
         default:
             break;

@@ -59,7 +59,7 @@ public:
     Window& operator=(const Window&) = delete;
 
     /// Follows resizes of this window and turns a close request (or SDL_QUIT) into
-    /// Application::Quit. Events of other windows are ignored.
+    /// a quit request (ProcessState). Events of other windows are ignored.
     void HandleEvent(const SDL_Event& event);
     /// The window's place and client size in screen units, as it was last shown windowed
     /// (while on the whole screen: the place it goes back to).

@@ -4,7 +4,7 @@
 
 #include "platform/input/Screen.h"
 #include "platform/render/Render.h"
-#include "platform/ui/UiFont.h"
+#include "platform/render/UiFont.h"
 #include "support/HeadlessFixture.h"
 
 namespace hideout::test {

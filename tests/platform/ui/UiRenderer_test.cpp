@@ -6,8 +6,8 @@
 #include <optional>
 #include <ostream>
 
+#include "platform/render/UiFont.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/UiFont.h"
 #include "platform/ui/UiTestSupport.h"
 
 namespace hideout::test {

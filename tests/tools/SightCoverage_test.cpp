@@ -1,4 +1,4 @@
-#include "app/SightCoverage.h"
+#include "tools/SightCoverage.h"
 
 #include <gtest/gtest.h>
 #define STB_IMAGE_IMPLEMENTATION
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/HeatmapReport.h"
 #include "platform/app/Application.h"
+#include "tools/HeatmapReport.h"
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"

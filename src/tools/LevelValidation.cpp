@@ -1,4 +1,4 @@
-#include "app/LevelValidation.h"
+#include "tools/LevelValidation.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/SaveCommand.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/TempDir.h"
+#include "tools/SaveCommand.h"
 
 namespace hideout {
 namespace {

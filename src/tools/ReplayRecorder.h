@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Replay.h"
+#include "tools/Replay.h"
 
 namespace hideout {
 

@@ -1,4 +1,4 @@
-#include "app/BotRound.h"
+#include "bot/BotRound.h"
 
 #include <nlohmann/json.hpp>
 #include <sstream>

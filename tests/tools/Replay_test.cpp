@@ -1,4 +1,4 @@
-#include "app/Replay.h"
+#include "tools/Replay.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "app/ReplayRecorder.h"
 #include "economy/StoredValues.h"
 #include "platform/app/AppSettings.h"
 #include "platform/app/Application.h"
@@ -21,9 +20,11 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/services/LocalAnalytics.h"
 #include "support/ChildRun.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
+#include "tools/ReplayRecorder.h"
 
 namespace hideout {
 namespace {
@@ -237,6 +238,25 @@ TEST_F(ReplayRun, EveryBalanceTheStoreHoldsIsRecordedAsPlayedAndReplays) {
         EXPECT_EQ(PlayBack(file), lines) << err.str();
         EXPECT_EQ(code, 0);
     }
+}
+
+// The install's id is the player's, not the run's: a recording passed on names no install, and
+// plays the same without it.
+TEST_F(ReplayRun, ARecordingCarriesNoInstallIdAndPlaysTheSameWithoutIt) {
+    {
+        std::string error;
+        auto save = PrefsStore::Open(dir / "save", error);
+        ASSERT_TRUE(save) << error;
+        save->SetInt(LocalAnalytics::kInstanceIdHighKey, 0x12345678);
+        save->SetInt(LocalAnalytics::kInstanceIdLowKey, 0x0badcafe);
+        save->SetInt("Token", 77);
+    }
+    const std::string lines = Record(Bot(2, 3));
+    const std::string recording = Read(file);
+    EXPECT_EQ(recording.find("Analytics_Instance"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\nsaved Token 77\n"), std::string::npos) << recording;
+    EXPECT_EQ(PlayBack(file), lines) << err.str();
+    EXPECT_EQ(code, 0);
 }
 
 TEST(ReplaySaved, TakesEveryStoredValueAndNoCountPastItsMost) {

@@ -1,4 +1,4 @@
-#include "app/SightCoverage.h"
+#include "tools/SightCoverage.h"
 
 #include <cmath>
 #include <iomanip>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BotSkill.h"
+#include "bot/BotSkill.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSearch.h"
@@ -19,8 +19,9 @@ namespace hideout {
 /// In Hide it keeps out of the seeker's reach, breaking its line of sight, and frees caged
 /// hiders when the seeker is far; in Seek it runs to the freshest dust cloud or footprint,
 /// else wanders the arena. It takes the currency button's video once a scene, buys its role's
-/// boost in about half the rounds, and when lost tries the continue offer, then the revive,
-/// then restarts; a cleared round goes on to Next. Videos end as the ad service decides.
+/// boost in about half the rounds, and when lost in its one role tries the continue offer, then
+/// the revive, then restarts (playing both in turn, it restarts at once, so the next round is
+/// the other role); a cleared round goes on to Next. Videos end as the ad service decides.
 /// A novice plays the round as a first-time player: late, short-sighted and a little wobbly.
 class AutoplayBot {
 public:

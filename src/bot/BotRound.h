@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/BotSkill.h"
+#include "bot/BotSkill.h"
 
 namespace hideout {
 

@@ -1,4 +1,4 @@
-#include "app/HeatmapReport.h"
+#include "tools/HeatmapReport.h"
 
 #include <stb/stb_easy_font.h>
 
@@ -10,11 +10,11 @@
 #include <sstream>
 #include <thread>
 
-#include "app/BotRound.h"
-#include "app/WorkerPool.h"
+#include "bot/BotRound.h"
 #include "platform/core/Quote.h"
-#include "platform/core/RegularFile.h"
 #include "platform/render/PngFile.h"
+#include "tools/OutputFile.h"
+#include "tools/WorkerPool.h"
 
 namespace hideout {
 
@@ -205,7 +205,7 @@ int RunHeatmap(const Options& options, std::ostream& out, std::ostream& err) {
         options.out.value_or("heatmap-" + std::to_string(level) + ".png");
     if (!BotRoundsCanStart(level, level, err)) return 1;
     // Refused before the rounds, not after them.
-    if (std::string why; !IsRegularOrAbsent(file, why)) {
+    if (std::string why; !CanWriteOutput(file, why)) {
         err << "hideout: cannot write the heat map " << Quote(file.native()) << ": " << why << "\n";
         return 1;
     }

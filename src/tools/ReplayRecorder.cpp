@@ -1,4 +1,4 @@
-#include "app/ReplayRecorder.h"
+#include "tools/ReplayRecorder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,8 +8,18 @@
 #include "platform/core/Quote.h"
 #include "platform/core/RegularFile.h"
 #include "platform/input/InputEventText.h"
+#include "platform/services/LocalAnalytics.h"
 
 namespace hideout {
+
+namespace {
+// The install's id is the player's, not the run's: a recording is passed on, and the replay
+// makes an id of its own (from the system's randomness, not the game's) without a frame
+// changing.
+bool KeptInRecording(const std::string& key) {
+    return key != LocalAnalytics::kInstanceIdHighKey && key != LocalAnalytics::kInstanceIdLowKey;
+}
+}  // namespace
 
 std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::filesystem::path& path,
                                                        const ReplayStart& start,
@@ -36,6 +46,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::filesystem::pa
                        .append(" ")
                        .append(std::to_string(start.screenHeight)));
     for (const auto& [key, value] : start.saved) {
+        if (!KeptInRecording(key)) continue;
         recorder->Line(std::string("saved ")
                            .append(Replay::EscapeKey(key))
                            .append(" ")

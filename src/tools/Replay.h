@@ -30,7 +30,7 @@ struct ReplayStart {
     bool shop = false;
     int screenWidth = 540;
     int screenHeight = 960;
-    /// Every saved value the run started from, by key.
+    /// Every saved value the run started from, by key (in a recording, all but the install's id).
     std::vector<std::pair<std::string, int>> saved;
 };
 

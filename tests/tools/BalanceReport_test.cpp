@@ -1,4 +1,4 @@
-#include "app/BalanceReport.h"
+#include "tools/BalanceReport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,13 @@
 #include <sstream>
 #include <thread>
 
-#include "app/HeatmapReport.h"
 #include "platform/app/Application.h"
+#include "platform/core/Quote.h"
 #include "scenes/CatalogFile.h"
 #include "scenes/LevelFile.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
+#include "tools/HeatmapReport.h"
 
 namespace hideout {
 namespace {
@@ -271,6 +272,60 @@ TEST_F(BalanceRun, BrokenDataIsSaidOnceAndNothingIsPlayedOrWritten) {
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_FALSE(std::filesystem::exists(*options.out));
+    }
+}
+
+// The run ends by naming the chart's file: after the table, or on stderr beside JSON lines,
+// which stay JSON alone.
+TEST_F(BalanceRun, ALastLineNamesTheChartsFile) {
+    const std::string named =
+        "hideout: chart of both skills in " + Quote(options.out->native()) + "\n";
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "--json" : "table");
+        options.json = json;
+        const std::string table = Run();
+        ASSERT_EQ(code, 0) << err.str();
+        EXPECT_EQ(
+            json ? err.str() : table.substr(table.size() - std::min(table.size(), named.size())),
+            named)
+            << table << err.str();
+        if (!json) continue;
+        std::istringstream lines(table);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    }
+}
+
+// An output that cannot be made is said, with its reason, before any round is played: the
+// write alone would say only "No such file or directory" once every round had been played.
+TEST_F(BalanceRun, AnOutputThatCannotBeWrittenIsOneLineSayingWhy) {
+    std::ofstream(dir / "plain") << "a file, not a folder";
+    struct Case {
+        const char* name;
+        std::filesystem::path out;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"no folder", dir / "missing" / "x", "no folder " + Quote((dir / "missing").native())},
+        {"a file for a folder", dir / "plain" / "x",
+         Quote((dir / "plain").native()) + " is not a folder"},
+    };
+    for (const Case& c : cases) {
+        for (const bool heatmap : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (heatmap ? ", heat map" : ", chart"));
+            options.out = c.out;
+            options.balance = !heatmap;
+            options.heatmap.reset();
+            if (heatmap) options.heatmap = 1;
+            std::ostringstream out;
+            err.str("");
+            code = heatmap ? RunHeatmap(options, out, err) : RunBalance(options, out, err, false);
+            EXPECT_EQ(code, 1);
+            EXPECT_EQ(out.str(), "");
+            const std::string said = err.str();
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        }
     }
 }
 

@@ -1,13 +1,17 @@
-#include "app/AutoplayBot.h"
+#include "bot/AutoplayBot.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ai/EnemySeeker.h"
-#include "app/BotRound.h"
+#include "app/Game.h"
+#include "bot/BotRound.h"
 #include "economy/GlobalConfig.h"
 #include "platform/nav/Nav.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -141,6 +145,38 @@ TEST(NoviceBot, PlaysOtherRoundsThanTheSkilledBotAndTheSameOnesForTheSameSeed) {
         }
     }
     EXPECT_GE(otherEnds, 4) << "of 6 rounds";
+}
+
+// Playing both roles in turn, the second round is Seek whatever became of the first: a lost
+// Hide round used to be continued by an offer and told as a second Hide round, its catches
+// carried on. Seeds whose first round is won and seeds whose first round is lost.
+TEST(AlternatingBot, PlaysHideThenSeekWhetherTheHideRoundIsWonOrLost) {
+    std::set<std::string> firstResults;
+    for (const uint32_t seed : {1u, 7u, 13u, 21u}) {
+        SCOPED_TRACE(seed);
+        Options options;
+        options.headless = true;
+        options.autoplay = true;
+        options.json = true;
+        options.rounds = 2;
+        options.seed = seed;
+        options.level = 1;
+        RunHooks hooks;
+        hooks.fresh = true;
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunGame(options, out, err, hooks), 0) << err.str();
+        std::istringstream lines(out.str());
+        std::vector<nlohmann::json> rounds;
+        for (std::string line; std::getline(lines, line);)
+            rounds.push_back(nlohmann::json::parse(line));
+        ASSERT_EQ(rounds.size(), 3u) << out.str();
+        EXPECT_EQ(rounds[0]["role"], "hide") << out.str();
+        EXPECT_EQ(rounds[1]["role"], "seek") << out.str();
+        firstResults.insert(rounds[0]["result"].get<std::string>());
+    }
+    // The table holds both kinds of first round, or it shows nothing.
+    EXPECT_EQ(firstResults, (std::set<std::string>{"lost", "won"}));
 }
 
 }  // namespace

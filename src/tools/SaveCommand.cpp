@@ -1,4 +1,4 @@
-#include "app/SaveCommand.h"
+#include "tools/SaveCommand.h"
 
 #include <ostream>
 #include <string>

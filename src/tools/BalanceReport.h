@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BotRound.h"
 #include "app/CommandLine.h"
+#include "bot/BotRound.h"
 
 namespace hideout {
 
@@ -33,9 +33,10 @@ struct BalanceRow {
 /// The --balance tool: plays the bot at `options.skill` and at the other skill on
 /// `options.firstLevel`..`lastLevel` in both roles for seeds 1..N (`options.seeds`, default
 /// 10), `options.jobs` processes at once (default: the cores), prints the table (or JSON lines)
-/// of `options.skill` to `out`, writes the chart of both skills, and shows progress on `err`
-/// when `progress` is set. Returns the exit code: 1 when interrupted (after printing what was
-/// done) or when a file could not be written.
+/// of `options.skill` to `out`, writes the chart of both skills and names its file in a last
+/// line (on `err` with --json), and shows progress on `err` when `progress` is set. Returns the
+/// exit code: 1 when interrupted (after printing what was done) or when a file could not be
+/// written.
 int RunBalance(const Options& options, std::ostream& out, std::ostream& err, bool progress);
 
 /// Sums rounds (in job order: level, then role hide before seek, then seed) into rows of

@@ -1,4 +1,4 @@
-#include "app/WorkerPool.h"
+#include "tools/WorkerPool.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "app/WorkerPool.h"
+#include "tools/WorkerPool.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

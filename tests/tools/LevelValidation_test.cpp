@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/LevelValidation.h"
 #include "scenes/LevelFile.h"
 #include "support/TempDir.h"
+#include "tools/LevelValidation.h"
 
 namespace hideout {
 namespace {

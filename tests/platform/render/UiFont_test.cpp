@@ -1,4 +1,4 @@
-#include "platform/ui/UiFont.h"
+#include "platform/render/UiFont.h"
 
 #include <gtest/gtest.h>
 

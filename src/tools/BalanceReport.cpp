@@ -1,4 +1,4 @@
-#include "app/BalanceReport.h"
+#include "tools/BalanceReport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,10 +11,10 @@
 #include <sstream>
 #include <thread>
 
-#include "app/WorkerPool.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/Quote.h"
-#include "platform/core/RegularFile.h"
+#include "tools/OutputFile.h"
+#include "tools/WorkerPool.h"
 
 namespace hideout {
 
@@ -259,7 +259,7 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err, boo
         options.jobs.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     const std::filesystem::path chart = options.out.value_or("balance.svg");
     // Refused before the rounds, not after them.
-    if (std::string why; !IsRegularOrAbsent(chart, why)) {
+    if (std::string why; !CanWriteOutput(chart, why)) {
         err << "hideout: cannot write the chart " << Quote(chart.native()) << ": " << why << "\n";
         return 1;
     }
@@ -324,6 +324,10 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err, boo
     if (std::string error; !ReplaceFile(chart, BalanceChart(both, seeds), error)) {
         err << "hideout: " << error << "\n";
         code = 1;
+    } else {
+        // Beside the table; with --json beside the lines, which stay JSON alone.
+        (options.json ? err : out)
+            << "hideout: chart of both skills in " << Quote(chart.native()) << "\n";
     }
     if (failed > 0) {
         err << "hideout: " << failed << " round" << (failed == 1 ? "" : "s")

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/SightCoverage.h"
 #include "scenes/LevelFile.h"
+#include "tools/SightCoverage.h"
 
 namespace hideout {
 

@@ -1,4 +1,4 @@
-#include "app/AutoplayBot.h"
+#include "bot/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -266,6 +266,9 @@ void AutoplayBot::Step() {
 }
 
 const char* AutoplayBot::LossChoice() const {
+    // Playing both roles in turn, the lost round is the one this role gets: an offer would go
+    // on in the same role, so the level starts over and the next round is the other one.
+    if (_role.empty()) return "Canvas/EndPanel/RestartButton";
     // A person tries the continue offer of their role, then the revive, then starts over;
     // each refused video leaves the panel up for the next choice.
     const char* choices[] = {"Canvas/EndPanel/Offers/IgnoredWallButton",

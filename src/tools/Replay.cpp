@@ -1,4 +1,4 @@
-#include "app/Replay.h"
+#include "tools/Replay.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,11 +6,11 @@
 #include <set>
 
 #include "app/CommandLine.h"
-#include "app/SaveCommand.h"
 #include "platform/app/AppSettings.h"
 #include "platform/core/Quote.h"
 #include "platform/core/RegularFile.h"
 #include "platform/input/InputEventText.h"
+#include "tools/SaveCommand.h"
 
 namespace hideout {
 

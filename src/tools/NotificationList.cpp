@@ -1,4 +1,4 @@
-#include "app/NotificationList.h"
+#include "tools/NotificationList.h"
 
 #include <nlohmann/json.hpp>
 #include <ostream>
