@@ -1,4 +1,5 @@
 #include "scenes/UiKit.h"
+#include "scenes/ChildObject.h"
 
 #include <algorithm>
 
@@ -6,14 +7,6 @@
 #include "world/SoundManager.h"
 
 namespace hideout::UiKit {
-
-namespace {
-GameObject& Child(GameObject& parent, const std::string& name) {
-    GameObject& o = GameObject::Create(name);
-    o.transform().SetParent(&parent.transform(), false);
-    return o;
-}
-}  // namespace
 
 RectTransform& Place(GameObject& object, GameObject& parent, const Vector2& anchor,
                      const Vector2& position, const Vector2& size) {
@@ -38,7 +31,7 @@ RectTransform& Fill(GameObject& object, GameObject& parent) {
 }
 
 GameObject& Panel(GameObject& parent, const std::string& name, float backdropAlpha) {
-    GameObject& panel = Child(parent, name);
+    GameObject& panel = hideout::Child(parent, name);
     Fill(panel, parent);
     if (backdropAlpha > 0.0f) {
         Image& backdrop = panel.AddComponent<Image>();
@@ -49,7 +42,7 @@ GameObject& Panel(GameObject& parent, const std::string& name, float backdropAlp
 
 Text& Label(GameObject& parent, const std::string& name, const std::string& text,
             const Vector2& anchor, const Vector2& position, float fontSize, const Vector2& size) {
-    GameObject& o = Child(parent, name);
+    GameObject& o = hideout::Child(parent, name);
     Place(o, parent, anchor, position, size);
     Text& label = o.AddComponent<Text>();
     label.SetText(text);
@@ -67,7 +60,7 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
 GameObject& TextButton(GameObject& parent, const std::string& name, const std::string& caption,
                        const Vector2& anchor, const Vector2& position, const Vector2& size,
                        const Vector4& color, std::function<void()> onClick) {
-    GameObject& o = Child(parent, name);
+    GameObject& o = hideout::Child(parent, name);
     Place(o, parent, anchor, position, size);
     Image& face = o.AddComponent<Image>();
     face.SetSprite(Sprite::MakeRounded(name, std::min(size.x, size.y) * 0.3f));
@@ -84,7 +77,7 @@ GameObject& TextButton(GameObject& parent, const std::string& name, const std::s
 
 Image& Picture(GameObject& parent, const std::string& name, Sprite sprite, const Vector2& anchor,
                const Vector2& position, const Vector2& size, const Vector4& color) {
-    GameObject& o = Child(parent, name);
+    GameObject& o = hideout::Child(parent, name);
     Place(o, parent, anchor, position, size);
     Image& image = o.AddComponent<Image>();
     image.SetSprite(std::move(sprite));
