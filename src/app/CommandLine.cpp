@@ -12,6 +12,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "economy/Settings.h"
 #include "economy/UserData.h"
 #include "platform/app/AppSettings.h"
 #include "platform/core/Quote.h"
@@ -393,9 +394,12 @@ bool Refuse(std::string_view option, const std::string& text, std::ostream& err)
 
 bool ReadWords(const CLI::App& app, const Given& given, Options& options, std::ostream& err) {
     if (app.count("--msaa")) {
-        if (given.msaa != "0" && given.msaa != "2" && given.msaa != "4" && given.msaa != "8")
-            return Refuse("--msaa", given.msaa, err);
-        options.msaa = given.msaa[0] - '0';
+        // The sample counts the game offers, written as whole numbers.
+        const int* offered = std::ranges::find_if(settings::kMsaaSamples, [&](int samples) {
+            return std::to_string(samples) == given.msaa;
+        });
+        if (offered == std::end(settings::kMsaaSamples)) return Refuse("--msaa", given.msaa, err);
+        options.msaa = *offered;
     }
     if (app.count("--role")) {
         if (given.role != "hide" && given.role != "seek") return Refuse("--role", given.role, err);

@@ -11,6 +11,7 @@
 #include "economy/StoredValues.h"
 #include "framework/ui/NoticeBar.h"
 
+#include <algorithm>
 #include <csignal>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -105,7 +106,8 @@ WindowSettings PictureSettings(const Options& options, PrefsStore& store) {
     WindowSettings settings;
     // A stored value outside the choices (an edited store) means the default.
     const int msaa = store.GetInt(kMsaaKey, WindowSettings::kAutoSamples);
-    if (msaa == 0 || msaa == 2 || msaa == 4 || msaa == 8) settings.msaaSamples = msaa;
+    if (std::ranges::find(settings::kMsaaSamples, msaa) != std::end(settings::kMsaaSamples))
+        settings.msaaSamples = msaa;
     const int percent = store.GetInt(kRenderScaleKey, 100);
     if (percent >= 25 && percent <= 100) settings.renderScale = static_cast<float>(percent) / 100;
     return settings;

@@ -28,7 +28,7 @@ struct BrokenCatalog {
 const BrokenCatalog kBrokenCatalogs[] = {
     {"skin_reads_as_seeker.json", "6:23",
      "skins[1] \"look\" \"body\" \"#e02020\" is red, which reads as the seeker"},
-    // Each coordinate within 3, the part 3.54 units out.
+    // Each coordinate within 3, yet the shape stands 3.54 units from the origin.
     {"hat_part_too_far.json", "10:56",
      "hats[0] \"look\" \"shapes\"[0] \"position\" lies 3.53553 units from the item's origin"},
     {"pet_part_too_far.json", "14:58",
